@@ -1,0 +1,30 @@
+// The command line of `tether`: parsed into options, or a usage error.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;  // empty: $XDG_DATA_HOME/tether
+    long frames = -1;     // -1: until the window closes
+    std::optional<unsigned> seed;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    int level = 0;  // 0: the saved level
+    std::string script;
+    std::string screenshot;
+    std::string services;
+    std::string contentDir;
+    bool checkContent = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // non-empty: print the usage and exit 2
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();

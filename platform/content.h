@@ -1,0 +1,111 @@
+// Content loading: object trees from JSON under the content folder. Resources are addressed
+// by path ("Levels/Level1" is content/Levels/Level1.json) and kept as inactive templates.
+//
+// File format (scenes, levels, templates alike), one object:
+//   { "name", "tag", "layer", "active", "position", "rotation" (Euler degrees), "scale",
+//     "components": [ { "type": "ClassName", "enabled": true, <designer fields> } ],
+//     "children": [ ... ] }
+// or a template placed by path, with overrides of its objects by path inside it:
+//   { "template": "Characters/Hero", "name", "position", ..., 
+//     "overrides": { "": { "Hero": { "speed": 12 } }, "Chest": { "active": false } } }
+// Links are paths from the file's (or template's) root: "" is none, "." the root, "A/B" below
+// it; a link to a component takes the first component of that class on the object.
+// Load errors name the file, the object path and the field; a file with errors loads nothing.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class World;
+class Object;
+class Component;
+
+struct LoadError {
+    std::string file;
+    std::string objectPath;
+    std::string field;
+    std::string message;
+    std::string text() const;
+};
+
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    template <class T>
+    void Add() {
+        _factories[std::string(T::kTypeName)] = [] { return std::make_unique<T>(); };
+    }
+    std::unique_ptr<Component> Create(std::string_view type) const;
+    bool Has(std::string_view type) const { return _factories.count(std::string(type)) > 0; }
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, Factory, std::less<>> _factories;
+};
+
+// Layer names and the layer collision matrix, from content/settings/layers.json when present.
+class LayerTable {
+public:
+    LayerTable();
+    int NameToLayer(std::string_view name) const;  // -1 when unknown
+    std::string LayerToName(int layer) const;
+    uint32_t GetMask(std::initializer_list<std::string_view> names) const;
+    bool Collides(int a, int b) const { return (_matrix[a & 31] >> (b & 31)) & 1u; }
+    void SetCollides(int a, int b, bool on);
+    void Set(int layer, std::string name);
+    static constexpr int kDefault = 0;
+    static constexpr int kIgnoreRaycast = 2;
+
+private:
+    std::string _names[32];
+    uint32_t _matrix[32];
+};
+
+class Content {
+public:
+    explicit Content(World& world);
+    ~Content();
+
+    void setRoot(std::filesystem::path root);
+    const std::filesystem::path& root() const { return _root; }
+    ComponentRegistry& registry() { return _registry; }
+    LayerTable& layers() { return _layers; }
+
+    // The template at a resource path, loaded once and kept inactive; nullptr when it is
+    // missing or has errors (each logged with file, object path and field).
+    Object* Load(std::string_view resourcePath);
+    // Builds the tree of a file under parent (nullptr: a new scene root), with its creation
+    // steps run if the place is active. Returns nullptr and fills errors on failure.
+    Object* BuildFile(const std::filesystem::path& file, Object* parent, std::vector<LoadError>& errors);
+    // Builds a tree from JSON text (tests, fuzzing); "where" names it in errors.
+    Object* BuildText(std::string_view json, std::string_view where, Object* parent,
+                      std::vector<LoadError>& errors);
+    // Every error of the loaded templates since the last call.
+    std::vector<LoadError> takeErrors();
+    void clearCache();
+
+    // For the loader: a parsed file, cached; and a tree built from JSON under parent.
+    std::shared_ptr<const nlohmann::json> parsedFile(const std::filesystem::path& file, const std::string& name,
+                                                     std::vector<LoadError>& errors);
+    Object* buildTree(const nlohmann::json& j, const std::string& fileName, Object* parent,
+                      std::vector<LoadError>& errors);
+
+private:
+    struct Impl;
+    World& _world;
+    std::filesystem::path _root;
+    ComponentRegistry _registry;
+    LayerTable _layers;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+// The world: every object, the frame loop and the per-world services (time, tasks, tweens,
+// content, scenes and the engine systems such as physics and rendering).
+//
+// Frame order (Frame()):
+//   1. time advances; systems sample input (System::BeginFrame)
+//   2. Start of every component that became active since the last frame and has not started
+//   3. fixed steps: FixedUpdate hooks, then each system's FixedStep (physics steps and
+//      dispatches its queued events there)
+//   4. due async tasks resume
+//   5. Update hooks in start order, then tweens advance
+//   6. due timed routines resume
+//   7. LateUpdate hooks, then System::LateFrame
+//   8. System::Draw
+//   9. objects and components destroyed during the frame go: OnDisable, OnDestroy, memory
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/scene.h"
+#include "platform/tasks.h"
+#include "platform/time.h"
+
+namespace engine {
+
+class TweenEngine;
+class Content;
+class SceneManager;
+
+// An engine service attached to a world (physics, rendering, input, audio, ...).
+class System {
+public:
+    virtual ~System() = default;
+    virtual void BeginFrame() {}
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void LateFrame() {}
+    virtual void Draw() {}
+    virtual void EndFrame() {}
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    HandleTable& handles() { return _handles; }
+    const HandleTable& handles() const { return _handles; }
+    Time& time() { return _time; }
+    const Time& time() const { return _time; }
+    TaskScheduler& tasks() { return *_tasks; }
+    TweenEngine& tweens() { return *_tweens; }
+    Content& content() { return *_content; }
+    SceneManager& scenes() { return *_scenes; }
+
+    // Objects. A new object is a scene root unless a parent is given.
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    // Deep copy of a tree (components through their field lists, links inside the tree remapped
+    // into the copy). The copy keeps the source's local placement under the parent.
+    Object* Instantiate(const Object& source, Object* parent = nullptr);
+    Object* Instantiate(const Object& source, Object* parent, Vector3 worldPosition, Quaternion worldRotation);
+    void Destroy(Object* obj);
+    void Destroy(Component* c);
+    // At once, hooks included; for loaders and teardown, never from game code mid-frame.
+    void DestroyImmediate(Object* obj) { if (obj) destroyNow(obj); }
+    // Scene roots survive the next scene loads.
+    void DontDestroyOnLoad(Object* obj);
+
+    const std::vector<std::unique_ptr<Object>>& roots() const { return _roots; }
+    template <class T>
+    T* FindObjectOfType() const {
+        T* found = nullptr;
+        for (auto& r : _roots) {
+            if (!r->activeInHierarchy()) continue;
+            r->visitDepthFirst(false, [&](const Object& o) {
+                found = o.GetComponent<T>();
+                return found == nullptr;
+            });
+            if (found) break;
+        }
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& r : _roots) {
+            if (!r->activeInHierarchy()) continue;
+            r->visitDepthFirst(false, [&](const Object& o) {
+                for (auto* t : o.GetComponents<T>()) out.push_back(t);
+                return true;
+            });
+        }
+        return out;
+    }
+    // Object by path from a root, "Root/Child"; inactive ones too.
+    Object* FindByPath(std::string_view path) const;
+
+    // Systems, in the order they were added.
+    template <class T, class... Args>
+    T* AddSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = s.get();
+        _systemIndex[std::type_index(typeid(T))] = raw;
+        _systems.push_back(std::move(s));
+        return raw;
+    }
+    template <class T>
+    T* system() const {
+        auto it = _systemIndex.find(std::type_index(typeid(T)));
+        return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // One frame of realDelta seconds (the headless loop passes exactly 1/60).
+    void Frame(float realDelta);
+    // Application pause and resume reach every component on an active object.
+    void SendApplicationPause(bool paused);
+
+    // The hidden inactive holder of loaded resources (templates); never searched or started.
+    Object* assetRoot() const { return _assetRoot; }
+    // Scene the next created roots belong to.
+    void setCurrentSceneName(std::string n) { _currentScene = std::move(n); }
+    const std::string& currentSceneName() const { return _currentScene; }
+    void DestroySceneRoots();  // every root not kept across loads goes, at the end of the frame
+
+    size_t objectCount() const { return _objectCount; }
+
+private:
+    friend class Object;
+    friend class Component;
+    void registerObject(Object* o);
+    void unregisterObject(Object* o);
+    void componentAwakened(Component* c);
+    void queueStart(Component* c);
+    void runStarts();
+    void runHooks(uint32_t bit);
+    void flushDestroyed();
+    void destroyNow(Object* o);
+    void destroyComponentNow(Component* c);
+    void adoptRoot(std::unique_ptr<Object> o);
+    std::unique_ptr<Object> detachFromParent(Object* o);
+    Object* cloneUnderAssets(const Object& source);
+    Object* cloneTree(const Object& src, Object* parent, std::vector<std::pair<const void*, void*>>& map,
+                      std::vector<std::pair<Component*, const Component*>>& pairs);
+
+    HandleTable _handles;
+    Time _time;
+    std::unique_ptr<TaskScheduler> _tasks;
+    std::unique_ptr<TweenEngine> _tweens;
+    std::unique_ptr<Content> _content;
+    std::unique_ptr<SceneManager> _scenes;
+    std::vector<std::unique_ptr<System>> _systems;
+    std::unordered_map<std::type_index, System*> _systemIndex;
+    std::vector<std::unique_ptr<Object>> _roots;
+    Object* _assetRoot = nullptr;
+    std::unique_ptr<Object> _assetHolder;
+    std::string _currentScene = "Main";
+
+    std::vector<Ref<Component>> _startQueue;
+    std::vector<Component*> _hooked;  // started components, in start order (nulls are removed)
+    bool _hookedDirty = false;
+    std::vector<Ref<Object>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+    double _fixedAccumulator = 0;
+    uint64_t _orderCounter = 0;
+    size_t _objectCount = 0;
+    bool _tearingDown = false;
+};
+
+template <class T>
+Ref<T>::Ref(T* target) {
+    if (!target) return;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        const Component* c = target;
+        *static_cast<RefBase*>(this) = RefBase(&c->object().world().handles(), c->slot());
+    } else {
+        *static_cast<RefBase*>(this) = RefBase(&target->world().handles(), target->slot());
+    }
+}
+
+inline World& Component::world() const { return _object->world(); }
+
+template <class T>
+void Async<T>::Forget(World& world, Object* owner) {
+    if (!_h) return;
+    auto h = release();
+    world.tasks().Adopt(h, h.promise(), TaskPhase::Task,
+                        owner ? TaskScheduler::Bind::OwnerAlive : TaskScheduler::Bind::None, owner);
+}
+
+}  // namespace engine
