@@ -129,7 +129,7 @@ Tween& Tween::SetTarget(Object* target) {
 }
 float Tween::Elapsed() const {
     auto* e = _e ? _e->find(_id) : nullptr;
-    return e ? e->elapsed : 0.0f;
+    return e ? static_cast<float>(e->elapsed) : 0.0f;
 }
 float Tween::Duration() const {
     auto* e = _e ? _e->find(_id) : nullptr;
@@ -193,21 +193,22 @@ void TweenEngine::Step() {
             e.begun = true;
             if (e.begin) e.apply = e.begin();
         }
-        float local = e.elapsed - e.delay;
+        double local = e.elapsed - e.delay;
         bool done = false;
         float t;
         if (e.duration <= 0) {
             t = 1;
             done = true;
         } else {
-            float cycles = local / e.duration;
+            // The tolerance keeps sums of frame times from ending a frame late.
+            double cycles = (local + 1e-6) / e.duration;
             int cycle = static_cast<int>(cycles);
             if (e.loops > 0 && cycles >= e.loops) {
                 cycle = e.loops - 1;
                 t = 1;
                 done = true;
             } else {
-                t = cycles - cycle;
+                t = static_cast<float>(std::min(1.0, local / e.duration - cycle));
             }
             if (e.loopType == LoopType::Yoyo && (cycle % 2 == 1)) t = 1 - t;
             if (done && e.loopType == LoopType::Yoyo && (e.loops % 2 == 0)) t = 0;

@@ -73,7 +73,7 @@ private:
     struct Entry {
         uint64_t id;
         float duration;
-        float elapsed = 0;
+        double elapsed = 0;
         float delay = 0;
         int loops = 1;
         int loopsDone = 0;

@@ -1,0 +1,29 @@
+// The game program: builds the world with its engine services from the options, loads the
+// first scene and runs the frame loop (headless: exactly 1/60 s per frame, as fast as it goes).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+
+namespace engine {
+class World;
+}
+
+class App {
+public:
+    explicit App(Options options);
+    ~App();
+    // Exit status: 0 normally, 3 when a window was asked for and no display exists.
+    int Run();
+    engine::World& world() { return *_world; }
+    // The content folder: --content, else the one the program was built from.
+    static std::filesystem::path ContentDir(const Options& o);
+
+private:
+    bool setUp(std::string& error);
+    Options _options;
+    std::unique_ptr<engine::World> _world;
+};

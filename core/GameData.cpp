@@ -1,0 +1,131 @@
+#include "core/GameData.h"
+
+#include <algorithm>
+#include <limits>
+
+GameData GameData::Initial() {
+    GameData d;
+    d.UnlockSkins = {1};
+    return d;
+}
+
+nlohmann::json GameData::ToJson() const {
+    nlohmann::json j = nlohmann::json::object();
+    j["Coins"] = Coins;
+    j["FirstTouchDateTime"] = FirstTouchDateTime.ToString();
+    j["CurrentLevelId"] = CurrentLevelId;
+    j["SkinId"] = SkinId;
+    j["UnlockSkins"] = UnlockSkins;
+    j["CloseTutorial"] = CloseTutorial;
+    j["MusicEnable"] = MusicEnable;
+    j["SoundEnable"] = SoundEnable;
+    j["VibrateEnable"] = VibrateEnable;
+    j["Rated"] = Rated;
+    return j;
+}
+
+namespace {
+
+bool isInt32(const nlohmann::json& v) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+    auto x = v.get<int64_t>();
+    return x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max();
+}
+
+class Reader {
+public:
+    Reader(const nlohmann::json& j, std::vector<GameData::Problem>& problems) : _j(j), _problems(problems) {}
+
+    void problem(const char* field, std::string message) { _problems.push_back({field, std::move(message)}); }
+
+    // An int field with a lowest allowed value; below it the field is clamped.
+    void readInt(const char* field, int32_t& out, int32_t lowest) {
+        auto it = _j.find(field);
+        if (it == _j.end()) return problem(field, "missing, the default " + std::to_string(out) + " is used");
+        if (!isInt32(*it))
+            return problem(field, "expected a whole number, found " + it->dump() + "; the default " +
+                                      std::to_string(out) + " is used");
+        auto v = it->get<int32_t>();
+        if (v < lowest) {
+            problem(field, std::to_string(v) + " is below " + std::to_string(lowest) + "; " + std::to_string(lowest) +
+                               " is used");
+            v = lowest;
+        }
+        out = v;
+    }
+
+    void readBool(const char* field, bool& out) {
+        auto it = _j.find(field);
+        if (it == _j.end()) return problem(field, std::string("missing, the default ") + (out ? "true" : "false") + " is used");
+        if (!it->is_boolean())
+            return problem(field, "expected true or false, found " + it->dump() + "; the default " +
+                                      (out ? "true" : "false") + " is used");
+        out = it->get<bool>();
+    }
+
+    void readDate(const char* field, DateTime& out) {
+        auto it = _j.find(field);
+        if (it == _j.end()) return problem(field, "missing, read as not set");
+        if (!it->is_string()) return problem(field, "expected a date-time text, found " + it->dump() + "; read as not set");
+        auto d = DateTime::Parse(it->get<std::string>());
+        if (!d) return problem(field, "'" + it->get<std::string>() + "' is not a date-time YYYY-MM-DDTHH:MM:SS; read as not set");
+        out = *d;
+    }
+
+    // Skin ids: whole numbers from 1, each once. Bad entries are dropped; no usable list gives {1}.
+    void readSkins(const char* field, std::vector<int32_t>& out) {
+        auto it = _j.find(field);
+        if (it == _j.end() || !it->is_array()) {
+            problem(field, it == _j.end() ? "missing, {1} is used" : "expected a list of skin ids, found " + it->dump() + "; {1} is used");
+            out = {1};
+            return;
+        }
+        out.clear();
+        for (size_t i = 0; i < it->size(); ++i) {
+            const auto& e = (*it)[i];
+            std::string at = std::string(field) + "[" + std::to_string(i) + "]";
+            if (!isInt32(e) || e.get<int64_t>() < 1) {
+                _problems.push_back({at, "expected a skin id from 1, found " + e.dump() + "; dropped"});
+                continue;
+            }
+            auto id = e.get<int32_t>();
+            if (std::find(out.begin(), out.end(), id) != out.end()) {
+                _problems.push_back({at, "skin " + std::to_string(id) + " is listed twice; dropped"});
+                continue;
+            }
+            out.push_back(id);
+        }
+        if (out.empty()) {
+            problem(field, "no skin left in the list, {1} is used");
+            out = {1};
+        }
+    }
+
+private:
+    const nlohmann::json& _j;
+    std::vector<GameData::Problem>& _problems;
+};
+
+}  // namespace
+
+GameData GameData::FromJson(const nlohmann::json& j, std::vector<Problem>& problems) {
+    GameData d = Initial();
+    if (!j.is_object()) {
+        problems.push_back({"", "expected an object of fields, found " + std::string(j.type_name()) +
+                                    "; the first-start record is used"});
+        return d;
+    }
+    Reader r(j, problems);
+    r.readInt("Coins", d.Coins, 0);
+    r.readDate("FirstTouchDateTime", d.FirstTouchDateTime);
+    r.readInt("CurrentLevelId", d.CurrentLevelId, 1);
+    r.readInt("SkinId", d.SkinId, 1);
+    r.readSkins("UnlockSkins", d.UnlockSkins);
+    r.readBool("CloseTutorial", d.CloseTutorial);
+    r.readBool("MusicEnable", d.MusicEnable);
+    r.readBool("SoundEnable", d.SoundEnable);
+    r.readBool("VibrateEnable", d.VibrateEnable);
+    r.readBool("Rated", d.Rated);
+    return d;
+}

@@ -1,0 +1,199 @@
+#include "platform/save_store/json_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace engine::jsonfile {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string errnoText(int e) { return std::strerror(e); }
+
+std::string inQuotes(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// "20261226T101030Z": sorts by time and is safe in a file name.
+std::string utcStamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Syncs the folder so that the rename itself survives a power cut. Best effort: the data is already safe
+// in the file, and some file systems refuse fsync on folders.
+void syncFolder(const fs::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+// Moves (or copies) src to a free name; the rename never replaces an existing file.
+fs::path asideImpl(const fs::path& src, bool copy, std::string& error) {
+    const std::string base = src.string() + ".broken-" + utcStamp();
+    for (int n = 1; n <= 1000; ++n) {
+        fs::path dst = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+        if (copy) {
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(dst, ec))) continue;
+            if (fs::copy_file(src, dst, fs::copy_options::none, ec)) return dst;
+            if (ec == std::errc::file_exists) continue;
+            error = "cannot copy " + inQuotes(src) + " to " + inQuotes(dst) + ": " + ec.message();
+            return {};
+        }
+        if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) return dst;
+        int e = errno;
+        if (e == EEXIST) continue;
+        if (e == EINVAL || e == ENOSYS) {
+            // A file system without no-replace renames: check first (the game is the only writer here).
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(dst, ec))) continue;
+            if (::rename(src.c_str(), dst.c_str()) == 0) return dst;
+            e = errno;
+        }
+        error = "cannot move " + inQuotes(src) + " aside to " + inQuotes(dst) + ": " + errnoText(e);
+        return {};
+    }
+    error = "cannot find a free name to keep " + inQuotes(src) + " aside";
+    return {};
+}
+
+}  // namespace
+
+bool WriteAtomically(const fs::path& path, std::string_view bytes, std::string& error) {
+    const fs::path dir = path.parent_path();
+    if (!dir.empty()) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) {
+            error = "cannot create the folder " + inQuotes(dir) + ": " + ec.message();
+            return false;
+        }
+    }
+    std::string tmpl = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot create a temporary file in " + inQuotes(dir.empty() ? fs::path(".") : dir) + ": " +
+                errnoText(errno);
+        return false;
+    }
+    const std::string tmp(name.data());
+    auto fail = [&](const std::string& what, int e) {
+        error = what + ": " + errnoText(e);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    if (!writeAll(fd, bytes)) {
+        int e = errno;
+        ::close(fd);
+        return fail("cannot write " + inQuotes(tmp), e);
+    }
+    if (::fsync(fd) != 0) {
+        int e = errno;
+        ::close(fd);
+        return fail("cannot flush " + inQuotes(tmp), e);
+    }
+    if (::close(fd) != 0) return fail("cannot close " + inQuotes(tmp), errno);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + inQuotes(path), errno);
+    syncFolder(dir);
+    return true;
+}
+
+fs::path KeepAside(const fs::path& path, std::string& error) { return asideImpl(path, false, error); }
+fs::path KeepCopyAside(const fs::path& path, std::string& error) { return asideImpl(path, true, error); }
+
+ReadStatus ReadWhole(const fs::path& path, std::string& out, std::string& error) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        int e = errno;
+        if (e == ENOENT) {
+            // A dangling link is a file that cannot be read, not a missing one.
+            std::error_code ec;
+            if (!fs::is_symlink(fs::symlink_status(path, ec))) return ReadStatus::Missing;
+        }
+        error = "cannot open " + inQuotes(path) + ": " + errnoText(e);
+        return ReadStatus::Broken;
+    }
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            error = "cannot read " + inQuotes(path) + ": " + errnoText(e);
+            return ReadStatus::Broken;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ReadStatus::Ok;
+}
+
+Document ReadJsonDocument(const fs::path& path, std::string_view who) {
+    Document d;
+    std::string text;
+    d.status = ReadWhole(path, text, d.error);
+    if (d.status == ReadStatus::Ok) {
+        try {
+            d.value = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::exception& e) {
+            d.status = ReadStatus::Broken;
+            d.error = inQuotes(path) + " is not valid JSON: " + e.what();
+        }
+    }
+    if (d.status != ReadStatus::Broken) return d;
+    d.value = nullptr;
+    std::string asideError;
+    fs::path kept = KeepAside(path, asideError);
+    if (kept.empty())
+        d.error += "; it could not be kept aside (" + asideError + ")";
+    else
+        d.error += "; kept aside as " + inQuotes(kept);
+    Log::Error(std::string(who) + ": " + d.error + "; the defaults are used");
+    return d;
+}
+
+bool ToText(const nlohmann::json& value, std::string& out, std::string& error) {
+    try {
+        out = value.dump(2);
+        out += '\n';
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("the value cannot be written as JSON: ") + e.what();
+        return false;
+    }
+}
+
+}  // namespace engine::jsonfile

@@ -1,0 +1,47 @@
+// JSON documents under the data folder, shared by the save store, the preferences and the device id.
+//
+// Rules callers rely on:
+// - WriteAtomically either replaces the file with the whole new text or leaves the old file as it was:
+//   the text goes to a temporary file in the same folder, is flushed and synced, then renamed over the
+//   target. The folder (and its parents) is created when missing. No temporary file is left behind.
+// - KeepAside never overwrites anything: the broken file is renamed to "<name>.broken-<UTC time>", with
+//   "-2", "-3", ... appended when that name is taken.
+// - ReadJsonDocument reports a file that is there but cannot be read or parsed as Broken, after moving it
+//   aside and logging an error that names the file and what was wrong.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::jsonfile {
+
+// Replaces path with bytes. On failure returns false and says why in error (the target is unchanged).
+bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+
+// Renames path to a free "<name>.broken-..." beside it; returns the new path, or empty with error set.
+std::filesystem::path KeepAside(const std::filesystem::path& path, std::string& error);
+// Copies path to a free "<name>.broken-..." beside it, leaving path in place (used when a file is
+// still partly usable). Returns the copy's path, or empty with error set.
+std::filesystem::path KeepCopyAside(const std::filesystem::path& path, std::string& error);
+
+enum class ReadStatus { Missing, Ok, Broken };
+
+// Reads the whole file. Missing when there is no file; Broken (error set) when it exists but cannot be read.
+ReadStatus ReadWhole(const std::filesystem::path& path, std::string& out, std::string& error);
+
+struct Document {
+    ReadStatus status = ReadStatus::Missing;
+    nlohmann::json value;
+    std::string error;  // for Broken: what was wrong, the file and where it was kept
+};
+
+// Reads and parses a JSON file; a broken one is kept aside and logged with "who" as the prefix.
+Document ReadJsonDocument(const std::filesystem::path& path, std::string_view who);
+
+// Text of a value for a file; false (error set) when it cannot be written as JSON (bad UTF-8).
+bool ToText(const nlohmann::json& value, std::string& out, std::string& error);
+
+}  // namespace engine::jsonfile

@@ -1,0 +1,150 @@
+// Content loading: object trees, links, templates with overrides, and errors that say where.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/content.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Kind { Ground, Wall, Ceil };
+
+}  // namespace
+
+ENGINE_ENUM_NAMES(Kind, "Ground", "Wall", "Ceil");
+
+namespace {
+
+struct Row {
+    std::string clip;
+    float volume = 1;
+    void Fields(FieldVisitor& v) {
+        v.field("clip", clip);
+        v.field("volume", volume);
+    }
+};
+
+class Mover final : public Component {
+    ENGINE_COMPONENT(Mover)
+public:
+    float speed = 10;
+    Kind kind = Kind::Ground;
+    Ref<Object> chest;
+    Ref<Mover> buddy;
+    std::vector<Row> rows;
+    std::vector<Vector3> points;
+    void Fields(FieldVisitor& v) override {
+        v.field("speed", speed);
+        v.field("kind", kind);
+        v.field("chest", chest);
+        v.field("buddy", buddy);
+        v.field("rows", rows);
+        v.field("points", points);
+    }
+};
+
+struct Fixture {
+    fs::path dir = fs::temp_directory_path() / ("tether-content-" + std::to_string(::getpid()));
+    World world;
+    Fixture() {
+        fs::create_directories(dir / "Characters");
+        fs::create_directories(dir / "Levels");
+        world.content().registry().Add<Mover>();
+        world.content().setRoot(dir);
+    }
+    ~Fixture() { fs::remove_all(dir); }
+    void write(const std::string& rel, const std::string& text) {
+        std::ofstream(dir / rel) << text;
+    }
+};
+
+const char* kHero = R"({
+  "name": "Hero", "tag": "Player",
+  "components": [ { "type": "Mover", "speed": 10, "kind": "Wall", "chest": "Body/Chest",
+                    "rows": [ { "clip": "a.wav" }, { "clip": "b.wav", "volume": 0.5 } ],
+                    "points": [[0,1,0],[2,3,0]] } ],
+  "children": [ { "name": "Body", "children": [ { "name": "Chest", "position": [0, 1.2, 0] } ] } ]
+})";
+
+}  // namespace
+
+TEST(Content, TemplatesPlacedWithOverridesAndLinksResolvedInTheirOwnScope) {
+    Fixture f;
+    f.write("Characters/Hero.json", kHero);
+    f.write("Levels/Level1.json", R"({
+      "name": "Level1",
+      "children": [
+        { "template": "Characters/Hero", "name": "Hero", "position": [3, 0, 0],
+          "overrides": { "": { "Mover": { "speed": 12 } }, "Body/Chest": { "active": false } } },
+        { "name": "Enemy", "layer": "Wall", "components": [ { "type": "Mover", "buddy": "Hero" } ] }
+      ] })");
+    Object* tpl = f.world.content().Load("Levels/Level1");
+    ASSERT_NE(tpl, nullptr);
+    EXPECT_FALSE(tpl->activeInHierarchy()) << "templates stay inactive";
+    Object* level = f.world.Instantiate(*tpl, nullptr);
+    Object* hero = level->Find("Hero");
+    ASSERT_NE(hero, nullptr);
+    auto* m = hero->GetComponent<Mover>();
+    EXPECT_EQ(m->speed, 12);
+    EXPECT_EQ(m->kind, Kind::Wall);
+    EXPECT_EQ(hero->tag(), "Player");
+    EXPECT_EQ(hero->localPosition(), (Vector3{3, 0, 0}));
+    EXPECT_EQ(m->chest.get(), hero->Find("Body/Chest")) << "links point into the copy";
+    EXPECT_FALSE(hero->Find("Body/Chest")->activeSelf());
+    ASSERT_EQ(m->rows.size(), 2u);
+    EXPECT_EQ(m->rows[1].volume, 0.5f);
+    EXPECT_EQ(m->points[1], (Vector3{2, 3, 0}));
+    Object* enemy = level->Find("Enemy");
+    EXPECT_EQ(enemy->GetComponent<Mover>()->buddy.get(), m);
+    EXPECT_EQ(enemy->layer(), f.world.content().layers().NameToLayer("Wall"));
+    EXPECT_EQ(f.world.content().Load("Levels/Level1"), tpl) << "loaded once";
+}
+
+TEST(Content, ErrorsNameTheFileTheObjectAndTheFieldAndLoadNothing) {
+    struct Case {
+        const char* json;
+        const char* object;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","speed":"fast"}]}]})", "A", "Mover.speed"},
+        {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","sped":3}]}]})", "A", "Mover.sped"},
+        {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","points":[[1,2]]}]}]})", "A",
+         "Mover.points[0]"},
+        {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","chest":"Nope"}]}]})", "A",
+         "Mover.chest"},
+        {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","kind":"Roof"}]}]})", "A", "Mover.kind"},
+        {R"({"name":"L","children":[{"name":"A","components":[{"type":"Rocket"}]}]})", "A", "components[0]"},
+        {R"({"name":"L","children":[{"name":"B","children":[{"name":"A","position":[1,2]}]}]})", "B/A", "position"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.write("Levels/Bad.json", c.json);
+        LogCapture log;
+        EXPECT_EQ(f.world.content().Load("Levels/Bad"), nullptr) << c.json;
+        auto errors = f.world.content().takeErrors();
+        ASSERT_FALSE(errors.empty()) << c.json;
+        EXPECT_EQ(errors[0].file, "Levels/Bad.json");
+        EXPECT_EQ(errors[0].objectPath, c.object) << c.json;
+        EXPECT_EQ(errors[0].field, c.field) << c.json;
+        EXPECT_FALSE(log.lines().empty()) << "load errors are logged";
+    }
+}
+
+TEST(Content, MissingBrokenAndEscapingResourcesFailCleanly) {
+    Fixture f;
+    f.write("Levels/Broken.json", "{ not json");
+    f.write("Characters/Loop.json", R"({"name":"Loop","children":[{"template":"Characters/Loop"}]})");
+    LogCapture log;
+    EXPECT_EQ(f.world.content().Load("Levels/Missing"), nullptr);
+    EXPECT_EQ(f.world.content().Load("Levels/Broken"), nullptr);
+    EXPECT_EQ(f.world.content().Load("../etc/passwd"), nullptr);
+    EXPECT_EQ(f.world.content().Load("Characters/Loop"), nullptr);
+    EXPECT_EQ(log.lines().size(), 4u);
+}
