@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ContentCheck.h"
 #include "app/Registration.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -36,6 +37,12 @@ int App::Run() {
         return 3;
     }
     engine::World& w = *_world;
+    if (_options.checkContent) {
+        ContentCheckResult r = CheckContent(w, ShippedContentRules());
+        for (auto& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
+        std::printf("content check: %d files, %zu errors\n", r.filesChecked, r.errors.size());
+        return r.ok() ? 0 : 1;
+    }
     const std::string first = "Main";
     if (fs::exists(w.content().root() / "scenes" / (first + ".json"))) {
         if (!w.scenes().LoadScene(first)) engine::Log::Error("Scene '" + first + "' could not be loaded");

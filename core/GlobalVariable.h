@@ -10,9 +10,12 @@ struct GlobalVariable final {
     static inline ::GameData GameData = ::GameData::Initial();
     // Set once by the start-up when the record had no first-start time; never cleared.
     static inline bool IsFirstSession = false;
-    // `tether --level N`: the level this run plays in place of the saved one. Util::LoadGameData
-    // puts it into the loaded record's CurrentLevelId without saving; the record is saved only by
-    // the changes that normally save it (a win then stores N + 1, as after any win). The app sets
-    // it before the start-up loads the record; nothing else writes it.
+
+    // `tether --level N` (set through Util::OverrideLevelForThisRun): this run plays level N in
+    // place of the stored one. The record's CurrentLevelId reads N, but saving writes back the
+    // stored number for as long as CurrentLevelId still reads N, so the flag alone changes
+    // nothing on disk; a win (N + 1) is saved as usual.
     static inline std::optional<int> LevelOverride;
+    // The stored level number while the override is in force.
+    static inline int StoredLevelId = 1;
 };

@@ -18,6 +18,7 @@
 //   named "rig:Spine_M" (a rig prefix is ignored when no bone has the exact name).
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -80,6 +81,23 @@ struct AnimatorController {
 
     const State* FindState(std::string_view name) const;
     const AnimationClip* FindClip(std::string_view name) const;
+
+    // Reads a controller from JSON text; nullptr with every error (naming `where` and the
+    // field) when anything is wrong. Clips given by resource path are read from contentRoot.
+    // Format:
+    //   { "defaultState": "Idle",                       (optional)
+    //     "states": [ "Idle", { "name": "Hop", "clip": "" } ],   (optional: one per clip)
+    //     "clips": [ { "name": "Idle", "length": 1.2, "loop": true, "interpolation": "smooth",
+    //                  "bones": { "Spine_M": { "rotation": [[0, 0, 0, 0], [0.6, 10, 0, 0]],
+    //                                          "position": [[0, 0, 0.5, 0]] } } },
+    //                "Animations/Clips/Wave" ] }
+    // A state given as a text plays the clip of the same name (none when there is no such
+    // clip). Rotation keys are [time, x, y, z] in Euler degrees or [time, x, y, z, w] as a
+    // quaternion; position keys [time, x, y, z] in the bone's parent space; times in seconds
+    // within [0, length], rising.
+    static std::shared_ptr<const AnimatorController> Parse(std::string_view jsonText, std::string_view where,
+                                                           std::vector<std::string>& errors,
+                                                           const std::filesystem::path& contentRoot = {});
 };
 
 class Animator final : public Component {
@@ -131,6 +149,7 @@ private:
         Vector3 restPosition;
         Quaternion fromRotation;  // pose when the current fade began
         Vector3 fromPosition;
+        std::vector<int> trackOf;  // per clip of the controller: index of this bone's track, -1 none
     };
     struct Playing {
         std::string name;

@@ -1,0 +1,66 @@
+#include "app/ContentCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/content.h"
+#include "platform/world.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+// An object tree has a name and at least one of the tree keys; clips, solutions and settings
+// are other formats, checked by their own readers.
+bool isObjectTree(const json& j) {
+    return j.is_object() && j.contains("name") &&
+           (j.contains("components") || j.contains("children") || j.contains("template"));
+}
+
+void validateTree(const engine::Object& root, const std::string& file, std::vector<std::string>& errors) {
+    root.visitDepthFirst(true, [&](const engine::Object& o) {
+        for (size_t i = 0; i < o.componentCount(); ++i) {
+            engine::Validation v;
+            v.where = file + ": object '" + o.path() + "': " + std::string(o.component(i)->typeName());
+            o.component(i)->Validate(v);
+            for (auto& e : v.errors) errors.push_back(e);
+        }
+        return true;
+    });
+}
+
+}  // namespace
+
+ContentCheckResult CheckContent(engine::World& world, const std::vector<ContentRule>& rules) {
+    ContentCheckResult result;
+    const fs::path root = world.content().root();
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::string rel = fs::relative(file, root).generic_string();
+        std::ifstream in(file);
+        json j = json::parse(in, nullptr, false);
+        if (j.is_discarded()) {
+            result.errors.push_back(rel + ": not valid JSON");
+            continue;
+        }
+        if (!isObjectTree(j)) continue;
+        ++result.filesChecked;
+        std::vector<engine::LoadError> loadErrors;
+        engine::Object* tree = world.content().BuildFile(file, world.assetRoot(), loadErrors);
+        for (auto& e : loadErrors) result.errors.push_back(e.text());
+        if (tree) {
+            validateTree(*tree, rel, result.errors);
+            world.DestroyImmediate(tree);
+        }
+    }
+    for (auto& rule : rules) rule(world, result.errors);
+    return result;
+}

@@ -1,0 +1,10 @@
+#include "characters/Character.h"
+
+namespace Characters {
+
+void Character::Dead() {
+    if (isDead) return;
+    isDead = true;
+}
+
+}  // namespace Characters

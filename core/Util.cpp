@@ -1,0 +1,158 @@
+#include "core/Util.h"
+
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "core/GlobalEvent.h"
+#include "core/GlobalVariable.h"
+#include "platform/log.h"
+#include "platform/save_store.h"
+#include "platform/save_store/json_file.h"
+#include "platform/screen.h"
+#include "platform/world.h"
+
+namespace Utils {
+
+namespace {
+
+void applyLevelOverride() {
+    if (!GlobalVariable::LevelOverride) return;
+    GlobalVariable::StoredLevelId = GlobalVariable::GameData.CurrentLevelId;
+    GlobalVariable::GameData.CurrentLevelId = *GlobalVariable::LevelOverride;
+}
+
+}  // namespace
+
+void Util::LoadGameData(engine::World& world) {
+    auto* store = world.system<engine::SaveStore>();
+    if (!store) {
+        engine::Log::Error("Util.LoadGameData: no save store; the first-start record is used");
+        engine::Log::Info("Init gameData");
+        GlobalVariable::GameData = GameData::Initial();
+        applyLevelOverride();
+        return;
+    }
+    auto loaded = store->Load(GameDataKey);
+    const std::string file = store->fileFor(GameDataKey).string();
+    switch (loaded.status) {
+        case engine::SaveStore::SaveLoad::Missing:
+            engine::Log::Info("Init gameData");
+            GlobalVariable::GameData = GameData::Initial();
+            break;
+        case engine::SaveStore::SaveLoad::Broken:
+            // The store has moved the file aside and logged where; play starts from the defaults.
+            engine::Log::Error("Util.LoadGameData: " + file + ": the record can't be read (" + loaded.error +
+                               "); the first-start record is used");
+            engine::Log::Info("Init gameData");
+            GlobalVariable::GameData = GameData::Initial();
+            break;
+        case engine::SaveStore::SaveLoad::Ok: {
+            engine::Log::Info("Load gameData");
+            std::vector<GameData::Problem> problems;
+            GlobalVariable::GameData = GameData::FromJson(loaded.value, problems);
+            for (auto& p : problems)
+                engine::Log::Error(file + ": " + (p.field.empty() ? "record" : p.field) + ": " + p.message);
+            if (!problems.empty()) {
+                // The next save rewrites the file: keep the record as it was found.
+                std::string error;
+                auto kept = engine::jsonfile::KeepCopyAside(store->fileFor(GameDataKey), error);
+                if (kept.empty())
+                    engine::Log::Error(file + ": could not keep a copy of the record aside: " + error);
+                else
+                    engine::Log::Warning(file + ": the record as found is kept in " + kept.string());
+            }
+            break;
+        }
+    }
+    applyLevelOverride();
+}
+
+bool Util::SaveGameData(engine::World& world) {
+    engine::Log::Info("Save game data");
+    auto* store = world.system<engine::SaveStore>();
+    if (!store) {
+        engine::Log::Error("Util.SaveGameData: no save store; the record was not saved");
+        return false;
+    }
+    GameData toStore = GlobalVariable::GameData;
+    if (GlobalVariable::LevelOverride && toStore.CurrentLevelId == *GlobalVariable::LevelOverride)
+        toStore.CurrentLevelId = GlobalVariable::StoredLevelId;
+    if (!store->Save(GameDataKey, toStore.ToJson())) {
+        engine::Log::Error("Util.SaveGameData: the record was not saved to " + store->fileFor(GameDataKey).string());
+        return false;
+    }
+    return true;
+}
+
+void Util::OverrideLevelForThisRun(int level) {
+    if (level < 1) {
+        engine::Log::Error("Util.OverrideLevelForThisRun: level " + std::to_string(level) + " is below 1; ignored");
+        return;
+    }
+    if (!GlobalVariable::LevelOverride) GlobalVariable::StoredLevelId = GlobalVariable::GameData.CurrentLevelId;
+    GlobalVariable::LevelOverride = level;
+    GlobalVariable::GameData.CurrentLevelId = level;
+}
+
+void Util::UpdateCoinsValue(int value) {
+    GlobalVariable::GameData.Coins += value;
+    GlobalEvent::OnCoinsChangeInvoke();
+}
+
+engine::Task Util::ActionDelayTask(engine::World& world, std::function<void()> action, float delay) {
+    co_await engine::Delay(world, delay);
+    if (action) action();
+}
+
+void Util::ActionDelay(engine::Component& owner, std::function<void()> action, float delay) {
+    ActionDelayTask(owner.world(), std::move(action), delay).Forget(owner.world(), &owner.object());
+}
+
+ScreenAspectRatio Util::GetScreenAspectRatio(engine::World& world) {
+    auto& s = engine::Screen::Of(world);
+    return GetScreenAspectRatio(s.width, s.height);
+}
+
+ScreenAspectRatio Util::GetScreenAspectRatio(int width, int height) {
+    engine::Log::Info("width=" + std::to_string(width) + ", height=" + std::to_string(height));
+    if (width <= 0 || height <= 0) return ScreenAspectRatio::None;
+    const float r = static_cast<float>(height) / static_cast<float>(width);
+    struct Class {
+        ScreenAspectRatio ratio;
+        float nominal;
+    };
+    static constexpr Class classes[] = {
+        {ScreenAspectRatio::AR16By9, 16.0f / 9.0f},      {ScreenAspectRatio::AR18By9, 2.0f},
+        {ScreenAspectRatio::AR19Point5By9, 19.5f / 9.0f}, {ScreenAspectRatio::AR19Point3By9, 19.3f / 9.0f},
+        {ScreenAspectRatio::AR21By9, 21.0f / 9.0f},      {ScreenAspectRatio::AR16By10, 1.6f},
+        {ScreenAspectRatio::AR4By3, 4.0f / 3.0f},        {ScreenAspectRatio::AR3By2, 1.5f},
+    };
+    for (const auto& c : classes)
+        if (std::abs(static_cast<double>(c.nominal) - static_cast<double>(r)) <= 0.01) return c.ratio;
+    return ScreenAspectRatio::None;
+}
+
+std::string Util::GetLevelLogInfo(std::string_view type, int level) {
+    std::string number = std::to_string(level);
+    if (level >= 0 && level < 10)
+        number = "00" + number;
+    else if (level >= 0 && level < 100)
+        number = "0" + number;
+    std::string text = std::string(type) + "_Level_" + number;
+    engine::Log::Info(text);
+    return text;
+}
+
+std::string Util::GetRandomAnimationState(std::string_view state, int start, int end) {
+    if (end < start) std::swap(start, end);
+    std::mt19937 rng(static_cast<unsigned>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    std::uniform_int_distribution<int> pick(start, end);
+    return std::string(state) + " " + std::to_string(pick(rng));
+}
+
+std::vector<std::string> Util::GetToiletBodyPartNames() {
+    return {"morvath_3D_rig:Shoulder_L", "morvath_3D_rig:Shoulder_R", "morvath_3D_rig:Head_M"};
+}
+
+}  // namespace Utils

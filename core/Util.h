@@ -1,0 +1,62 @@
+// Static helpers shared by the whole game: the save record's load and save, coins, delayed
+// actions, the screen's shape class, analytics level names, random animation variants.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Enums.h"
+#include "platform/scene.h"
+#include "platform/tasks.h"
+
+namespace Utils {
+
+class Util final {
+public:
+    // Key of the record in the save-data store.
+    static constexpr std::string_view GameDataKey = "gameData";
+
+    // Loads the record into GlobalVariable::GameData. A stored record logs "Load gameData"; none
+    // logs "Init gameData" and gives the first-start record (skin 1 unlocked), not saved yet.
+    // A file that can't be read is kept aside by the store and the first-start record is used;
+    // fields that are missing or out of range are logged with the file and field, replaced by
+    // their first-start value (or clamped), and a copy of the file as found is kept aside.
+    // A world without a save store logs an error and uses the first-start record.
+    static void LoadGameData(engine::World& world);
+    // Logs "Save game data" and saves GlobalVariable::GameData whole under GameDataKey. Returns
+    // false (logged as an error) when the store is missing or the write failed.
+    static bool SaveGameData(engine::World& world);
+
+    // `tether --level N`: this run plays level N; the stored level is left as it is (see
+    // GlobalVariable::LevelOverride). Applies to the loaded record at once and to later loads.
+    static void OverrideLevelForThisRun(int level);
+
+    // Adds value (negative to spend) to the coins and raises GlobalEvent::OnCoinsChange.
+    // Neither saves nor tests the balance: callers test before spending and save afterwards.
+    static void UpdateCoinsValue(int value);
+
+    // Waits delay seconds of scaled game time (slow motion lengthens it), tested at the frame's
+    // task step, then runs action if set. Started and never awaited; bound to owner, so it ends
+    // without running when the owner's object is destroyed first.
+    static void ActionDelay(engine::Component& owner, std::function<void()> action, float delay);
+    // The same wait as a task, for callers that bind or await it themselves.
+    static engine::Task ActionDelayTask(engine::World& world, std::function<void()> action, float delay);
+
+    // The shape class of the world's screen (engine::Screen); logs "width={0}, height={1}".
+    static ScreenAspectRatio GetScreenAspectRatio(engine::World& world);
+    static ScreenAspectRatio GetScreenAspectRatio(int width, int height);
+
+    // type + "_Level_" + level with at least three digits ("Win", 9 -> Win_Level_009); logged.
+    static std::string GetLevelLogInfo(std::string_view type, int level);
+
+    // state + " " + a random whole number from start to end, both included, drawn from a new
+    // time-seeded generator at every call ("Action", 1, 4 -> "Action 3").
+    static std::string GetRandomAnimationState(std::string_view state, int start, int end);
+
+    // The toilet rig's joints that may be torn off, in this order.
+    static std::vector<std::string> GetToiletBodyPartNames();
+};
+
+}  // namespace Utils

@@ -1,0 +1,96 @@
+// Look-at over a bone chain, applied after the animation of the frame.
+#include <cmath>
+
+#include "platform/ik.h"
+#include "platform/world.h"
+
+namespace engine {
+namespace {
+
+std::string_view bareName(std::string_view n) {
+    size_t colon = n.rfind(':');
+    return colon == std::string_view::npos ? n : n.substr(colon + 1);
+}
+
+float angleOf(Quaternion q) {
+    float w = mathf::Clamp(std::fabs(q.w), 0.0f, 1.0f);
+    return 2.0f * std::acos(w) * kRad2Deg;
+}
+
+}  // namespace
+
+void LookAt::Validate(Validation& v) const {
+    if (bones.empty()) v.Error("bones", "names no bones to turn");
+    if (!std::isfinite(smoothTime) || smoothTime < 0) v.Error("smoothTime", "expected 0 or more seconds");
+    if (aimAxis.sqrMagnitude() < 1e-8f) v.Error("aimAxis", "expected a direction, not zero");
+}
+
+void LookAt::bind() {
+    _bound = true;
+    _chain.clear();
+    for (auto& name : bones) {
+        const Object* found = nullptr;
+        object().visitDepthFirst(true, [&](const Object& o) {
+            if (o.name() == name) found = &o;
+            return found == nullptr;
+        });
+        if (!found)
+            object().visitDepthFirst(true, [&](const Object& o) {
+                if (bareName(o.name()) == bareName(name)) found = &o;
+                return found == nullptr;
+            });
+        if (found) _chain.push_back({Ref<Object>(const_cast<Object*>(found)), {}, {}, false});
+    }
+}
+
+void LookAt::undo() {
+    // Takes back the turn of the last frame where nothing has posed the bone since.
+    for (auto it = _chain.rbegin(); it != _chain.rend(); ++it) {
+        Object* b = it->bone.get();
+        if (it->turned && b && b->localRotation() == it->written) b->setLocalRotation(it->before);
+        it->turned = false;
+    }
+}
+
+void LookAt::OnEnable() { _weight = 0; }
+
+void LookAt::OnDisable() { undo(); }
+
+void LookAt::LateUpdate() {
+    if (!_bound) bind();
+    undo();
+    Object* t = target.get();
+    float goal = t ? mathf::Clamp01(std::isfinite(weight) ? weight : 0.0f) : 0.0f;
+    float dt = world().time().deltaTime;
+    if (smoothTime <= 0 || !std::isfinite(smoothTime)) {
+        _weight = goal;
+    } else {
+        float stepSize = dt / smoothTime;
+        _weight = _weight < goal ? std::min(goal, _weight + stepSize) : std::max(goal, _weight - stepSize);
+    }
+    if (!t || _weight <= 0 || _chain.empty()) return;
+    Object* tip = _chain.back().bone.get();
+    if (!tip) return;
+    Vector3 axis = aimAxis.normalized();
+    if (axis.sqrMagnitude() < 0.5f) return;
+    size_t n = _chain.size();
+    for (size_t i = 0; i < n; ++i) {
+        Object* b = _chain[i].bone.get();
+        if (!b) continue;
+        Vector3 aim = tip->rotation() * axis;
+        Vector3 want = t->position() - tip->position();
+        if (want.sqrMagnitude() < 1e-8f || !want.isFinite()) return;
+        // Each bone takes its share of the turn still missing; the last takes the rest.
+        Quaternion delta = Quaternion::FromToRotation(aim, want);
+        float share = _weight / static_cast<float>(n - i);
+        Quaternion part = Quaternion::Slerp(Quaternion::identity(), delta, share);
+        float a = angleOf(part);
+        if (a > maxAngle && a > 1e-4f) part = Quaternion::Slerp(Quaternion::identity(), part, maxAngle / a);
+        _chain[i].before = b->localRotation();
+        b->setRotation((part * b->rotation()).normalized());
+        _chain[i].written = b->localRotation();
+        _chain[i].turned = true;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// Where the save record, the preferences and the device id live: the --data-dir folder when given, else
+// $XDG_DATA_HOME/tether, else $HOME/.local/share/tether. Relative or empty variables are ignored (as the
+// XDG rules say); with neither, the account's home folder from the user database is used, and as a last
+// resort ./tether-data.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+// The folder for this run; fromOption is the --data-dir value (empty: not given).
+std::filesystem::path DataDir(std::string_view fromOption = {});
+// The same rule on given variable values (nullptr: unset), for tests.
+std::filesystem::path DataDirFrom(const char* xdgDataHome, const char* home);
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// The window of the game and the media systems behind it. Window::Open installs, on the world,
+// the Screen, Input, Audio and Overlay2D systems, and in a window the render system; headless it
+// installs the same systems without a device (silent audio, nothing drawn) and never fails.
+//
+// The main loop, per frame:
+//     if (!window->PumpEvents()) break;   // window events -> Input queue; false once closed
+//     world.Frame(window->FrameDelta());  // 1/60 headless; the real clock (at most 0.1 s) in a window
+//     window->Present();                  // shows the frame drawn in World::Frame's Draw step
+// and at exit: window->WriteScreenshot(file, error) for --screenshot.
+//
+// Focus loss or minimising sends World::SendApplicationPause(true) and releases a held pointer;
+// coming back sends SendApplicationPause(false).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/world.h"
+
+namespace engine {
+
+struct MediaSettings {
+    bool headless = false;
+    int screenWidth = 1080;  // the logical screen the game sees (--screen WxH)
+    int screenHeight = 1920;
+    int windowWidth = 540;   // the window's first size; it is resizable
+    int windowHeight = 960;
+    std::string title = "Tether";
+    bool vsync = true;
+    bool audio = true;       // false: silent even in a window
+    // Draw into an offscreen buffer of the screen's size and show no window (tests, benchmark).
+    bool hidden = false;
+};
+
+class WindowBackend;
+
+class Window {
+public:
+    // Opens the window (or the headless stand-in) and installs the media systems on the world.
+    // nullptr with a one-line reason when there is no display or no OpenGL 3.3.
+    static std::unique_ptr<Window> Open(World& world, const MediaSettings& settings, std::string& error);
+    ~Window();
+
+    bool PumpEvents();
+    float FrameDelta();
+    void Present();
+    // PNG (RGB) of the last drawn frame; false with a reason when there is none (headless).
+    bool WriteScreenshot(const std::string& path, std::string& error);
+    bool headless() const;
+    // The drawable size in pixels (the screen size when hidden or headless).
+    int drawableWidth() const;
+    int drawableHeight() const;
+    // Changes the drawn size of a hidden window (benchmarks render at full resolution).
+    void ResizeDrawable(int width, int height);
+    // Milliseconds of the last frame's drawing (the render system's Draw), for the benchmark.
+    double lastDrawMilliseconds() const;
+
+private:
+    explicit Window(std::unique_ptr<WindowBackend> b);
+    std::unique_ptr<WindowBackend> _backend;
+};
+
+}  // namespace engine

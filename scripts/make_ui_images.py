@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Draws the small pictures of the home and in-game screens into content/UI/Images/.
+
+Flat shapes and a 5x7 block font, written as RGBA PNG with the standard library only, so the
+pictures can be remade and changed without any drawing program:  python3 scripts/make_ui_images.py
+"""
+import math
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "UI", "Images")
+
+# 5x7 glyphs, one string per row, '#' set.
+FONT = {
+    "A": [" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
+    "B": ["#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "],
+    "D": ["#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "],
+    "E": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"],
+    "G": [" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"],
+    "I": [" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "],
+    "K": ["#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"],
+    "L": ["#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"],
+    "N": ["#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"],
+    "O": [" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
+    "P": ["#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "],
+    "Q": [" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"],
+    "R": ["#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"],
+    "T": ["#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "],
+    "U": ["#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
+    "Y": ["#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "],
+    " ": ["     "] * 7,
+}
+
+
+class Canvas:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[(0, 0, 0, 0)] * w for _ in range(h)]
+
+    def put(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = c
+
+    def fill(self, inside, c):
+        """Sets every pixel whose centre lies inside the shape (a test on x, y)."""
+        for y in range(self.h):
+            for x in range(self.w):
+                if inside(x + 0.5, y + 0.5):
+                    self.px[y][x] = c
+
+    def text(self, s, cx, cy, scale, c):
+        width = len(s) * 6 * scale - scale
+        x0 = int(cx - width / 2)
+        y0 = int(cy - 7 * scale / 2)
+        for i, ch in enumerate(s):
+            rows = FONT[ch]
+            for gy, row in enumerate(rows):
+                for gx, bit in enumerate(row):
+                    if bit == "#":
+                        for dy in range(scale):
+                            for dx in range(scale):
+                                self.put(x0 + (i * 6 + gx) * scale + dx, y0 + gy * scale + dy, c)
+
+    def save(self, name):
+        raw = b"".join(b"\x00" + b"".join(struct.pack("4B", *p) for p in row) for row in self.px)
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(png)
+
+
+def rounded_rect(x0, y0, x1, y1, r):
+    def inside(x, y):
+        if x < x0 or x > x1 or y < y0 or y > y1:
+            return False
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return inside
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def polygon(points):
+    def inside(x, y):
+        hit = False
+        n = len(points)
+        for i in range(n):
+            (xa, ya), (xb, yb) = points[i], points[(i + 1) % n]
+            if (ya > y) != (yb > y) and x < xa + (y - ya) * (xb - xa) / (yb - ya):
+                hit = not hit
+        return hit
+    return inside
+
+
+def thick_line(xa, ya, xb, yb, half):
+    def inside(x, y):
+        dx, dy = xb - xa, yb - ya
+        t = max(0.0, min(1.0, ((x - xa) * dx + (y - ya) * dy) / (dx * dx + dy * dy)))
+        return (x - xa - t * dx) ** 2 + (y - ya - t * dy) ** 2 <= half * half
+    return inside
+
+
+WHITE = (255, 255, 255, 255)
+DARK = (40, 40, 48, 255)
+
+
+def badge(name, word, fill, border):
+    c = Canvas(288, 96)
+    c.fill(rounded_rect(0, 0, 288, 96, 30), border)
+    c.fill(rounded_rect(6, 6, 282, 90, 24), fill)
+    c.text(word, 144, 48, 5 if len(word) <= 6 else 4, WHITE)
+    c.save(name)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+
+    # Kill-streak badges: two to five kills, then the legendary one.
+    badge("combo_2.png", "DOUBLE", (52, 152, 219, 255), (21, 67, 96, 255))
+    badge("combo_3.png", "TRIPLE", (39, 174, 96, 255), (20, 90, 50, 255))
+    badge("combo_4.png", "QUADRA", (243, 156, 18, 255), (120, 66, 18, 255))
+    badge("combo_5.png", "PENTA", (231, 76, 60, 255), (120, 40, 31, 255))
+    badge("combo_legendary.png", "LEGENDARY", (142, 68, 173, 255), (255, 215, 0, 255))
+
+    # Enemy status: the icon (a head and shoulders) and the dead mark (a red cross).
+    c = Canvas(64, 64)
+    c.fill(circle(32, 32, 31), (60, 60, 70, 255))
+    c.fill(circle(32, 24, 11), (236, 240, 241, 255))
+    c.fill(lambda x, y: circle(32, 58, 20)(x, y) and y < 56, (236, 240, 241, 255))
+    c.save("enemy_icon.png")
+    c = Canvas(64, 64)
+    c.fill(thick_line(12, 12, 52, 52, 6), (230, 40, 40, 255))
+    c.fill(thick_line(52, 12, 12, 52, 6), (230, 40, 40, 255))
+    c.save("enemy_dead.png")
+
+    # Home screen: the play control, the shop (a shirt for skins), the settings gear, the tap hint.
+    c = Canvas(360, 140)
+    c.fill(rounded_rect(0, 0, 360, 140, 44), (30, 130, 76, 255))
+    c.fill(rounded_rect(6, 6, 354, 128, 38), (46, 204, 113, 255))
+    c.fill(polygon([(150, 36), (150, 100), (212, 68)]), WHITE)
+    c.save("play_button.png")
+
+    c = Canvas(128, 128)
+    c.fill(circle(64, 64, 62), (241, 196, 15, 255))
+    c.fill(polygon([(40, 34), (54, 28), (64, 36), (74, 28), (88, 34), (102, 52), (90, 60), (86, 54),
+                    (86, 100), (42, 100), (42, 54), (38, 60), (26, 52)]), WHITE)
+    c.save("shop_button.png")
+
+    c = Canvas(128, 128)
+    c.fill(circle(64, 64, 62), (52, 73, 94, 255))
+
+    def gear(x, y):
+        a = math.atan2(y - 64, x - 64)
+        r = math.hypot(x - 64, y - 64)
+        teeth = 40 if math.cos(8 * a) > 0.3 else 32
+        return 14 < r <= teeth
+    c.fill(gear, WHITE)
+    c.save("setting_button.png")
+
+    c = Canvas(160, 160)
+    for radius, alpha in ((76, 60), (58, 110)):
+        c.fill(lambda x, y, r=radius: r - 6 <= math.hypot(x - 80, y - 80) <= r, (255, 255, 255, alpha))
+    c.fill(circle(80, 80, 30), WHITE)
+    c.save("tap_to_start.png")
+
+    # Backing of the level label.
+    c = Canvas(320, 96)
+    c.fill(rounded_rect(0, 0, 320, 96, 48), (0, 0, 0, 140))
+    c.save("label_back.png")
+
+
+if __name__ == "__main__":
+    main()
