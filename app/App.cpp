@@ -6,6 +6,12 @@
 #include "app/ContentCheck.h"
 #include "app/Registration.h"
 #include "platform/content.h"
+#include "platform/data_dir.h"
+#include "platform/device.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/save_store.h"
+#include "platform/window.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/world.h"
@@ -19,15 +25,30 @@ fs::path App::ContentDir(const Options& o) {
 }
 
 App::App(Options options) : _options(std::move(options)), _world(std::make_unique<engine::World>()) {}
-App::~App() = default;
+App::~App() {
+    // The world goes first: its components still talk to the media systems while they go.
+    _world.reset();
+    _window.reset();
+}
 
 bool App::setUp(std::string& error) {
-    (void)error;
     engine::World& w = *_world;
     RegisterAllComponents(w.content().registry());
     w.content().setRoot(ContentDir(_options));
     w.time().targetFrameRate = 60;
-    return true;
+    const fs::path data = engine::DataDir(_options.dataDir);
+    w.AddSystem<engine::SaveStore>(data);
+    w.AddSystem<engine::Prefs>(data);
+    auto* device = w.AddSystem<engine::Device>(data, _options.seed);
+    device->setScreenSize(_options.screenWidth, _options.screenHeight);
+    w.AddSystem<engine::Physics>(w);
+    if (_options.checkContent) return true;
+    engine::MediaSettings media;
+    media.headless = _options.headless;
+    media.screenWidth = _options.screenWidth;
+    media.screenHeight = _options.screenHeight;
+    _window = engine::Window::Open(w, media, error);
+    return _window != nullptr;
 }
 
 int App::Run() {
@@ -47,10 +68,19 @@ int App::Run() {
     if (fs::exists(w.content().root() / "scenes" / (first + ".json"))) {
         if (!w.scenes().LoadScene(first)) engine::Log::Error("Scene '" + first + "' could not be loaded");
     }
-    const float frame = 1.0f / 60.0f;
     for (long i = 0; _options.frames < 0 || i < _options.frames; ++i) {
-        w.Frame(frame);
-        if (_options.frames < 0 && i > 60 * 60 * 60) break;  // an hour of headless frames is plenty
+        if (!_window->PumpEvents()) break;
+        w.Frame(_window->FrameDelta());
+        _window->Present();
+        // Headless with no frame limit: an hour of game time is plenty.
+        if (_options.frames < 0 && _window->headless() && i > 60L * 60 * 60) break;
+    }
+    if (!_options.screenshot.empty()) {
+        std::string shotError;
+        if (!_window->WriteScreenshot(_options.screenshot, shotError)) {
+            std::fprintf(stderr, "tether: screenshot: %s\n", shotError.c_str());
+            return 1;
+        }
     }
     return 0;
 }

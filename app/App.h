@@ -10,14 +10,18 @@
 
 namespace engine {
 class World;
+class Window;
 }
 
 class App {
 public:
     explicit App(Options options);
     ~App();
-    // Exit status: 0 normally, 3 when a window was asked for and no display exists.
+    // Exit status: 0 normally, 1 when the content check fails, 3 when a window was asked for
+    // and no display exists.
     int Run();
+    // Everything Run does before the first frame (tests drive frames themselves after it).
+    bool SetUp(std::string& error) { return setUp(error); }
     engine::World& world() { return *_world; }
     // The content folder: --content, else the one the program was built from.
     static std::filesystem::path ContentDir(const Options& o);
@@ -26,4 +30,5 @@ private:
     bool setUp(std::string& error);
     Options _options;
     std::unique_ptr<engine::World> _world;
+    std::unique_ptr<engine::Window> _window;
 };

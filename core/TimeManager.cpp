@@ -46,7 +46,9 @@ engine::Task TimeManager::SlowMotionWhenCharacterDead() {
     auto done = std::make_shared<bool>(false);
     engine::World& w = world();
     RunDeathSlowMotion(w, engine::Ref<TimeManager>(this), done).Forget(w);
-    co_await engine::WaitUntil(w, [done] { return *done; });
+    // Polled rather than awaited through a condition: g++ 12 destroys a capturing lambda made
+    // inside a co_await expression twice.
+    while (!*done) co_await engine::NextFrame(w);
 }
 
 }  // namespace Managers

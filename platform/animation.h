@@ -122,7 +122,8 @@ public:
     bool HasState(std::string_view state) const;
     std::vector<std::string> stateNames() const;
 
-    // The current state ("" before the first cross-fade when the controller names no default).
+    // The current state ("" before the first cross-fade when the controller names no default;
+    // the default state starts when the animator is created or given its controller).
     const std::string& currentStateName() const { return _current.name; }
     // Normalised time of the current state: 0 at its start, 1 at its end (looping states go on).
     float currentNormalizedTime() const { return _current.normalizedTime; }
@@ -165,12 +166,37 @@ private:
     float _speed = 1.0f;
     mutable std::shared_ptr<const AnimatorController> _controller;
     mutable bool _loadTried = false;
+    mutable std::vector<std::string> _loadErrors;  // why the controller did not load
     bool _bound = false;
     std::vector<Bound> _bones;
     Playing _current;
     float _blendDuration = 0;  // seconds of the fade under way
     float _blendElapsed = 0;
     std::set<std::string, std::less<>> _reported;  // unknown names already logged
+};
+
+// A viewing aid for rig galleries: plays every state of the animator on its object in turn,
+// each for its clip's length (twice for a looping clip) but at least holdSeconds.
+class AnimatorPreview final : public Component {
+    ENGINE_COMPONENT(AnimatorPreview)
+public:
+    float holdSeconds = 1.5f;
+    float blend = 0.25f;
+    int firstState = 0;  // index of the state shown first
+    void Fields(FieldVisitor& v) override {
+        v.field("holdSeconds", holdSeconds);
+        v.field("blend", blend);
+        v.field("firstState", firstState);
+    }
+    void Start() override;
+    void Update() override;
+    int statesShown() const { return _shown; }
+
+private:
+    void next();
+    size_t _index = 0;
+    float _left = 0;
+    int _shown = 0;
 };
 
 }  // namespace engine

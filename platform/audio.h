@@ -50,6 +50,8 @@ public:
     explicit Audio(World& world, std::unique_ptr<AudioBackend> backend = nullptr);
     ~Audio() override;
     static Audio& Of(World& world);
+    // Replaces the device (the window installs SDL_mixer on a world that may already have one).
+    void setBackend(std::unique_ptr<AudioBackend> b) { _backend = std::move(b); }
 
     const std::vector<AudioEvent>& log() const { return _log; }
     void clearLog() { _log.clear(); }

@@ -135,7 +135,7 @@ public:
     // The live camera (nullptr when none is active).
     VirtualCamera* liveCamera() const { return _live.get(); }
     VirtualCamera* ActiveVirtualCamera() const { return liveCamera(); }
-    bool isBlending() const { return _blendDuration > 0 && _blendTime < _blendDuration; }
+    bool isBlending() const { return _blendDuration > 0; }
     // 0..1 through the running blend (1 when none runs).
     float blendProgress() const;
     // Picks the live camera and places the Camera, advancing by dt (LateUpdate passes the frame time).

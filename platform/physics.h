@@ -66,6 +66,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/content.h"
 #include "platform/scene.h"
 
 namespace engine {
@@ -140,8 +141,8 @@ public:
     bool continuousCollision() const { return _continuous; }
     void setContinuousCollision(bool on);
     // Axis freezes, world axes.
-    bool freezePosition(int axis) const { return _freezePos[axis & 3 % 3]; }
-    bool freezeRotation(int axis) const { return _freezeRot[axis & 3 % 3]; }
+    bool freezePosition(int axis) const { return _freezePos[clampAxis(axis)]; }
+    bool freezeRotation(int axis) const { return _freezeRot[clampAxis(axis)]; }
     void setFreezePosition(int axis, bool on);
     void setFreezeRotation(int axis, bool on);
     void setFreezeRotation(bool on);  // all three
@@ -170,6 +171,7 @@ private:
     friend class Physics;
     friend struct physics_detail::Impl;
     void changed();
+    static int clampAxis(int a) { return a < 0 ? 0 : (a > 2 ? 2 : a); }
     float _mass = 1.0f;
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
@@ -339,6 +341,8 @@ public:
     void FixedStep(float dt) override;
     int64_t stepCount() const { return _steps; }
     World& world() const { return _world; }
+    // For the physics components' own files.
+    physics_detail::Impl& impl() { return *_impl; }
 
 private:
     friend class Rigidbody;
@@ -350,3 +354,5 @@ private:
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::JointKind, "Ball", "ConeTwist");

@@ -32,11 +32,11 @@
 //   actions in list order, then the listeners added in code in the order they were added.
 //   Listeners added or removed while a click runs take effect from the next click.
 // - Draw list (engine::Overlay2D): UiSystem::BeginFrame clears it, UiSystem::LateFrame appends
-//   the widgets. A Mask emits WriteMask with stencilDepth d (the number of masks around its
-//   contents, itself included), then its own image (Inside, d) when showMaskGraphic, then its
-//   contents (Inside, d), then PopMask with the same d and shape. An image with invertMask is
-//   drawn with Outside, d: where the stencil is not d, i.e. outside its mask's shape. Widgets
-//   under no mask use StencilMode::None, depth 0.
+//   the widgets. stencilDepth is the number of masks around a command. A Mask inside d masks
+//   emits WriteMask (depth d, its image's shape and colour; the colour clear when
+//   showMaskGraphic is off), then its contents (Inside, depth d + 1), then PopMask (depth d, the
+//   same shape). An image with invertMask is drawn with Outside, depth d + 1: inside the d outer
+//   masks, outside its own mask's shape. Widgets under no mask use StencilMode::None, depth 0.
 #pragma once
 
 #include <cstdint>
@@ -198,6 +198,8 @@ public:
         Rect r = rect();
         return {r.width, r.height};
     }
+    // Moves the rectangle by units of its parent (anchoredPosition and its mirror alike).
+    void MoveBy(Vector2 units);
     // Sets the width (axis 0) or height (axis 1) in own units, keeping the anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
     // The canvas this rectangle belongs to, nullptr outside any canvas.
@@ -211,14 +213,14 @@ public:
         v.field("sizeDelta", sizeDelta);
     }
 
-    // For the layout pass: the anchoredPosition to use now, and the mirror into localPosition.
-    Vector2 effectiveAnchoredPosition() const;
-    void syncLocalPosition(Vector2 offsetFromParentPivot);
-    Vector2 mirrorOffset() const { return _offset; }
+    // For the layout pass. offset: the anchor reference point minus the parent's pivot.
+    // The anchoredPosition to use now: the localPosition's if code moved it since the last pass.
+    Vector2 effectiveAnchoredPosition(Vector2 offset) const;
+    // Writes the mirror; with fieldWins the anchoredPosition field is taken as it stands.
+    void syncLocalPosition(Vector2 offset, bool fieldWins = false);
 
 private:
     Vector2 _written{0, 0};  // the localPosition the last pass wrote
-    Vector2 _offset{0, 0};   // anchor reference point minus the parent's pivot, at the last pass
     bool _mirrored = false;
 };
 
@@ -489,8 +491,9 @@ public:
     // The button a press holds now, the drag target (ScrollRect or Scrollbar) while dragging.
     Button* pressedButton() const { return _pressed.get(); }
     Component* dragTarget() const { return _dragging ? _drag.get() : nullptr; }
-    // The last button that took a click.
+    // The last button that took a click, and how many clicks buttons have taken.
     Button* lastClicked() const { return _lastClicked.get(); }
+    uint64_t clickCount() const { return _clicks; }
 
     void BeginFrame() override;
 
@@ -504,6 +507,7 @@ private:
     Ref<Button> _pressed;
     Ref<Component> _drag;
     Ref<Button> _lastClicked;
+    uint64_t _clicks = 0;
 };
 
 // Adds the Overlay2D, UiSystem and UiEvents systems that the world lacks; returns the events.

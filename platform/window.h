@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/world.h"
 
@@ -46,6 +47,8 @@ public:
     void Present();
     // PNG (RGB) of the last drawn frame; false with a reason when there is none (headless).
     bool WriteScreenshot(const std::string& path, std::string& error);
+    // The last drawn frame as RGB rows from the top; false when nothing was drawn.
+    bool ReadPixels(std::vector<unsigned char>& rgb, int& width, int& height);
     bool headless() const;
     // The drawable size in pixels (the screen size when hidden or headless).
     int drawableWidth() const;

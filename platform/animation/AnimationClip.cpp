@@ -1,5 +1,6 @@
 // Sampling of keyframed bone tracks: cubic Hermite curves through the keys (zero slope at the
 // ends of a clamped track, so poses ease in and out), or straight lines when asked.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/animation.h"
@@ -46,13 +47,21 @@ Q4 toQ4(Quaternion q, Quaternion ref) {
     return {{q.x, q.y, q.z, q.w}};
 }
 
-// Slope at key k for a Hermite segment: central difference of the neighbours, per second;
-// zero at the ends of the track (the curve settles on the first and last keys).
+// Slope at key k for a Hermite segment, per second: the central difference of the neighbours,
+// kept monotone so that the curve never overshoots a key. It is zero at the ends of the track,
+// at a turning point and next to a hold (two equal keys), so poses settle on their keys.
 template <class Key, class Get>
 float slope(const std::vector<Key>& keys, size_t k, Get get) {
     if (k == 0 || k + 1 >= keys.size()) return 0.0f;
-    float dt = keys[k + 1].time - keys[k - 1].time;
-    return dt > 1e-6f ? (get(k + 1) - get(k - 1)) / dt : 0.0f;
+    float dtIn = keys[k].time - keys[k - 1].time;
+    float dtOut = keys[k + 1].time - keys[k].time;
+    if (dtIn <= 1e-6f || dtOut <= 1e-6f) return 0.0f;
+    float in = (get(k) - get(k - 1)) / dtIn;
+    float out = (get(k + 1) - get(k)) / dtOut;
+    if (in * out <= 0.0f) return 0.0f;
+    float m = (get(k + 1) - get(k - 1)) / (dtIn + dtOut);
+    float limit = 3.0f * std::min(std::fabs(in), std::fabs(out));
+    return std::clamp(m, -limit, limit);
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ void Animator::Validate(Validation& v) const {
         v.Error("controller", "names no controller");
         return;
     }
-    if (!controllerData()) v.Error("controller", "controller '" + controller + "' did not load (see its errors)");
+    if (controllerData()) return;
+    if (_loadErrors.empty()) v.Error("controller", "controller '" + controller + "' did not load");
+    for (auto& e : _loadErrors) v.Error("controller", e);
 }
 
 const AnimatorController* Animator::controllerData() const {
@@ -40,14 +42,13 @@ const AnimatorController* Animator::controllerData() const {
             std::string file = controller + ".json";
             std::ifstream in(root / file);
             if (!in) {
-                Log::Error(object().path() + ": Animator.controller: no controller file '" + file + "'");
+                _loadErrors.push_back("no controller file '" + file + "'");
             } else {
                 std::stringstream ss;
                 ss << in.rdbuf();
-                std::vector<std::string> errors;
-                _controller = AnimatorController::Parse(ss.str(), file, errors, root);
-                for (auto& e : errors) Log::Error(e);
+                _controller = AnimatorController::Parse(ss.str(), file, _loadErrors, root);
             }
+            for (auto& e : _loadErrors) Log::Error(object().path() + ": Animator.controller: " + e);
         }
     }
     return _controller.get();
@@ -59,7 +60,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     _current = {};
     _blendDuration = _blendElapsed = 0;
     _bound = false;
-    if (object().activeInHierarchy()) ensureBound();
+    if (!object().activeInHierarchy()) return;
+    ensureBound();
+    if (_controller && !_controller->defaultState.empty())
+        if (auto* s = _controller->FindState(_controller->defaultState)) startState(*s, 0, 0);
 }
 
 void Animator::Awake() {

@@ -16,7 +16,7 @@ struct Reader {
     std::string where;
     std::vector<std::string>& errors;
     void fail(const std::string& field, const std::string& message) {
-        errors.push_back(where + ": " + field + ": " + message);
+        errors.push_back(where + ": " + (field.empty() ? message : field + ": " + message));
     }
 };
 

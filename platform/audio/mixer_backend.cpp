@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,7 @@ class MixerBackend final : public AudioBackend {
 public:
     MixerBackend() : _generation(kChannels, 0) {}
     ~MixerBackend() override {
+        if (!_opened) return;
         Mix_HaltChannel(-1);
         for (auto& [file, chunk] : _chunks)
             if (chunk) Mix_FreeChunk(chunk);
@@ -42,6 +44,7 @@ public:
             return false;
         }
         Mix_AllocateChannels(kChannels);
+        _opened = true;
         return true;
     }
 
@@ -88,6 +91,7 @@ private:
         _chunks[file] = c;
         return c;
     }
+    bool _opened = false;
     std::vector<int> _generation;
     std::unordered_map<std::string, Mix_Chunk*> _chunks;
 };
@@ -96,11 +100,7 @@ private:
 
 std::unique_ptr<AudioBackend> MakeMixerBackend(std::string& error) {
     auto b = std::make_unique<MixerBackend>();
-    if (!b->open(error)) {
-        // open() undid its own set-up; skip the destructor's teardown of a device never opened.
-        b.release();  // NOLINT: deliberately not deleted, see below
-        return nullptr;
-    }
+    if (!b->open(error)) return nullptr;
     return b;
 }
 

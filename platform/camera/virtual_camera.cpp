@@ -8,6 +8,8 @@ namespace engine {
 
 namespace {
 
+constexpr float kBlendEpsilon = 1e-4f;
+
 // Counts activations in one world, so "most recently activated" needs no clock.
 class VirtualCameraOrder final : public System {
 public:
@@ -83,6 +85,9 @@ VirtualCamera* CameraBrain::ChooseLive(World& world) {
 
 float CameraBrain::blendProgress() const {
     if (_blendDuration <= 0) return 1.0f;
+    // Frame times added in floats fall just short of the total; a tiny tolerance ends the blend
+    // in the frame where it is due rather than one later.
+    if (_blendTime >= _blendDuration - kBlendEpsilon) return 1.0f;
     return mathf::Clamp01(_blendTime / _blendDuration);
 }
 
@@ -113,11 +118,12 @@ void CameraBrain::ManualUpdate(float dt) {
     if (_blendDuration > 0) {
         _blendTime += dt;
         float p = blendProgress();
+        bool done = p >= 1.0f;
         if (blendStyle == BlendStyle::EaseInOut) p = p * p * (3 - 2 * p);
         pos = Vector3::Lerp(_fromPosition, pos, p);
         rot = Quaternion::Slerp(_fromRotation, rot, p);
         size = mathf::Lerp(_fromSize, size, p);
-        if (_blendTime >= _blendDuration) _blendDuration = 0;
+        if (done) _blendDuration = 0;
     }
     object().setPosition(pos);
     object().setRotation(rot);

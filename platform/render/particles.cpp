@@ -165,12 +165,13 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 Bounds ParticleSystem::bounds() const {
-    Vector3 origin = simulationSpace == ParticleSpace::World ? Vector3::zero() : object().position();
-    if (_particles.empty()) return {object().position(), Vector3::zero()};
-    Bounds b(_particles[0].position + origin, Vector3::zero());
+    if (_particles.empty()) return Bounds(object().position(), Vector3::zero());
+    bool local = simulationSpace == ParticleSpace::Local;
+    Matrix4 toWorld = local ? object().localToWorld() : Matrix4{};
+    Bounds b(toWorld.MultiplyPoint(_particles[0].position), Vector3::zero());
     float r = 0;
     for (auto& p : _particles) {
-        b.Encapsulate(p.position + origin);
+        GrowBounds(b, toWorld.MultiplyPoint(p.position));
         r = std::max(r, p.size);
     }
     b.extents += Vector3{r, r, r} * 0.5f;

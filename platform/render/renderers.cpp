@@ -13,7 +13,7 @@ Bounds transformBounds(const Matrix4& m, const Bounds& local) {
     Bounds out(m.MultiplyPoint(lo), Vector3::zero());
     for (int i = 1; i < 8; ++i) {
         Vector3 c{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
-        out.Encapsulate(m.MultiplyPoint(c));
+        GrowBounds(out, m.MultiplyPoint(c));
     }
     return out;
 }
@@ -24,12 +24,12 @@ Bounds MeshRenderer::localBounds(PrimitiveType p) {
     switch (p) {
         case PrimitiveType::Box:
         case PrimitiveType::Sphere:
-            return {Vector3::zero(), {0.5f, 0.5f, 0.5f}};
+            return Bounds(Vector3::zero(), {1, 1, 1});
         case PrimitiveType::Capsule:
         case PrimitiveType::Cylinder:
-            return {Vector3::zero(), {0.5f, 1.0f, 0.5f}};
+            return Bounds(Vector3::zero(), {1, 2, 1});
         case PrimitiveType::Quad:
-            return {Vector3::zero(), {0.5f, 0.5f, 0.0f}};
+            return Bounds(Vector3::zero(), {1, 1, 0});
     }
     return {};
 }
@@ -69,9 +69,9 @@ Vector3 LineRenderer::worldPosition(int i) const {
 }
 
 Bounds LineRenderer::bounds() const {
-    if (_positions.empty()) return {object().position(), Vector3::zero()};
+    if (_positions.empty()) return Bounds(object().position(), Vector3::zero());
     Bounds b(worldPosition(0), Vector3::zero());
-    for (int i = 1; i < positionCount(); ++i) b.Encapsulate(worldPosition(i));
+    for (int i = 1; i < positionCount(); ++i) GrowBounds(b, worldPosition(i));
     float w = std::max(startWidth, endWidth) * 0.5f;
     b.extents += Vector3{w, w, w};
     return b;

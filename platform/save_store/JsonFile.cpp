@@ -136,6 +136,8 @@ ReadStatus ReadWhole(const fs::path& path, std::string& out, std::string& error)
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         int e = errno;
+        // ENOTDIR: a folder on the way is a file, so there is no such file either.
+        if (e == ENOTDIR) return ReadStatus::Missing;
         if (e == ENOENT) {
             // A dangling link is a file that cannot be read, not a missing one.
             std::error_code ec;

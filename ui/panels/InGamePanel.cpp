@@ -1,17 +1,51 @@
 #include "ui/panels/InGamePanel.h"
 
 #include "core/LevelManager.h"
+#include "platform/log.h"
 
 namespace Panels {
 
+InGamePanel::~InGamePanel() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void InGamePanel::Awake() {
+    Instance = this;
+    _enemyStatus = engine::Ref<Ui::EnemyStatus>(object().GetComponentInChildren<Ui::EnemyStatus>());
+    _combo = engine::Ref<Ui::Combo>(object().GetComponentInChildren<Ui::Combo>());
+    if (!_enemyStatus) engine::Log::Error("InGamePanel: " + object().path() + ": no EnemyStatus among its children");
+    if (!_combo) engine::Log::Error("InGamePanel: " + object().path() + ": no Combo among its children");
+}
+
+void InGamePanel::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
 void InGamePanel::OnStartGame() {
     auto* lm = Managers::LevelManager::Instance;
-    _enemyMarks = lm ? static_cast<int>(lm->currentEnemies.size()) : 0;
-    _deadMarks = 0;
+    int count = lm ? static_cast<int>(lm->currentEnemies.size()) : 0;
+    if (auto* status = _enemyStatus.get()) status->SetEnemyCount(count);
 }
 
 void InGamePanel::UpdateEnemyStatus() {
-    if (_deadMarks < _enemyMarks) ++_deadMarks;
+    if (auto* status = _enemyStatus.get()) status->AddEnemyDead();
+    if (auto* combo = _combo.get()) combo->OnEnemyDead();
+}
+
+void InGamePanel::Show() {
+    if (auto* combo = _combo.get()) combo->ResetStreak();
+    if (auto* status = _enemyStatus.get()) status->Clear();
+    Panel::Show();
+}
+
+int InGamePanel::enemyMarks() const {
+    auto* status = _enemyStatus.get();
+    return status ? static_cast<int>(status->enemyCounts().size()) : 0;
+}
+
+int InGamePanel::deadMarks() const {
+    auto* status = _enemyStatus.get();
+    return status ? status->deadCount() : 0;
 }
 
 }  // namespace Panels

@@ -1,10 +1,16 @@
-// The screen over the level while it is played. For now it keeps the enemy marks that the
-// enemy status bar will show: one per enemy at the start, marked dead one by one.
+// The screen over the level while it is played: the enemy status bar (one icon per enemy,
+// marked dead in kill order) and the kill-streak badge.
 //
-// Instance is set at creation (a later panel replaces an earlier one) and cleared when it goes.
+// Rules callers rely on:
+// - Instance is set at creation (a later panel replaces an earlier one) and cleared when it goes.
+// - Show removes the icons and resets the streak; only OnStartGame creates icons. The panel has
+//   no Hide of its own, and reactivating its object directly (revive, shop) keeps its state.
+// - The status bar and the badge are found among the panel's children at creation.
 #pragma once
 
 #include "ui/panels/Panel.h"
+#include "ui/widgets/Combo.h"
+#include "ui/widgets/EnemyStatus.h"
 
 namespace Panels {
 
@@ -13,22 +19,25 @@ class InGamePanel final : public Panel {
 public:
     static inline InGamePanel* Instance = nullptr;
 
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
+    ~InGamePanel() override;
+    void Awake() override;
+    void OnDestroy() override;
 
-    // One enemy mark per enemy of the current level, none marked dead.
+    // When play starts: one icon per enemy of the current level.
     void OnStartGame();
-    // Marks the next enemy dead.
+    // Once for each enemy killed: the next icon is marked dead and the badge hears of it.
     void UpdateEnemyStatus();
+    void Show() override;
 
-    int enemyMarks() const { return _enemyMarks; }
-    int deadMarks() const { return _deadMarks; }
+    // What the status bar shows now: icons, and icons marked dead.
+    int enemyMarks() const;
+    int deadMarks() const;
+    Ui::EnemyStatus* enemyStatus() const { return _enemyStatus.get(); }
+    Ui::Combo* combo() const { return _combo.get(); }
 
 private:
-    int _enemyMarks = 0;
-    int _deadMarks = 0;
+    engine::Ref<Ui::EnemyStatus> _enemyStatus;
+    engine::Ref<Ui::Combo> _combo;
 };
 
 }  // namespace Panels

@@ -209,7 +209,7 @@ TEST(SaveStore, KeysOutsideTheSafeSetAreRefused) {
     }
     EXPECT_FALSE(fs::exists(tmp / "data"));
     EXPECT_FALSE(fs::exists(tmp / "escape.json"));
-    for (const std::string key : {"PlayerData", "save_2", "A-b_9", std::string(64, 'k')}) {
+    for (const std::string& key : std::vector<std::string>{"PlayerData", "save_2", "A-b_9", std::string(64, 'k')}) {
         EXPECT_TRUE(store.Save(key, 1)) << key;
         EXPECT_EQ(store.Load(key).value, 1) << key;
     }

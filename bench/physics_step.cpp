@@ -1,0 +1,268 @@
+// One fixed step of a level-like world through Physics, against a bare Bullet world with the
+// same bodies stepped the same way, in the same run. Prints both costs and their ratio
+// (target: at most 1.5).
+//
+// The level: 30 static blocks, 8 ragdolls of 11 bones (nested in a rig, 10 cone-twist joints
+// each), a kinematic hero that sweeps through them, 10 raycasts per step and the events.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/world.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kStep = 0.02f;
+constexpr int kWarmSteps = 150;  // the ragdolls fall and settle before measuring
+
+// One bone of the ragdoll: its parent, its place relative to the parent and its shape.
+struct Bone {
+    const char* name;
+    int parent;
+    Vector3 offset;
+    int shape;  // 0 box, 1 capsule (y), 2 sphere
+    Vector3 size;  // box size; capsule (radius, height); sphere (radius)
+};
+const Bone kBones[11] = {
+    {"Pelvis", -1, {0, 1.0f, 0}, 0, {0.3f, 0.2f, 0.2f}},
+    {"Chest", 0, {0, 0.35f, 0}, 0, {0.35f, 0.3f, 0.2f}},
+    {"Head", 1, {0, 0.35f, 0}, 2, {0.12f, 0, 0}},
+    {"UpperArmL", 1, {-0.3f, 0.1f, 0}, 1, {0.06f, 0.3f, 0}},
+    {"LowerArmL", 3, {0, -0.3f, 0}, 1, {0.05f, 0.28f, 0}},
+    {"UpperArmR", 1, {0.3f, 0.1f, 0}, 1, {0.06f, 0.3f, 0}},
+    {"LowerArmR", 5, {0, -0.3f, 0}, 1, {0.05f, 0.28f, 0}},
+    {"ThighL", 0, {-0.12f, -0.3f, 0}, 1, {0.08f, 0.4f, 0}},
+    {"ShinL", 7, {0, -0.42f, 0}, 1, {0.07f, 0.38f, 0}},
+    {"ThighR", 0, {0.12f, -0.3f, 0}, 1, {0.08f, 0.4f, 0}},
+    {"ShinR", 9, {0, -0.42f, 0}, 1, {0.07f, 0.38f, 0}},
+};
+
+Vector3 blockPos(int i) { return i == 0 ? Vector3{0, -0.5f, 0} : Vector3{-14.0f + i, 0.5f + (i % 3), 3.0f + (i % 2)}; }
+Vector3 blockSize(int i) { return i == 0 ? Vector3{40, 1, 10} : Vector3{0.9f, 1, 1}; }
+Vector3 ragdollRoot(int r) { return {-8.0f + r * 2.2f, 0.3f, 0}; }
+Vector3 heroPos(int64_t step) {
+    float t = static_cast<float>(step % 400) / 400.0f;  // back and forth along the row
+    float x = -10.0f + 20.0f * (t < 0.5f ? 2 * t : 2 - 2 * t);
+    return {x, 0.9f, 0};
+}
+Vector3 rayDir(int i) {
+    float a = i * 0.6283f;
+    return Vector3{std::cos(a), std::sin(a) - 0.5f, 0.2f}.normalized();
+}
+
+// ---- through Physics ----
+
+class EventCounter final : public Component {
+    ENGINE_COMPONENT(EventCounter)
+public:
+    int64_t events = 0;
+    void OnCollisionEnter(const Collision&) override { ++events; }
+    void OnCollisionExit(const Collision&) override { ++events; }
+    void OnTriggerEnter(Collider&) override { ++events; }
+};
+
+struct TetherLevel {
+    World world;
+    Physics* physics = nullptr;
+    Object* hero = nullptr;
+    int64_t steps = 0;
+
+    TetherLevel() {
+        physics = world.AddSystem<Physics>(world);
+        for (int i = 0; i < 30; ++i) {
+            Object* b = world.CreateObject("Block");
+            b->setPosition(blockPos(i));
+            b->setLayer(8);
+            b->AddComponent<BoxCollider>()->setSize(blockSize(i));
+        }
+        for (int r = 0; r < 8; ++r) {
+            Object* root = world.CreateObject("Enemy");
+            root->setPosition(ragdollRoot(r));
+            Object* bones[11];
+            for (int i = 0; i < 11; ++i) {
+                const Bone& bd = kBones[i];
+                Object* o = world.CreateObject(bd.name, bd.parent < 0 ? root : bones[bd.parent]);
+                o->setLocalPosition(bd.offset);
+                bones[i] = o;
+                auto* rb = o->AddComponent<Rigidbody>();
+                rb->setMass(2);
+                if (bd.shape == 0) o->AddComponent<BoxCollider>()->setSize(bd.size);
+                if (bd.shape == 1) {
+                    auto* c = o->AddComponent<CapsuleCollider>();
+                    c->setRadius(bd.size.x);
+                    c->setHeight(bd.size.y);
+                }
+                if (bd.shape == 2) o->AddComponent<SphereCollider>()->setRadius(bd.size.x);
+                o->AddComponent<EventCounter>();
+                if (bd.parent >= 0) {
+                    auto* j = o->AddComponent<Joint>();
+                    j->connectedBody = bones[bd.parent]->GetComponent<Rigidbody>();
+                }
+            }
+        }
+        hero = world.CreateObject("Hero");
+        hero->setPosition(heroPos(0));
+        hero->setTag("Player");
+        hero->AddComponent<Rigidbody>()->setIsKinematic(true);
+        auto* cap = hero->AddComponent<CapsuleCollider>();
+        cap->setRadius(0.3f);
+        cap->setHeight(1.6f);
+        hero->AddComponent<EventCounter>();
+        for (int i = 0; i < kWarmSteps; ++i) Step();
+    }
+
+    int Step() {
+        hero->setPosition(heroPos(++steps));
+        physics->FixedStep(kStep);
+        int hits = 0;
+        RaycastHit hit;
+        for (int i = 0; i < 10; ++i)
+            hits += physics->Raycast(hero->position(), rayDir(i), hit, Physics::kInfinity,
+                                     i % 2 ? Physics::DefaultRaycastLayers : (1u << 8));
+        return hits;
+    }
+};
+
+// ---- bare Bullet ----
+
+struct BareLevel {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+    btRigidBody* hero = nullptr;
+    int64_t steps = 0;
+    int64_t contacts = 0;
+
+    static btVector3 bt(Vector3 v) { return {v.x, v.y, v.z}; }
+
+    BareLevel() {
+        dyn.setGravity(btVector3(0, -9.81f, 0));
+        for (int i = 0; i < 30; ++i) {
+            shapes.push_back(std::make_unique<btBoxShape>(bt(blockSize(i) * 0.5f)));
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(shapes.back().get());
+            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(blockPos(i))));
+            dyn.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+            statics.push_back(std::move(o));
+        }
+        for (int r = 0; r < 8; ++r) {
+            Vector3 world[11];
+            btRigidBody* rbs[11];
+            for (int i = 0; i < 11; ++i) {
+                const Bone& bd = kBones[i];
+                world[i] = (bd.parent < 0 ? ragdollRoot(r) : world[bd.parent]) + bd.offset;
+                btCollisionShape* s = nullptr;
+                if (bd.shape == 0) s = new btBoxShape(bt(bd.size * 0.5f));
+                if (bd.shape == 1) s = new btCapsuleShape(bd.size.x, std::max(0.0f, bd.size.y - 2 * bd.size.x));
+                if (bd.shape == 2) s = new btSphereShape(bd.size.x);
+                shapes.emplace_back(s);
+                btVector3 inertia;
+                s->calculateLocalInertia(2, inertia);
+                btRigidBody::btRigidBodyConstructionInfo info(2, nullptr, s, inertia);
+                info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), bt(world[i]));
+                auto body = std::make_unique<btRigidBody>(info);
+                body->setActivationState(DISABLE_DEACTIVATION);
+                body->setDamping(0, 1 - std::exp(-0.05f));
+                // Continuous collision as Physics sets it for every dynamic body.
+                float e = bd.shape == 0 ? std::min(bd.size.x, std::min(bd.size.y, bd.size.z)) * 0.5f : bd.size.x;
+                body->setCcdMotionThreshold(e * 0.5f);
+                body->setCcdSweptSphereRadius(e * 0.8f);
+                dyn.addRigidBody(body.get(), 1, -1);
+                rbs[i] = body.get();
+                bodies.push_back(std::move(body));
+                if (bd.parent >= 0) {
+                    btTransform fa = btTransform::getIdentity();
+                    btTransform fb(btQuaternion::getIdentity(), bt(world[i] - world[bd.parent]));
+                    auto c = std::make_unique<btConeTwistConstraint>(*rbs[i], *rbs[bd.parent], fa, fb);
+                    c->setLimit(45 * kDeg2Rad, 45 * kDeg2Rad, 30 * kDeg2Rad);
+                    dyn.addConstraint(c.get(), true);
+                    joints.push_back(std::move(c));
+                }
+            }
+        }
+        shapes.push_back(std::make_unique<btCapsuleShape>(0.3f, 1.0f));
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shapes.back().get());
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), bt(heroPos(0)));
+        auto h = std::make_unique<btRigidBody>(info);
+        h->setCollisionFlags(h->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        h->setActivationState(DISABLE_DEACTIVATION);
+        dyn.addRigidBody(h.get(), 1, -1);
+        hero = h.get();
+        bodies.push_back(std::move(h));
+        for (int i = 0; i < kWarmSteps; ++i) Step();
+    }
+
+    int Step() {
+        hero->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(heroPos(++steps))));
+        dyn.stepSimulation(kStep, 0, kStep);
+        // The contacts an event layer would have to read.
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+            contacts += dispatcher.getManifoldByIndexInternal(i)->getNumContacts();
+        int hits = 0;
+        btVector3 from = hero->getWorldTransform().getOrigin();
+        for (int i = 0; i < 10; ++i) {
+            btVector3 to = from + bt(rayDir(i)) * Physics::kMaxRayLength;
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            dyn.rayTest(from, to, cb);
+            hits += cb.hasHit();
+        }
+        return hits;
+    }
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+    TetherLevel level;
+    for (auto _ : state) benchmark::DoNotOptimize(level.Step());
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_BareBulletStep(benchmark::State& state) {
+    BareLevel level;
+    for (auto _ : state) benchmark::DoNotOptimize(level.Step());
+}
+BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Keeps each benchmark's time per step for the ratio line.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perStep;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                perStep[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedCPUTime();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetQuiet(true);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ours = reporter.perStep.find("BM_PhysicsStep");
+    auto bare = reporter.perStep.find("BM_BareBulletStep");
+    if (ours != reporter.perStep.end() && bare != reporter.perStep.end() && bare->second > 0) {
+        std::printf("physics step: %.1f us, bare Bullet: %.1f us, ratio %.2f (target <= 1.50)\n", ours->second,
+                    bare->second, ours->second / bare->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

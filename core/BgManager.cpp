@@ -1,0 +1,29 @@
+#include "core/BgManager.h"
+
+#include "core/GlobalVariable.h"
+#include "platform/world.h"
+
+namespace Managers {
+
+BgManager::~BgManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void BgManager::Awake() { Instance = this; }
+
+void BgManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void BgManager::SetBackground() {
+    const int count = static_cast<int>(bgObjects.size());
+    if (count == 0) return;
+    SetActiveByIndex((GlobalVariable::GameData.CurrentLevelId / 10) % count);
+}
+
+void BgManager::SetActiveByIndex(int index) {
+    for (size_t i = 0; i < bgObjects.size(); ++i)
+        if (engine::Object* bg = bgObjects[i].get()) bg->SetActive(static_cast<int>(i) == index);
+}
+
+}  // namespace Managers

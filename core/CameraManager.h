@@ -1,0 +1,82 @@
+// The camera rig of the scene: the main, slow and shop virtual cameras (one of them live), the
+// brain that blends between them, a noise shake on the main or slow camera, the follow target of
+// all three, a zoom adjustment for the screen shape and a visibility test against the view.
+//
+// Rules callers rely on:
+// - Shake keeps its amplitude for the whole shake (no fade) and drops both cameras' noise to 0
+//   in the frame the game time runs out; a new shake replaces a running one. A shake of length
+//   0 (or less) ends at the next frame.
+// - EnableMainCam cuts (blend 0), EnableSlowCam blends over 0.2 s, EnableShopCam over the time
+//   given; the blend time is set before the switch.
+// - SetTarget's wait is bound to the manager; it never touches a rig that has gone.
+// - Instance is set at creation (a later manager replaces an earlier one) and cleared when the
+//   manager is destroyed.
+#pragma once
+
+#include "platform/camera.h"
+#include "platform/geometry.h"
+#include "platform/tasks.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace Managers {
+
+class CameraManager final : public engine::Component {
+    ENGINE_COMPONENT(CameraManager)
+public:
+    static inline CameraManager* Instance = nullptr;
+
+    static constexpr float SlowCameraBlend = 0.2f;
+
+    // Armed by the game manager when one enemy is left; the next enemy death switches to it.
+    bool enableSlowCamera = false;
+    engine::Ref<engine::CameraBrain> cameraBrain;
+    engine::Ref<engine::VirtualCamera> mainCamera;
+    engine::Ref<engine::VirtualCamera> slowCamera;
+    engine::Ref<engine::VirtualCamera> shopCamera;
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.field("enableSlowCamera", enableSlowCamera);
+        v.field("cameraBrain", cameraBrain);
+        v.field("mainCamera", mainCamera);
+        v.field("slowCamera", slowCamera);
+        v.field("shopCamera", shopCamera);
+    }
+    void Validate(engine::Validation& out) const override;
+
+    ~CameraManager() override;
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void Shake(float intensity, float time);
+    bool CheckObjectIsVisible(const engine::Collider* collider) const;
+    // The same test for a world box (the collider's world bounds).
+    bool CheckBoundsIsVisible(const engine::Bounds& bounds) const;
+    engine::Task SetTarget(engine::Object* target);
+    void EnableMainCam();
+    void EnableSlowCam();
+    void EnableShopCam(float time);
+    void SetSizeChange(float change);
+
+    bool isShaking() const { return _shaking; }
+    float startingIntensity() const { return _startingIntensity; }
+    float shakeTime() const { return _shakeTime; }
+    float shakeTimeCount() const { return _shakeTimeCount; }
+
+private:
+    static engine::Task RestartMainCamera(engine::World& world, engine::Ref<CameraManager> self);
+    void SwitchTo(engine::VirtualCamera* live, float blend);
+    // The shake drives the noise amplitude gain of the main and slow cameras themselves (read at
+    // each use, so links resolved after creation count).
+    void StopNoise();
+
+    float _startingIntensity = 0;
+    float _shakeTime = 0;
+    float _shakeTimeCount = 0;
+    bool _shaking = false;
+};
+
+}  // namespace Managers

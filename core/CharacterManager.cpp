@@ -1,0 +1,113 @@
+#include "core/CharacterManager.h"
+
+#include <algorithm>
+
+#include "characters/Enemy.h"
+#include "characters/Hero.h"
+#include "core/CameraManager.h"
+#include "core/GameManager.h"
+#include "core/GlobalVariable.h"
+#include "core/LevelManager.h"
+#include "core/Util.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/world.h"
+#include "ui/panels/InGamePanel.h"
+
+namespace Managers {
+
+CharacterManager::~CharacterManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void CharacterManager::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void CharacterManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool CharacterManager::AlreadyReported(Characters::Character* character) {
+    std::erase_if(_reported, [](const engine::Ref<Characters::Character>& r) { return !r; });
+    engine::Ref<Characters::Character> ref(character);
+    for (const auto& r : _reported)
+        if (r.sameTarget(ref)) return true;
+    _reported.push_back(ref);
+    return false;
+}
+
+void CharacterManager::OnKillCharacter(Characters::Character* character) {
+    if (!character) return;
+    auto* hero = dynamic_cast<Characters::Hero*>(character);
+    auto* enemy = dynamic_cast<Characters::Enemy*>(character);
+    if (!hero && !enemy) return;
+    if (AlreadyReported(character)) {
+        engine::Log::Warning("CharacterManager: a second death report of " + character->object().path() +
+                             " is dropped");
+        return;
+    }
+    if (hero) {
+        engine::Log::Info("Kill Hero");
+        if (auto* gm = GameManager::Instance) gm->Lose();
+        return;
+    }
+    engine::Log::Info("Kill Enemy");
+    if (auto* cam = CameraManager::Instance; cam && cam->enableSlowCamera) {
+        cam->EnableSlowCam();
+        // The hero's outline thins while the slow camera shows the last kill.
+        if (auto* lm = LevelManager::Instance)
+            if (Characters::Hero* current = lm->currentHero.get())
+                for (auto* outline : current->object().GetComponentsInChildren<engine::Outline>(true))
+                    outline->outlineWidth = SlowCameraOutlineWidth;
+    }
+    ++deadEnemiesCount;
+    if (auto* panel = Panels::InGamePanel::Instance) panel->UpdateEnemyStatus();
+    if (auto* gm = GameManager::Instance) gm->CheckWinOrLose();
+}
+
+void CharacterManager::UnlockHeroSkin(int id) {
+    auto& unlocked = GlobalVariable::GameData.UnlockSkins;
+    if (std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end()) return;
+    unlocked.push_back(id);
+    Utils::Util::SaveGameData(world());
+}
+
+const HeroSkin* CharacterManager::GetHeroSkin(int id) const {
+    const CharacterData* data = characterData.get();
+    if (!data) return nullptr;
+    for (const auto& skin : data->heroSkins)
+        if (skin.id == id) return &skin;
+    return nullptr;
+}
+
+std::vector<HeroSkin> CharacterManager::GetHeroLockedSkins() const {
+    std::vector<HeroSkin> locked;
+    const CharacterData* data = characterData.get();
+    if (!data) return locked;
+    const auto& unlocked = GlobalVariable::GameData.UnlockSkins;
+    for (const auto& skin : data->heroSkins)
+        if (std::find(unlocked.begin(), unlocked.end(), skin.id) == unlocked.end()) locked.push_back(skin);
+    return locked;
+}
+
+int CharacterManager::Draw(int count) {
+    if (auto* device = world().system<engine::Device>()) return device->random().Range(0, count);
+    return std::uniform_int_distribution<int>(0, count - 1)(_fallbackRandom);
+}
+
+const EnemySkin* CharacterManager::GetEnemySkins(EnemyType type) {
+    const CharacterData* data = characterData.get();
+    if (!data) return nullptr;
+    int count = 0;
+    for (const auto& row : data->enemySkins)
+        if (row.type == type) ++count;
+    if (count == 0) return nullptr;
+    int pick = count == 1 ? 0 : Draw(count);
+    for (const auto& row : data->enemySkins)
+        if (row.type == type && pick-- == 0) return &row;
+    return nullptr;
+}
+
+}  // namespace Managers

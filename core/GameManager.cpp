@@ -1,0 +1,224 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+
+#include "characters/AimController.h"
+#include "core/BgManager.h"
+#include "core/CameraManager.h"
+#include "core/CharacterManager.h"
+#include "core/GlobalVariable.h"
+#include "core/LevelManager.h"
+#include "core/LoadingManager.h"
+#include "core/SoundManager.h"
+#include "core/Util.h"
+#include "platform/log.h"
+#include "platform/world.h"
+#include "services/AdsUtility.h"
+#include "services/AnalyticsController.h"
+#include "services/RemoteConfigController.h"
+#include "ui/panels/HomePanel.h"
+#include "ui/panels/InGamePanel.h"
+
+namespace Managers {
+
+using Utils::Util;
+
+GameManager::~GameManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::Awake() { Instance = this; }
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::Validate(engine::Validation& out) const {
+    if (!winPanel) out.Error("winPanel", "must be set");
+    if (!losePanel) out.Error("losePanel", "must be set");
+    if (!tutorialPanel) out.Error("tutorialPanel", "must be set");
+    if (!rateUs) out.Error("rateUs", "must be set");
+    if (!levelTransfer) out.Error("levelTransfer", "must be set");
+}
+
+void GameManager::Start() { StartUp().Forget(world(), &object()); }
+
+engine::Task GameManager::StartUp() {
+    co_await SetUpLevel(false);
+    if (auto* loading = LoadingManager::Instance) loading->ShowPanel(false);
+    AdsUtility::SetBannerVisibility(world(), true);
+}
+
+engine::Task GameManager::SetUpLevel(bool loadFromTemporary) {
+    if (auto* cm = CharacterManager::Instance) cm->deadEnemiesCount = 0;
+    if (auto* cam = CameraManager::Instance) cam->enableSlowCamera = false;
+    if (auto* bg = BgManager::Instance) bg->SetBackground();
+    auto* lm = LevelManager::Instance;
+    if (!lm) {
+        engine::Log::Error("GameManager.SetUpLevel: no level manager");
+        co_return;
+    }
+    engine::Ref<LevelManager> levels(lm);
+    if (loadFromTemporary)
+        lm->ConvertTemporaryLevelToCurrentLevel();
+    else
+        lm->SetUp(GlobalVariable::GameData.CurrentLevelId);
+    co_await engine::WaitUntil(world(), [levels] { return !levels || levels->levelLoaded; });
+    if (!levels) co_return;
+    Characters::Hero* hero = levels->currentHero.get();
+    if (auto* aim = AimController::Instance) aim->SetHero(hero);
+    if (auto* cam = CameraManager::Instance; cam && hero) co_await cam->SetTarget(&hero->object());
+}
+
+void GameManager::Play() {
+    if (!GlobalVariable::GameData.CloseTutorial) {
+        if (tutorialPanel) tutorialPanel->Show();
+        return;
+    }
+    if (auto* p = Panels::InGamePanel::Instance) p->OnStartGame();
+    if (auto* aim = AimController::Instance) aim->ActiveAim();
+    startLevel = true;
+    if (GlobalVariable::IsFirstSession)
+        AnalyticsController::Instance(world()).LogEvent(
+            Util::GetLevelLogInfo("Start", GlobalVariable::GameData.CurrentLevelId));
+}
+
+void GameManager::CheckWinOrLose() {
+    engine::Log::Info("CheckWinOrLose");
+    auto* lm = LevelManager::Instance;
+    if (!lm || !lm->currentLevel || !lm->currentHero) return;
+    auto* cm = CharacterManager::Instance;
+    const int d = cm ? cm->deadEnemiesCount : 0;
+    const int n = static_cast<int>(lm->currentEnemies.size());
+    if (d < n) {
+        if (d == n - 1)
+            if (auto* cam = CameraManager::Instance) cam->enableSlowCamera = true;
+    } else if (d == n) {
+        if (lm->currentHero->isDead)
+            Lose();
+        else
+            Win();
+    }
+}
+
+void GameManager::Win() {
+    if (finishLevel) return;
+    finishLevel = true;
+    _won = true;
+    engine::Log::Info("Win");
+    if (auto* aim = AimController::Instance) aim->DisableAim();
+    const int won = GlobalVariable::GameData.CurrentLevelId;
+    GlobalVariable::GameData.CurrentLevelId = won + 1;
+    Util::SaveGameData(world());
+    engine::Ref<GameManager> self(this);
+    Util::ActionDelay(
+        *this,
+        [self] {
+            if (!self) return;
+            if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::Win, 1.0f);
+            if (auto* p = Panels::InGamePanel::Instance) p->Hide();
+            if (self->winPanel) self->winPanel->Show();
+        },
+        WinPanelDelay);
+    if (GlobalVariable::IsFirstSession)
+        AnalyticsController::Instance(world()).LogEvent(Util::GetLevelLogInfo("Win", won));
+}
+
+void GameManager::Lose() {
+    if (finishLevel) return;
+    finishLevel = true;
+    ++_loseCount;
+    engine::Log::Info("Lose");
+    if (auto* aim = AimController::Instance) aim->DisableAim();
+    engine::Ref<GameManager> self(this);
+    Util::ActionDelay(
+        *this,
+        [self] {
+            if (!self) return;
+            if (auto* p = Panels::InGamePanel::Instance) p->Hide();
+            if (self->losePanel) self->losePanel->Show(self->_loseCount > 1);
+        },
+        LosePanelDelay);
+    if (GlobalVariable::IsFirstSession)
+        AnalyticsController::Instance(world()).LogEvent(
+            Util::GetLevelLogInfo("Lose", GlobalVariable::GameData.CurrentLevelId));
+}
+
+void GameManager::ResetFlags() {
+    startLevel = false;
+    finishLevel = false;
+    _loseCount = 0;
+    _won = false;
+    _goingOn = false;
+}
+
+void GameManager::Retry() {
+    if (GlobalVariable::GameData.CurrentLevelId < RemoteConfigController::minLevelShowAd) {
+        DoRetry();
+        return;
+    }
+    engine::Ref<GameManager> self(this);
+    AdsUtility::ShowInterstitialAds(world(), "retry", [self] {
+        if (self) self->DoRetry();
+    });
+}
+
+void GameManager::DoRetry() {
+    startLevel = false;
+    finishLevel = false;
+    _won = false;
+    _goingOn = false;
+    if (auto* cm = CharacterManager::Instance) cm->deadEnemiesCount = 0;
+    if (auto* cam = CameraManager::Instance) cam->enableSlowCamera = false;
+    auto* lm = LevelManager::Instance;
+    if (!lm) return;
+    lm->Retry();
+    Characters::Hero* hero = lm->currentHero.get();
+    if (auto* aim = AimController::Instance) aim->SetHero(hero);
+    if (auto* cam = CameraManager::Instance; cam && hero) cam->SetTarget(&hero->object()).Forget(world(), &object());
+}
+
+void GameManager::NextLevel() {
+    if (!finishLevel || !_won || _goingOn) {
+        engine::Log::Warning("GameManager.NextLevel: no won level waiting to go on; ignored");
+        return;
+    }
+    const int next = GlobalVariable::GameData.CurrentLevelId;
+    const auto& rateLevels = RemoteConfigController::showRateLevels;
+    if (std::find(rateLevels.begin(), rateLevels.end(), next) != rateLevels.end() && !GlobalVariable::GameData.Rated &&
+        rateUs && rateUs->allow) {
+        rateUs->Show();
+        rateUs->allow = false;
+        return;
+    }
+    _goingOn = true;
+    if (next < RemoteConfigController::minLevelShowAd) {
+        DoNextLevel();
+        return;
+    }
+    engine::Ref<GameManager> self(this);
+    AdsUtility::ShowInterstitialAds(world(), "next_level", [self] {
+        if (self) self->DoNextLevel();
+    });
+}
+
+void GameManager::DoNextLevel() {
+    engine::Ref<GameManager> self(this);
+    auto step = [self] {
+        if (self) self->LoadNextLevelStep();
+    };
+    if (levelTransfer)
+        levelTransfer->Play(LevelTransferIdleTime, step);
+    else
+        step();  // without a transition the level still changes
+}
+
+void GameManager::LoadNextLevelStep() {
+    if (auto* cam = CameraManager::Instance) cam->EnableMainCam();
+    SetUpLevel(true).Forget(world(), &object());
+    if (auto* p = Panels::InGamePanel::Instance) p->Show();
+    if (auto* p = Panels::HomePanel::Instance) p->Show();
+    if (rateUs) rateUs->allow = true;
+}
+
+}  // namespace Managers

@@ -1,0 +1,119 @@
+#include "platform/render/gl_util.h"
+
+#include <algorithm>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "platform/log.h"
+
+namespace engine {
+
+namespace {
+
+GLuint compile(GLenum kind, const char* src, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GlTexture upload(const unsigned char* rgba, int w, int h) {
+    GlTexture t;
+    t.width = w;
+    t.height = h;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return t;
+}
+
+}  // namespace
+
+GLuint BuildProgram(const char* vs, const char* fs, std::string& error) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [k, t] : _textures)
+        if (t.id) glDeleteTextures(1, &t.id);
+    if (_white.id) glDeleteTextures(1, &_white.id);
+}
+
+const GlTexture& TextureCache::White() {
+    if (!_white.id) {
+        unsigned char px[4] = {255, 255, 255, 255};
+        _white = upload(px, 1, 1);
+    }
+    return _white;
+}
+
+const GlTexture& TextureCache::Get(const std::string& path) {
+    auto it = _textures.find(path);
+    if (it != _textures.end()) return it->second.id ? it->second : White();
+    std::filesystem::path file = _root / path;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    GlTexture t;
+    if (!data) {
+        Log::Error(file.string() + ": cannot load texture (" + (stbi_failure_reason() ? stbi_failure_reason() : "?") +
+                   ")");
+    } else {
+        // PNG rows run top-down; uv (0, 0) is the image's bottom-left.
+        std::vector<unsigned char> flipped(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            std::copy(data + static_cast<size_t>(h - 1 - y) * w * 4, data + static_cast<size_t>(h - y) * w * 4,
+                      flipped.begin() + static_cast<ptrdiff_t>(y) * w * 4);
+        stbi_image_free(data);
+        t = upload(flipped.data(), w, h);
+    }
+    auto& slot = _textures[path] = t;
+    return slot.id ? slot : White();
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// Triangle meshes of the primitives, built on the CPU in game space (internal to the renderer).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render.h"
+
+namespace engine {
+
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    float smoothNormal[3];  // direction the outline pushes this vertex (shared by split corners)
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
+// Every triangle is wound counter-clockwise as seen from outside on a screen with y up.
+MeshData BuildPrimitive(PrimitiveType type);
+
+}  // namespace engine

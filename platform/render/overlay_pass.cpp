@@ -1,0 +1,210 @@
+#include "platform/render/overlay_pass.h"
+
+#include <GL/glext.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+#include <filesystem>
+
+#include "platform/log.h"
+#include "platform/render/render_system.h"
+#include "platform/screen.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+}
+
+OverlayPass::~OverlayPass() {
+    for (auto& [k, e] : _texts)
+        if (e.tex.id) glDeleteTextures(1, &e.tex.id);
+    for (auto& [size, f] : _fonts)
+        if (f) TTF_CloseFont(f);
+    if (_ttfStarted) TTF_Quit();
+}
+
+std::string OverlayPass::FindFontFile() {
+    std::string found;
+    if (FILE* p = popen("fc-match -f '%{file}' 'sans-serif:lang=zh-cn' 2>/dev/null", "r")) {
+        char buf[1024];
+        size_t n = fread(buf, 1, sizeof buf - 1, p);
+        buf[n] = 0;
+        pclose(p);
+        found = buf;
+    }
+    std::error_code ec;
+    if (!found.empty() && std::filesystem::is_regular_file(found, ec)) return found;
+    return kFallbackFont;
+}
+
+bool OverlayPass::Init(std::string& error) {
+    if (TTF_Init() != 0) {
+        error = std::string("text: ") + TTF_GetError();
+        return false;
+    }
+    _ttfStarted = true;
+    _fontFile = FindFontFile();
+    return true;
+}
+
+TTF_Font* OverlayPass::font(int px) {
+    auto it = _fonts.find(px);
+    if (it != _fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(_fontFile.c_str(), px);
+    if (!f && _fontFile != kFallbackFont) f = TTF_OpenFont(kFallbackFont, px);
+    if (!f && _fonts.empty()) Log::Error(_fontFile + ": cannot open the font: " + TTF_GetError());
+    _fonts[px] = f;
+    return f;
+}
+
+const OverlayPass::TextEntry* OverlayPass::text(const std::string& s, int px, TextAlign align) {
+    std::string key = std::to_string(px) + "|" + std::to_string(static_cast<int>(align)) + "|" + s;
+    auto it = _texts.find(key);
+    if (it != _texts.end()) {
+        it->second.lastUsed = _frame;
+        return &it->second;
+    }
+    TTF_Font* f = font(px);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (!surf) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(surf);
+    if (!rgba) return nullptr;
+    TextEntry e;
+    e.tex.width = rgba->w;
+    e.tex.height = rgba->h;
+    // Rows go bottom-up in GL: flip while copying.
+    std::vector<unsigned char> px4(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(px4.data() + static_cast<size_t>(rgba->h - 1 - y) * rgba->w * 4,
+                    static_cast<unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    glGenTextures(1, &e.tex.id);
+    glBindTexture(GL_TEXTURE_2D, e.tex.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, e.tex.width, e.tex.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px4.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    e.lastUsed = _frame;
+    return &(_texts[key] = e);
+}
+
+void OverlayPass::Draw() {
+    ++_frame;
+    // Texts unused for a while go, so changing labels (counters, timers) do not pile up.
+    if (_frame % 120 == 0) {
+        for (auto it = _texts.begin(); it != _texts.end();) {
+            if (_frame - it->second.lastUsed > 120) {
+                glDeleteTextures(1, &it->second.tex.id);
+                it = _texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    auto* overlay = _rs._world.system<Overlay2D>();
+    if (!overlay || overlay->commands().empty()) return;
+    Screen& screen = Screen::Of(_rs._world);
+    const float W = static_cast<float>(screen.width), H = static_cast<float>(screen.height);
+    const float scale = static_cast<float>(_rs._w) / W;
+    Matrix4 proj = Matrix4::Ortho(0, W, 0, H, -1, 1);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glClearStencil(0);
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+
+    std::vector<RenderSystem::SpriteVertex> verts;
+    auto quad = [&](const Rect& r, float rotation, Vector2 pivotPoint, float u0, float v0, float u1, float v1,
+                    Color c) {
+        float cs = std::cos(rotation * kDeg2Rad), sn = std::sin(rotation * kDeg2Rad);
+        Vector2 pts[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+        float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        float sh[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        verts.clear();
+        for (int i : {0, 1, 2, 0, 2, 3}) {
+            Vector2 d = pts[i] - pivotPoint;
+            Vector2 p{pivotPoint.x + d.x * cs - d.y * sn, pivotPoint.y + d.x * sn + d.y * cs};
+            verts.push_back({p.x, p.y, 0, uv[i][0], uv[i][1], sh[i][0], sh[i][1], c.r, c.g, c.b, c.a});
+        }
+    };
+
+    for (const DrawCommand& cmd : overlay->commands()) {
+        // Stencil: masks count up where they cover; content tests the count it lies in.
+        switch (cmd.stencil) {
+            case StencilMode::None:
+                glDisable(GL_STENCIL_TEST);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                break;
+            case StencilMode::WriteMask:
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(GL_EQUAL, cmd.stencilDepth, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                break;
+            case StencilMode::PopMask:
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(GL_EQUAL, cmd.stencilDepth + 1, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                break;
+            case StencilMode::Inside:
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(GL_EQUAL, cmd.stencilDepth, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                break;
+            case StencilMode::Outside:
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(GL_EQUAL, std::max(0, cmd.stencilDepth - 1), 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                break;
+        }
+        Vector2 pivotPoint{cmd.rect.x + cmd.pivot.x * cmd.rect.width, cmd.rect.y + cmd.pivot.y * cmd.rect.height};
+        if (cmd.kind == DrawCommand::Quad) {
+            bool isMask = cmd.stencil == StencilMode::WriteMask || cmd.stencil == StencilMode::PopMask;
+            // A mask with a clear colour still has to mark the stencil: draw it with alpha kept.
+            Color c = cmd.color;
+            if (isMask && c.a <= 0.002f) {
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                c.a = 1;
+            }
+            quad(cmd.rect, cmd.rotation, pivotPoint, cmd.uvOffset.x, cmd.uvOffset.y, cmd.uvOffset.x + cmd.uvScale.x,
+                 cmd.uvOffset.y + cmd.uvScale.y, c);
+            GLuint tex = cmd.texture.empty() ? _rs._textures->White().id : _rs._textures->Get(cmd.texture).id;
+            _rs.flushSprites(verts, GL_TRIANGLES, tex, cmd.ellipse ? 1 : 0, proj);
+        } else if (!cmd.text.empty()) {
+            int px = std::max(4, static_cast<int>(std::lround(cmd.fontSize * scale)));
+            const TextEntry* e = text(cmd.text, px, cmd.align);
+            if (!e) continue;
+            float tw = static_cast<float>(e->tex.width) / scale, th = static_cast<float>(e->tex.height) / scale;
+            float x = cmd.align == TextAlign::Left    ? cmd.rect.x
+                      : cmd.align == TextAlign::Right ? cmd.rect.x + cmd.rect.width - tw
+                                                      : cmd.rect.x + (cmd.rect.width - tw) * 0.5f;
+            float y = cmd.valign == TextVAlign::Bottom ? cmd.rect.y
+                      : cmd.valign == TextVAlign::Top  ? cmd.rect.y + cmd.rect.height - th
+                                                       : cmd.rect.y + (cmd.rect.height - th) * 0.5f;
+            quad({x, y, tw, th}, cmd.rotation, pivotPoint, 0, 0, 1, 1, cmd.color);
+            _rs.flushSprites(verts, GL_TRIANGLES, e->tex.id, 3, proj);
+        }
+    }
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine

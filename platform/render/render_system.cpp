@@ -1,0 +1,528 @@
+// Drawing the 3D world: lit meshes, outlines, lines and particles through the main camera.
+#include "platform/render/render_system.h"
+
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/content.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/overlay_pass.h"
+#include "platform/screen.h"
+
+namespace engine {
+
+namespace {
+
+const char* kMeshVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec3 aSmooth;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform float uOutlinePx;
+uniform vec2 uViewport;
+out vec3 vNormal;
+out vec2 vUV;
+void main() {
+    gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+    vNormal = normalize(uNormalMat * aNormal);
+    vUV = aUV;
+    if (uOutlinePx > 0.0) {
+        vec4 cn = uViewProj * vec4(normalize(uNormalMat * aSmooth), 0.0);
+        float len = length(cn.xy);
+        if (len > 1e-5) gl_Position.xy += cn.xy / len * uOutlinePx * 2.0 / uViewport * gl_Position.w;
+    }
+}
+)";
+
+const char* kMeshFS = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUV;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform vec2 uUVOffset;
+uniform vec2 uUVScale;
+uniform int uUnlit;
+out vec4 fragColor;
+void main() {
+    vec4 c = uColor;
+    if (uHasTex == 1) c *= texture(uTex, vUV * uUVScale + uUVOffset);
+    if (uUnlit == 0) {
+        // Key light from the upper left, in front; a soft fill from the right keeps shadow sides readable.
+        vec3 n = normalize(vNormal);
+        float key = max(dot(n, normalize(vec3(-0.45, 0.75, -0.5))), 0.0);
+        float fill = max(dot(n, normalize(vec3(0.7, 0.1, -0.3))), 0.0);
+        c.rgb *= 0.42 + 0.5 * key + 0.16 * fill;
+    }
+    fragColor = c;
+}
+)";
+
+const char* kSpriteVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec2 aShape;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMVP;
+out vec2 vUV;
+out vec2 vShape;
+out vec4 vColor;
+void main() {
+    gl_Position = uMVP * vec4(aPos, 1.0);
+    vUV = aUV;
+    vShape = aShape;
+    vColor = aColor;
+}
+)";
+
+// Modes: 0 texture times colour; 1 the same inside the ellipse of the shape only; 2 a soft round
+// dot (particles without a texture); 3 text (the texture's alpha in the colour).
+const char* kSpriteFS = R"(#version 330 core
+in vec2 vUV;
+in vec2 vShape;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUV);
+    vec4 c = vColor;
+    if (uMode == 3) {
+        c.a *= t.a;
+    } else {
+        c *= t;
+    }
+    if (uMode == 1 || uMode == 2) {
+        vec2 d = vShape * 2.0 - 1.0;
+        float r = length(d);
+        float edge = max(fwidth(r), 1e-4);
+        if (uMode == 1) {
+            float inside = 1.0 - smoothstep(1.0 - edge, 1.0, r);
+            if (inside <= 0.0) discard;
+            c.a *= inside;
+        } else {
+            c.a *= clamp(1.0 - r, 0.0, 1.0) * 1.6;
+            if (c.a <= 0.0) discard;
+        }
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
+void normalMatrix(const Matrix4& m, float out[9]) {
+    Matrix4 inv = m.inverse();
+    // transpose of the inverse's upper 3x3, column-major
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.m[r * 4 + c];
+}
+
+float det3(const Matrix4& m) {
+    const float* a = m.m;
+    return a[0] * (a[5] * a[10] - a[9] * a[6]) - a[4] * (a[1] * a[10] - a[9] * a[2]) +
+           a[8] * (a[1] * a[6] - a[5] * a[2]);
+}
+
+Matrix4 viewMatrix(const Object& camObj) {
+    return Matrix4::TRS(camObj.position(), camObj.rotation(), Vector3::one()).inverse();
+}
+
+struct Uniforms {
+    GLint viewProj, model, normalMat, outlinePx, viewport, color, tex, hasTex, uvOffset, uvScale, unlit;
+};
+
+Uniforms meshUniforms(GLuint p) {
+    return {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uModel"),
+            glGetUniformLocation(p, "uNormalMat"), glGetUniformLocation(p, "uOutlinePx"),
+            glGetUniformLocation(p, "uViewport"),  glGetUniformLocation(p, "uColor"),
+            glGetUniformLocation(p, "uTex"),       glGetUniformLocation(p, "uHasTex"),
+            glGetUniformLocation(p, "uUVOffset"),  glGetUniformLocation(p, "uUVScale"),
+            glGetUniformLocation(p, "uUnlit")};
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world, std::shared_ptr<GlDevice> device)
+    : _world(world), _device(std::move(device)) {}
+
+RenderSystem::~RenderSystem() {
+    if (!_device->context) return;
+    _device->makeCurrent();
+    _overlay.reset();
+    _textures.reset();
+    for (Mesh& m : _meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteVertexArrays(1, &_spriteVao);
+    glDeleteBuffers(1, &_spriteVbo);
+    if (_meshProgram) glDeleteProgram(_meshProgram);
+    if (_spriteProgram) glDeleteProgram(_spriteProgram);
+    if (_fbo) glDeleteFramebuffers(1, &_fbo);
+    if (_colorTex) glDeleteTextures(1, &_colorTex);
+    if (_depthRb) glDeleteRenderbuffers(1, &_depthRb);
+}
+
+bool RenderSystem::Init(std::string& error) {
+    _device->makeCurrent();
+    std::string log;
+    _meshProgram = BuildProgram(kMeshVS, kMeshFS, log);
+    if (!_meshProgram) {
+        error = "mesh shader: " + log;
+        return false;
+    }
+    _spriteProgram = BuildProgram(kSpriteVS, kSpriteFS, log);
+    if (!_spriteProgram) {
+        error = "sprite shader: " + log;
+        return false;
+    }
+    for (int i = 0; i < 5; ++i) {
+        MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i));
+        Mesh& m = _meshes[i];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(MeshVertex)),
+                     d.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(uint32_t)),
+                     d.indices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = sizeof(MeshVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, smoothNormal)));
+        m.count = static_cast<GLsizei>(d.indices.size());
+    }
+    glGenVertexArrays(1, &_spriteVao);
+    glBindVertexArray(_spriteVao);
+    glGenBuffers(1, &_spriteVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
+    const GLsizei stride = sizeof(SpriteVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    glBindVertexArray(0);
+    _defaultMaterial = std::make_shared<Material>();
+    _textures = std::make_unique<TextureCache>(_world.content().root());
+    _overlay = std::make_unique<OverlayPass>(*this);
+    if (!_overlay->Init(error)) return false;
+    _ready = true;
+    return true;
+}
+
+void RenderSystem::setTargetSize(int w, int h) {
+    _w = std::max(1, w);
+    _h = std::max(1, h);
+}
+
+void RenderSystem::ensureTarget() {
+    if (_fbo && _builtW == _w && _builtH == _h) return;
+    if (!_fbo) glGenFramebuffers(1, &_fbo);
+    if (_colorTex) glDeleteTextures(1, &_colorTex);
+    if (_depthRb) glDeleteRenderbuffers(1, &_depthRb);
+    glGenTextures(1, &_colorTex);
+    glBindTexture(GL_TEXTURE_2D, _colorTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _w, _h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenRenderbuffers(1, &_depthRb);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depthRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _w, _h);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colorTex, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("renderer: the offscreen frame is incomplete");
+    _builtW = _w;
+    _builtH = _h;
+}
+
+void RenderSystem::Draw() {
+    if (!_ready) return;
+    auto t0 = std::chrono::steady_clock::now();
+    _device->makeCurrent();
+    if (_w <= 0 || _h <= 0) {
+        Screen& s = Screen::Of(_world);
+        setTargetSize(s.width, s.height);
+    }
+    ensureTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glViewport(0, 0, _w, _h);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    Camera* cam = Camera::main(_world);
+    Color bg = cam ? cam->backgroundColor : Color(0.1f, 0.1f, 0.12f, 1);
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClearStencil(0);
+    glClearDepth(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (cam) drawWorld(*cam);
+    _overlay->Draw();
+    glFinish();
+    ++_drawnFrames;
+    _lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void RenderSystem::drawMesh(int primitive, const Matrix4& model, const Matrix4& viewProj) {
+    (void)viewProj;
+    float nm[9];
+    normalMatrix(model, nm);
+    Uniforms u = meshUniforms(_meshProgram);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, model.m);
+    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, nm);
+    // A mirroring scale turns the triangles round.
+    glFrontFace(det3(model) < 0 ? GL_CW : GL_CCW);
+    const Mesh& m = _meshes[primitive];
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+}
+
+void RenderSystem::flushSprites(const std::vector<SpriteVertex>& verts, GLenum mode, GLuint texture, int shapeMode,
+                                const Matrix4& mvp) {
+    if (verts.empty()) return;
+    glUseProgram(_spriteProgram);
+    glUniformMatrix4fv(glGetUniformLocation(_spriteProgram, "uMVP"), 1, GL_FALSE, mvp.m);
+    glUniform1i(glGetUniformLocation(_spriteProgram, "uTex"), 0);
+    glUniform1i(glGetUniformLocation(_spriteProgram, "uMode"), shapeMode);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(_spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(verts.size()));
+}
+
+void RenderSystem::drawWorld(Camera& cam) {
+    Matrix4 view = viewMatrix(cam.object());
+    Matrix4 viewProj = cam.projectionMatrix() * view;
+    Vector3 camPos = cam.object().position();
+    Vector3 camFwd = cam.object().forward();
+    Vector3 camRight = cam.object().right();
+    Vector3 camUp = cam.object().up();
+
+    struct Item {
+        MeshRenderer* r;
+        Matrix4 model;
+        MaterialHandle mat;
+        Outline* outline;
+        float depth;
+    };
+    std::vector<Item> opaque, outlined, blended;
+    for (MeshRenderer* r : _world.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        if (!cam.IsVisible(r->bounds())) continue;
+        MaterialHandle mat = r->drawMaterial(0);
+        if (!mat) mat = _defaultMaterial;
+        Outline* ol = r->object().GetComponentInParent<Outline>();
+        if (ol && !ol->isActiveAndEnabled()) ol = nullptr;
+        Item it{r, r->object().localToWorld(), mat, ol, cam.WorldToCameraPoint(r->object().position()).z};
+        if (mat->color.a < 0.999f) blended.push_back(std::move(it));
+        else if (ol) outlined.push_back(std::move(it));
+        else opaque.push_back(std::move(it));
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glUseProgram(_meshProgram);
+    Uniforms u = meshUniforms(_meshProgram);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m);
+    glUniform2f(u.viewport, static_cast<float>(_w), static_cast<float>(_h));
+    glUniform1i(u.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    auto setMaterial = [&](const Material& m) {
+        glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        bool tex = !m.texture.empty();
+        glUniform1i(u.hasTex, tex ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, tex ? _textures->Get(m.texture).id : _textures->White().id);
+        glUniform2f(u.uvOffset, m.textureOffset.x, m.textureOffset.y);
+        glUniform2f(u.uvScale, m.textureScale.x, m.textureScale.y);
+        glUniform1i(u.unlit, m.unlit ? 1 : 0);
+    };
+    glUniform1f(u.outlinePx, 0);
+    glDisable(GL_STENCIL_TEST);
+    for (auto& it : opaque) {
+        setMaterial(*it.mat);
+        drawMesh(static_cast<int>(it.r->primitive), it.model, viewProj);
+    }
+    // Outlined figures mark where they are seen; their rims then go only outside those marks.
+    if (!outlined.empty()) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        for (auto& it : outlined) {
+            setMaterial(*it.mat);
+            drawMesh(static_cast<int>(it.r->primitive), it.model, viewProj);
+        }
+        glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glDepthMask(GL_FALSE);
+        glUniform1i(u.hasTex, 0);
+        glUniform1i(u.unlit, 1);
+        glBindTexture(GL_TEXTURE_2D, _textures->White().id);
+        float pxPerUnit = static_cast<float>(_w) / 1080.0f * 4.0f;
+        for (auto& it : outlined) {
+            const Outline& o = *it.outline;
+            if (o.outlineWidth <= 0) continue;
+            if (o.outlineMode == OutlineMode::OutlineVisible) glEnable(GL_DEPTH_TEST);
+            else glDisable(GL_DEPTH_TEST);
+            glUniform4f(u.color, o.outlineColor.r, o.outlineColor.g, o.outlineColor.b, o.outlineColor.a);
+            glUniform1f(u.outlinePx, o.outlineWidth * pxPerUnit);
+            drawMesh(static_cast<int>(it.r->primitive), it.model, viewProj);
+        }
+        glUniform1f(u.outlinePx, 0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_STENCIL_TEST);
+    }
+
+    // Blended things, far to near: transparent meshes, lines, particles.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    struct Blended {
+        float depth;
+        int kind;  // 0 mesh, 1 line, 2 particles
+        size_t index;
+        Component* c;
+    };
+    std::vector<Blended> order;
+    for (size_t i = 0; i < blended.size(); ++i) order.push_back({blended[i].depth, 0, i, blended[i].r});
+    for (LineRenderer* l : _world.FindObjectsOfType<LineRenderer>()) {
+        if (!l->enabled() || l->positionCount() < 2) continue;
+        Bounds b = l->bounds();
+        if (!cam.IsVisible(b)) continue;
+        order.push_back({cam.WorldToCameraPoint(b.center).z, 1, 0, l});
+    }
+    for (ParticleSystem* p : _world.FindObjectsOfType<ParticleSystem>()) {
+        if (!p->enabled() || p->particleCount() == 0) continue;
+        order.push_back({cam.WorldToCameraPoint(p->bounds().center).z, 2, 0, p});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    std::vector<SpriteVertex> verts;
+    for (const Blended& bl : order) {
+        if (bl.kind == 0) {
+            glUseProgram(_meshProgram);
+            setMaterial(*blended[bl.index].mat);
+            drawMesh(static_cast<int>(blended[bl.index].r->primitive), blended[bl.index].model, viewProj);
+        } else if (bl.kind == 1) {
+            auto* l = static_cast<LineRenderer*>(bl.c);
+            MaterialHandle mh = l->drawMaterial(0);
+            Material m = mh ? *mh : Material{};
+            int n = l->positionCount();
+            std::vector<Vector3> pts(static_cast<size_t>(n));
+            std::vector<float> along(static_cast<size_t>(n), 0.0f);
+            for (int i = 0; i < n; ++i) {
+                pts[static_cast<size_t>(i)] = l->worldPosition(i);
+                if (i > 0)
+                    along[static_cast<size_t>(i)] =
+                        along[static_cast<size_t>(i - 1)] + Vector3::Distance(pts[static_cast<size_t>(i)], pts[static_cast<size_t>(i - 1)]);
+            }
+            float total = along.back() > 1e-6f ? along.back() : 1.0f;
+            verts.clear();
+            for (int i = 0; i < n; ++i) {
+                size_t k = static_cast<size_t>(i);
+                Vector3 prev = pts[k > 0 ? k - 1 : k];
+                Vector3 next = pts[k + 1 < pts.size() ? k + 1 : k];
+                Vector3 tangent = (next - prev).normalized();
+                Vector3 viewDir = cam.orthographic ? camFwd : (pts[k] - camPos).normalized();
+                Vector3 side = Vector3::Cross(tangent, viewDir).normalized();
+                if (side.sqrMagnitude() == 0) side = camUp;
+                float f = along[k] / total;
+                float w = mathf::Lerp(l->startWidth, l->endWidth, f) * 0.5f;
+                float uc = l->textureMode == LineTextureMode::Stretch ? f : along[k];
+                Color c = Color::Lerp(l->startColor, l->endColor, f);
+                c = {c.r * m.color.r, c.g * m.color.g, c.b * m.color.b, c.a * m.color.a};
+                float u0 = uc * m.textureScale.x + m.textureOffset.x;
+                Vector3 a = pts[k] + side * w, b = pts[k] - side * w;
+                verts.push_back({a.x, a.y, a.z, u0, m.textureOffset.y + m.textureScale.y, f, 1, c.r, c.g, c.b, c.a});
+                verts.push_back({b.x, b.y, b.z, u0, m.textureOffset.y, f, 0, c.r, c.g, c.b, c.a});
+            }
+            glDisable(GL_CULL_FACE);
+            GLuint tex = m.texture.empty() ? _textures->White().id : _textures->Get(m.texture).id;
+            flushSprites(verts, GL_TRIANGLE_STRIP, tex, 0, viewProj);
+            glEnable(GL_CULL_FACE);
+        } else {
+            auto* p = static_cast<ParticleSystem*>(bl.c);
+            MaterialHandle mh = p->material.resolve(_world);
+            const Material& m = *mh;
+            Matrix4 toWorld = p->simulationSpace == ParticleSpace::Local ? p->object().localToWorld() : Matrix4{};
+            verts.clear();
+            for (const auto& q : p->particles()) {
+                Vector3 c = toWorld.MultiplyPoint(q.position);
+                Vector3 rx = camRight * (q.size * 0.5f), ry = camUp * (q.size * 0.5f);
+                Color col{q.color.r * m.color.r, q.color.g * m.color.g, q.color.b * m.color.b, q.color.a * m.color.a};
+                Vector3 corners[4] = {c - rx - ry, c + rx - ry, c + rx + ry, c - rx + ry};
+                float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int idx : {0, 1, 2, 0, 2, 3}) {
+                    Vector3 v = corners[idx];
+                    verts.push_back({v.x, v.y, v.z, uv[idx][0] * m.textureScale.x + m.textureOffset.x,
+                                     uv[idx][1] * m.textureScale.y + m.textureOffset.y, uv[idx][0], uv[idx][1], col.r,
+                                     col.g, col.b, col.a});
+                }
+            }
+            glDisable(GL_CULL_FACE);
+            bool tex = !m.texture.empty();
+            flushSprites(verts, GL_TRIANGLES, tex ? _textures->Get(m.texture).id : _textures->White().id, tex ? 0 : 2,
+                         viewProj);
+            glEnable(GL_CULL_FACE);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+}
+
+bool RenderSystem::ReadPixels(std::vector<unsigned char>& rgb, int& w, int& h) {
+    if (!_drawnFrames || !_fbo) return false;
+    _device->makeCurrent();
+    w = _builtW;
+    h = _builtH;
+    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    rgb.resize(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* src = rgba.data() + static_cast<size_t>(h - 1 - y) * w * 4;
+        unsigned char* dst = rgb.data() + static_cast<size_t>(y) * w * 3;
+        for (int x = 0; x < w; ++x) {
+            dst[x * 3] = src[x * 4];
+            dst[x * 3 + 1] = src[x * 4 + 1];
+            dst[x * 3 + 2] = src[x * 4 + 2];
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// The render system: in a window, draws the world through the main camera and then the 2D overlay
+// into an offscreen frame (the screen's aspect), which the window shows and screenshots read.
+// Runs in World::Frame's Draw step (8); internal to the platform (game code never sees it).
+#pragma once
+
+#include <GL/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl_device.h"
+#include "platform/render/gl_util.h"
+#include "platform/world.h"
+
+namespace engine {
+
+class Camera;
+class OverlayPass;
+class Renderer;
+struct Matrix4;
+
+class RenderSystem final : public System {
+public:
+    RenderSystem(World& world, std::shared_ptr<GlDevice> device);
+    ~RenderSystem() override;
+    // Builds programs and buffers; false with a reason.
+    bool Init(std::string& error);
+
+    void Draw() override;
+
+    // Size of the drawn frame in pixels.
+    void setTargetSize(int w, int h);
+    int targetWidth() const { return _w; }
+    int targetHeight() const { return _h; }
+    GLuint framebuffer() const { return _fbo; }
+    bool hasFrame() const { return _drawnFrames > 0; }
+    bool ReadPixels(std::vector<unsigned char>& rgb, int& w, int& h);
+    double lastDrawMilliseconds() const { return _lastDrawMs; }
+
+private:
+    struct Mesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+    struct SpriteVertex {
+        float x, y, z, u, v, su, sv, r, g, b, a;
+    };
+    void ensureTarget();
+    void drawWorld(Camera& cam);
+    void drawMesh(int primitive, const Matrix4& model, const Matrix4& viewProj);
+    void flushSprites(const std::vector<SpriteVertex>& verts, GLenum mode, GLuint texture, int shapeMode,
+                      const Matrix4& mvp);
+
+    World& _world;
+    std::shared_ptr<GlDevice> _device;
+    int _w = 0, _h = 0;
+    int _builtW = 0, _builtH = 0;
+    GLuint _fbo = 0, _colorTex = 0, _depthRb = 0;
+    GLuint _meshProgram = 0, _spriteProgram = 0;
+    GLuint _spriteVao = 0, _spriteVbo = 0;
+    Mesh _meshes[5];
+    std::unique_ptr<TextureCache> _textures;
+    std::unique_ptr<OverlayPass> _overlay;
+    std::shared_ptr<struct Material> _defaultMaterial;
+    bool _ready = false;
+    int64_t _drawnFrames = 0;
+    double _lastDrawMs = 0;
+
+    friend class OverlayPass;
+};
+
+}  // namespace engine

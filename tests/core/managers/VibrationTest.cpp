@@ -1,0 +1,24 @@
+// Vibration obeys the record's switch.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/GlobalVariable.h"
+#include "core/Vibration.h"
+#include "platform/device.h"
+#include "platform/world.h"
+
+TEST(Vibration, VibratesForTheGivenLengthOnlyWhileSwitchedOn) {
+    engine::World w;
+    auto* device = w.AddSystem<engine::Device>(std::filesystem::temp_directory_path(), 1u);
+    GlobalVariable::GameData = GameData::Initial();
+    Utils::Vibration::Vibrate(w, 50);
+    Utils::Vibration::Vibrate(w, 250);
+    GlobalVariable::GameData.VibrateEnable = false;
+    Utils::Vibration::Vibrate(w, 50);
+    EXPECT_EQ(device->vibrations(), (std::vector<int>{50, 250}));
+    GlobalVariable::GameData = GameData::Initial();
+
+    engine::World bare;  // no device: nothing to drive, nothing breaks
+    Utils::Vibration::Vibrate(bare, 50);
+}

@@ -1,0 +1,175 @@
+// The look test scene drawn offscreen: not blank, and the figures, their outlines, the rope and
+// the particle burst show where the camera maths puts them.
+#include <algorithm>
+#include <set>
+
+#include "GlFixture.h"
+#include "platform/draw2d.h"
+#include "platform/render.h"
+
+// Mesa and SDL keep allocations that leak checking cannot attribute; GL tests run without it.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+bool reddish(Pixel p) { return p.r > p.g + 60 && p.r > p.b + 60; }
+bool bluish(Pixel p) { return p.b > p.r + 60 && p.b > p.g + 40; }
+bool dark(Pixel p) { return p.r < 50 && p.g < 50 && p.b < 50; }
+
+class LookScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = OpenGl(w, kW, kH, error);
+        if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
+        root = LoadLookScene(w);
+        ASSERT_NE(root, nullptr);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            w.Frame(1.0f / 60.0f);
+            window->Present();
+        }
+    }
+    World w;
+    std::unique_ptr<Window> window;
+    Object* root = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LookScene, ScreenshotIsNotBlankAndShowsTheFiguresWhereTheCameraSays) {
+    frames(3);
+    // TETHER_SHOT_DIR keeps the picture for a look by eye.
+    if (const char* dir = std::getenv("TETHER_SHOT_DIR")) {
+        std::string err;
+        EXPECT_TRUE(window->WriteScreenshot(std::string(dir) + "/LookTest.png", err)) << err;
+    }
+    Frame f = Grab(*window);
+    ASSERT_EQ(f.width, kW);
+    ASSERT_EQ(f.height, kH);
+    std::set<int> colours;
+    for (int y = 0; y < kH; y += 7)
+        for (int x = 0; x < kW; x += 7) {
+            Pixel p = f.at(x, y);
+            colours.insert((p.r / 16) << 8 | (p.g / 16) << 4 | (p.b / 16));
+        }
+    EXPECT_GT(colours.size(), 12u) << "the frame looks blank";
+
+    Object* a = root->Find("FigureA/Body");
+    Object* b = root->Find("FigureB/Body");
+    Vector2 pa = ScreenOf(w, a->position()), pb = ScreenOf(w, b->position());
+    // At 540 x 960 on an orthographic size of 6, one unit is 80 pixels.
+    EXPECT_NEAR(pa.x, 270 + (-0.8f) * 80, 0.5f);
+    EXPECT_TRUE(reddish(f.at(int(pa.x), int(pa.y)))) << "figure A missing at " << pa.x << "," << pa.y;
+    EXPECT_TRUE(bluish(f.at(int(pb.x), int(pb.y)))) << "figure B missing at " << pb.x << "," << pb.y;
+    // Neither colour where the other figure stands.
+    EXPECT_FALSE(reddish(f.at(int(pb.x), int(pb.y))));
+    EXPECT_FALSE(bluish(f.at(int(pa.x), int(pa.y))));
+    // The head borrows the body's material.
+    Vector2 head = ScreenOf(w, root->Find("FigureA/Head")->position());
+    EXPECT_TRUE(reddish(f.at(int(head.x), int(head.y))));
+
+    // The rope is bright where its points are.
+    auto* rope = root->Find("Rope")->GetComponent<LineRenderer>();
+    Vector2 pr = ScreenOf(w, (rope->GetPosition(2) + rope->GetPosition(3)) * 0.5f);
+    Pixel rp = f.at(int(pr.x), int(pr.y));
+    EXPECT_GT(std::min({rp.r, rp.g, rp.b}), 200) << "rope missing at " << pr.x << "," << pr.y;
+
+    // Orange particles around the burst.
+    Vector2 pc = ScreenOf(w, root->Find("Burst")->position());
+    int orange = 0;
+    for (int y = -60; y <= 60; y += 2)
+        for (int x = -60; x <= 60; x += 2) {
+            Pixel p = f.at(int(pc.x) + x, int(pc.y) + y);
+            if (p.r > 200 && p.g > 100 && p.g < 210 && p.b < 120) ++orange;
+        }
+    EXPECT_GT(orange, 10);
+}
+
+TEST_F(LookScene, OutlineRimsTheFigureAndGoesWithTheComponent) {
+    auto* outline = root->Find("FigureA")->GetComponent<Outline>();
+    outline->outlineWidth = 3;  // 12 pixels of a 1080 screen: 6 here
+    frames(2);
+    Object* body = root->Find("FigureA/Body");
+    // The capsule's right edge: radius 0.5 x scale 0.55 = 0.275 units = 22 pixels from its centre.
+    Vector2 c = ScreenOf(w, body->position());
+    int rimX = int(c.x + 22 + 3), rimY = int(c.y);
+    Frame on = Grab(*window);
+    EXPECT_TRUE(dark(on.at(rimX, rimY))) << "no rim at " << rimX;
+    EXPECT_TRUE(reddish(on.at(int(c.x + 15), rimY))) << "the rim covers the figure";
+    EXPECT_FALSE(dark(on.at(rimX + 12, rimY))) << "the rim is too wide";
+
+    outline->setEnabled(false);
+    frames(1);
+    Frame off = Grab(*window);
+    EXPECT_FALSE(dark(off.at(rimX, rimY)));
+}
+
+TEST_F(LookScene, VisiblePartsOnlyHidesTheRimBehindOtherGeometry) {
+    auto* outline = root->Find("FigureA")->GetComponent<Outline>();
+    outline->outlineWidth = 3;
+    // A wall in front of the figure's right half, in a plain colour.
+    Object* wall = w.CreateObject("Screen", root);
+    wall->setPosition(root->Find("FigureA/Body")->position() + Vector3{0.6f, 0, -1});
+    wall->setLocalScale({1, 3, 0.2f});
+    auto* mr = wall->AddComponent<MeshRenderer>();
+    auto m = std::make_shared<Material>();
+    m->color = Color(0, 1, 0, 1);
+    m->unlit = true;
+    mr->setSharedMaterial(m);
+    frames(2);
+    Vector2 c = ScreenOf(w, root->Find("FigureA/Body")->position());
+    int rimX = int(c.x + 22 + 3), rimY = int(c.y);
+    Pixel p = Grab(*window).at(rimX, rimY);
+    EXPECT_TRUE(p.g > 200 && p.r < 60) << "rim drawn over the wall: " << p.r << "," << p.g << "," << p.b;
+
+    outline->outlineMode = OutlineMode::OutlineAll;
+    frames(1);
+    EXPECT_TRUE(dark(Grab(*window).at(rimX, rimY))) << "OutlineAll draws through";
+}
+
+TEST_F(LookScene, OverlayTextAndMasksDrawOverTheWorld) {
+    auto* overlay = w.system<Overlay2D>();
+    ASSERT_NE(overlay, nullptr);
+    // Coordinates are logical pixels; the logical screen here is the frame size.
+    DrawCommand panel;
+    panel.rect = {20, 20, 200, 100};
+    panel.color = Color(0, 0, 0, 1);
+    overlay->Add(panel);
+    DrawCommand text;
+    text.kind = DrawCommand::Text;
+    text.rect = {20, 20, 200, 100};
+    text.text = "关卡 12";
+    text.fontSize = 48;
+    text.color = Color(1, 1, 1, 1);
+    overlay->Add(text);
+    // A hole: an ellipse mask, then a red cover everywhere outside it.
+    DrawCommand mask;
+    mask.rect = {300, 700, 200, 200};
+    mask.ellipse = true;
+    mask.color = Color(0, 0, 0, 0);
+    mask.stencil = StencilMode::WriteMask;
+    overlay->Add(mask);
+    DrawCommand cover;
+    cover.rect = {260, 660, 280, 280};
+    cover.color = Color(1, 0, 0, 1);
+    cover.stencil = StencilMode::Outside;
+    cover.stencilDepth = 1;
+    overlay->Add(cover);
+    frames(1);
+    Frame f = Grab(*window);
+    int white = 0;
+    for (int y = 20; y < 120; ++y)
+        for (int x = 20; x < 220; ++x)
+            if (f.at(x, y).r > 200) ++white;
+    EXPECT_GT(white, 150) << "no text drawn";
+    EXPECT_LT(white, 200 * 100 / 2);
+    EXPECT_TRUE(reddish(f.at(265, 665))) << "cover outside the hole";
+    EXPECT_FALSE(reddish(f.at(400, 800))) << "the hole is covered";
+}

@@ -1,0 +1,136 @@
+#include "UiFixture.h"
+
+#include "app/Registration.h"
+#include "platform/content.h"
+#include "platform/log.h"
+#include "platform/scene_manager.h"
+
+using engine::DrawCommand;
+using engine::StencilMode;
+
+namespace {
+
+// The shipped widget test panel, loaded as a scene.
+class TestPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAllComponents(u.w.content().registry());
+        u.w.content().setRoot(TETHER_CONTENT_DIR);
+        u.canvasObject->SetActive(false);  // out of the way (the load ends it)
+        engine::LogCapture log;
+        ASSERT_TRUE(u.w.scenes().LoadScene("UiTest"));
+        for (auto& l : log.lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+        u.w.Frame(ui_test::kFrame);
+    }
+    const std::vector<DrawCommand>& list() { return u.w.system<engine::Overlay2D>()->commands(); }
+    engine::Rect rectOf(const char* path) {
+        return u.w.FindByPath(path)->GetComponent<engine::RectTransform>()->screenRect();
+    }
+    // Index of the first command at or after `from` with this rectangle and stencil mode, -1 if none.
+    int find(const engine::Rect& r, StencilMode mode, int from = 0) {
+        for (int i = from; i < static_cast<int>(list().size()); ++i)
+            if (list()[i].rect == r && list()[i].stencil == mode) return i;
+        return -1;
+    }
+    int findText(const std::string& text) {
+        for (int i = 0; i < static_cast<int>(list().size()); ++i)
+            if (list()[i].kind == DrawCommand::Text && list()[i].text == text) return i;
+        return -1;
+    }
+    ui_test::UiWorld u;
+};
+
+TEST_F(TestPanel, MaskedAndInvertedImagesUseTheStencilInOrder) {
+    // A mask that shows its ellipse: written (with its colour), the oversized picture inside, pop.
+    engine::Rect maskRect = rectOf("Canvas/MaskedPicture");
+    int write = find(maskRect, StencilMode::WriteMask);
+    ASSERT_GE(write, 0);
+    const auto& l = list();
+    EXPECT_TRUE(l[write].ellipse);
+    EXPECT_EQ(l[write].stencilDepth, 0);
+    EXPECT_FLOAT_EQ(l[write].color.a, 1);
+    EXPECT_EQ(l[write + 1].texture, "UI/Test/checker.png");
+    EXPECT_EQ(l[write + 1].stencil, StencilMode::Inside);
+    EXPECT_EQ(l[write + 1].stencilDepth, 1);
+    EXPECT_EQ(l[write + 1].rect, rectOf("Canvas/MaskedPicture/Checker"));
+    EXPECT_EQ(l[write + 2].stencil, StencilMode::PopMask);
+    EXPECT_EQ(l[write + 2].rect, maskRect);
+    EXPECT_TRUE(l[write + 2].ellipse);
+
+    // A hidden mask (clear write) with an inverted picture: write, the picture outside, pop.
+    engine::Rect iris = rectOf("Canvas/Iris");
+    int irisWrite = find(iris, StencilMode::WriteMask);
+    ASSERT_GE(irisWrite, 0);
+    EXPECT_FLOAT_EQ(l[irisWrite].color.a, 0);
+    EXPECT_EQ(l[irisWrite + 1].stencil, StencilMode::Outside);
+    EXPECT_EQ(l[irisWrite + 1].stencilDepth, 1);
+    EXPECT_EQ(l[irisWrite + 1].rect, rectOf("Canvas/Iris/Cover"));
+    EXPECT_EQ(l[irisWrite + 2].stencil, StencilMode::PopMask);
+
+    // The strip: eight items inside its viewport's mask, the scrollbar after the pop, unmasked.
+    engine::Rect viewport = rectOf("Canvas/ScrollView/Viewport");
+    int stripWrite = find(viewport, StencilMode::WriteMask);
+    ASSERT_GE(stripWrite, 0);
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(l[stripWrite + i].stencil, StencilMode::Inside) << i;
+        EXPECT_EQ(l[stripWrite + i].texture, "UI/Test/star.png") << i;
+    }
+    EXPECT_EQ(l[stripWrite + 9].stencil, StencilMode::PopMask);
+    EXPECT_EQ(l[stripWrite + 10].stencil, StencilMode::None);
+    EXPECT_EQ(l[stripWrite + 10].rect, rectOf("Canvas/ScrollView/Scrollbar"));
+    // Every write has its pop at the same depth, and nothing else is masked.
+    int depth = 0;
+    for (auto& c : l) {
+        if (c.stencil == StencilMode::WriteMask) {
+            EXPECT_EQ(c.stencilDepth, depth++);
+        } else if (c.stencil == StencilMode::PopMask) {
+            EXPECT_EQ(c.stencilDepth, --depth);
+        } else {
+            EXPECT_EQ(c.stencilDepth, depth);
+            EXPECT_EQ(c.stencil == StencilMode::None, depth == 0);
+        }
+    }
+    EXPECT_EQ(depth, 0);
+}
+
+TEST_F(TestPanel, TextsImagesAndCanvasesAppearInOrderWithTheirLooks) {
+    const auto& l = list();
+    int title = findText("关卡 12");
+    ASSERT_GE(title, 0);
+    EXPECT_FLOAT_EQ(l[title].fontSize, 72);
+    EXPECT_EQ(l[title].rect, rectOf("Canvas/Title"));
+    // The background first, the badge of the higher canvas last.
+    EXPECT_EQ(l.front().rect, (engine::Rect{0, 0, 1080, 1920}));
+    EXPECT_EQ(l.back().text, "9");
+    EXPECT_EQ(l[l.size() - 2].rect, rectOf("OverlayCanvas/Badge"));
+    // The locked button shows its disabled tint, the faded label its group's opacity.
+    int locked = find(rectOf("Canvas/Buttons/LockedButton"), StencilMode::None);
+    ASSERT_GE(locked, 0);
+    EXPECT_FLOAT_EQ(l[locked].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(l[findText("半透明 50%")].color.a, 0.5f);
+    EXPECT_EQ(l[findText("半透明 50%")].align, engine::TextAlign::Left);
+    // The row laid out three buttons of 280 with gaps of 40 in the middle of the screen.
+    EXPECT_FLOAT_EQ(rectOf("Canvas/Buttons/PlayButton").x, 80);
+    EXPECT_FLOAT_EQ(rectOf("Canvas/Buttons/PopupButton").x, 720);
+    EXPECT_EQ(findText("Popup"), -1);  // inactive
+
+    // The popup button is bound by name in the file to show the popup.
+    EXPECT_TRUE(engine::ClickByPath(u.w, "Canvas/Buttons/PopupButton"));
+    EXPECT_FALSE(engine::ClickByPath(u.w, "Canvas/Buttons/LockedButton"));
+    u.w.Frame(ui_test::kFrame);
+    int popup = findText("Popup");
+    ASSERT_GE(popup, 0);
+    EXPECT_LT(popup, findText("9"));  // still below the higher canvas
+}
+
+TEST_F(TestPanel, TheStripScrollsWithAScrollbar) {
+    auto* scroll = u.w.FindByPath("Canvas/ScrollView")->GetComponent<engine::ScrollRect>();
+    auto* content = u.w.FindByPath("Canvas/ScrollView/Viewport/Content")->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(content->size().x, 20 + 8 * 180 + 7 * 20 + 20);  // fitted to its items
+    scroll->horizontalScrollbar->setValue(1);
+    u.w.Frame(ui_test::kFrame);
+    engine::Rect view = rectOf("Canvas/ScrollView/Viewport");
+    EXPECT_NEAR(content->screenRect().x + content->screenRect().width, view.x + view.width, 1e-3f);
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "weapons/FloatingText.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/world.h"
+
+namespace Weapons {
+
+void FloatingText::Validate(engine::Validation& out) const {
+    int t = static_cast<int>(type);
+    if (t < 0 || t > static_cast<int>(FloatingTextType::Repel)) out.Error("textType", "not a floating text kind");
+}
+
+void FloatingText::Awake() { _renderer = engine::Ref<engine::Renderer>(GetComponent<engine::Renderer>()); }
+
+void FloatingText::OnEnable() { SetMaterial(); }
+
+void FloatingText::Start() { SetMaterial(); }
+
+std::vector<engine::MaterialRef>& FloatingText::GetMaterials() {
+    switch (type) {
+        case FloatingTextType::Attention: return attention;
+        case FloatingTextType::Hit: return hit;
+        case FloatingTextType::Bomb: return bomb;
+        case FloatingTextType::Miss: return miss;
+        case FloatingTextType::Repel: return repel;
+    }
+    throw std::out_of_range("FloatingText.type " + std::to_string(static_cast<int>(type)) +
+                            " is not a floating text kind");
+}
+
+void FloatingText::SetMaterial() {
+    std::vector<engine::MaterialRef>* list = nullptr;
+    try {
+        list = &GetMaterials();
+    } catch (const std::out_of_range& e) {
+        // A hook must not end the process: the label keeps its look.
+        engine::Log::Error(object().path() + ": " + e.what());
+        return;
+    }
+    const size_t n = list->size();
+    if (n == 0) return;
+    engine::Renderer* renderer = _renderer.get();
+    if (!renderer) return;
+    size_t index = 0;
+    if (n > 1) {
+        if (auto* device = world().system<engine::Device>()) {
+            index = static_cast<size_t>(device->random().Range(0, static_cast<int>(n)));
+        } else {
+            engine::Random fallback(engine::Random::TimeSeed());
+            index = static_cast<size_t>(fallback.Range(0, static_cast<int>(n)));
+        }
+    }
+    renderer->setMaterial((*list)[index].resolve(world()));
+}
+
+}  // namespace Weapons
