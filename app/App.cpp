@@ -5,6 +5,8 @@
 
 #include "app/ContentCheck.h"
 #include "app/Registration.h"
+#include "app/ScriptPlayer.h"
+#include "core/Util.h"
 #include "platform/content.h"
 #include "platform/data_dir.h"
 #include "platform/device.h"
@@ -41,6 +43,8 @@ bool App::setUp(std::string& error) {
     w.AddSystem<engine::Prefs>(data);
     auto* device = w.AddSystem<engine::Device>(data, _options.seed);
     device->setScreenSize(_options.screenWidth, _options.screenHeight);
+    // Headless runs (tests, CI) record web pages instead of starting a viewer.
+    if (_options.headless) device->setUrlViewer({});
     w.AddSystem<engine::Physics>(w);
     if (_options.checkContent) return true;
     engine::MediaSettings media;
@@ -64,12 +68,30 @@ int App::Run() {
         std::printf("content check: %d files, %zu errors\n", r.filesChecked, r.errors.size());
         return r.ok() ? 0 : 1;
     }
-    const std::string first = "Main";
+    // `--script FILE`: timed pointer input, fed before each frame through the mouse's path.
+    std::optional<ScriptPlayer> script;
+    if (!_options.script.empty()) {
+        std::string scriptError;
+        script = ScriptPlayer::Load(_options.script, scriptError);
+        if (!script) {
+            std::fprintf(stderr, "tether: %s\n", scriptError.c_str());
+            return 1;
+        }
+    }
+    // `--level N`: this run plays level N; the stored level stays as it is.
+    if (_options.level > 0) Utils::Util::OverrideLevelForThisRun(_options.level);
+    // The saved record (progress, settings, the tutorial flag) before "Main" sets up its level.
+    Utils::Util::LoadGameData(w);
+    const std::string& first = _options.scene;
     if (fs::exists(w.content().root() / "scenes" / (first + ".json"))) {
         if (!w.scenes().LoadScene(first)) engine::Log::Error("Scene '" + first + "' could not be loaded");
     }
     for (long i = 0; _options.frames < 0 || i < _options.frames; ++i) {
         if (!_window->PumpEvents()) break;
+        if (script) {
+            script->BeforeFrame(w, i);
+            if (script->quitRequested()) break;
+        }
         w.Frame(_window->FrameDelta());
         _window->Present();
         // Headless with no frame limit: an hour of game time is plenty.

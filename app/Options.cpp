@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace {
@@ -35,6 +36,7 @@ std::string UsageText() {
            "  --screenshot FILE    write a PNG of the last drawn frame at exit\n"
            "  --services FILE      scenario of the offline ad, analytics and config services\n"
            "  --content DIR        content folder (default: the one beside the program)\n"
+           "  --scene NAME         first scene to open (default Main; LookTest, RigGallery, UiTest)\n"
            "  --check-content      check every shipped content file and exit\n"
            "  --help               show this text\n";
 }
@@ -69,6 +71,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.services)) return r;
         } else if (a == "--content") {
             if (!value(o.contentDir)) return r;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
+            // A scene is a file name under content/scenes: letters, digits and '_' only.
+            bool plain = !o.scene.empty();
+            for (char ch : o.scene)
+                if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') plain = false;
+            if (!plain) {
+                r.error = "--scene takes a scene name such as Main";
+                return r;
+            }
         } else if (a == "--frames") {
             if (!value(v)) return r;
             long n;

@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot;
     std::string services;
     std::string contentDir;
+    std::string scene = "Main";  // the first scene (the look and gallery scenes for a quick view)
     bool checkContent = false;
     bool help = false;
 };

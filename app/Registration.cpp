@@ -10,6 +10,21 @@
 #include "core/VfxData.h"
 #include "core/VfxManager.h"
 #include "characters/AimController.h"
+#include "characters/BodyPart.h"
+#include "characters/TutorialEnemy.h"
+#include "characters/toilet/TutorialToiletEnemy.h"
+#include "weapons/Baton.h"
+#include "weapons/EnemyWeapon.h"
+#include "weapons/Shield.h"
+#include "weapons/WebRope.h"
+#include "weapons/toilet/Anchor.h"
+#include "weapons/toilet/BombDrum.h"
+#include "weapons/toilet/Gear.h"
+#include "weapons/toilet/Helmet.h"
+#include "weapons/toilet/Rocket.h"
+#include "weapons/toilet/Saw.h"
+#include "weapons/toilet/Toilet.h"
+#include "weapons/toilet/ToiletShield.h"
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
 #include "core/DynamicObjects.h"
@@ -40,6 +55,7 @@
 #include "ui/widgets/EnemyStatus.h"
 #include "weapons/DangerSense.h"
 #include "weapons/FloatingText.h"
+#include "weapons/LabelPop.h"
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
     (void)registry;
@@ -73,6 +89,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<Managers::BgManager>();
     registry.Add<Weapons::FloatingText>();
     registry.Add<Weapons::DangerSense>();
+    registry.Add<Weapons::LabelPop>();
     // Game flow: levels, the game and level managers, the loading screen's manager.
     registry.Add<Managers::Level>();
     registry.Add<Managers::DynamicObjects>();
@@ -82,6 +99,22 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<Characters::Hero>();
     registry.Add<Characters::Enemy>();
     registry.Add<AimController>();
+    // The hero's and the enemies' pieces: ragdoll bones, tutorial kinds, web ropes, props.
+    registry.Add<Characters::BodyPart>();
+    registry.Add<Characters::TutorialEnemy>();
+    registry.Add<Characters::Toilet::TutorialToiletEnemy>();
+    registry.Add<Weapons::WebRope>();
+    registry.Add<Weapons::EnemyWeapon>();
+    registry.Add<Weapons::Baton>();
+    registry.Add<Weapons::Shield>();
+    registry.Add<Weapons::Toilet::Anchor>();
+    registry.Add<Weapons::Toilet::BombDrum>();
+    registry.Add<Weapons::Toilet::Gear>();
+    registry.Add<Weapons::Toilet::Helmet>();
+    registry.Add<Weapons::Toilet::Rocket>();
+    registry.Add<Weapons::Toilet::Saw>();
+    registry.Add<Weapons::Toilet::Toilet>();
+    registry.Add<Weapons::Toilet::ToiletShield>();
     registry.Add<Panels::WinPanel>();
     registry.Add<Panels::LosePanel>();
     registry.Add<Panels::RateUsPanel>();

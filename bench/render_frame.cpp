@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,6 +29,7 @@ void BM_LookSceneFrame(benchmark::State& state) {
     s.windowHeight = 1920;
     s.vsync = false;
     s.audio = false;
+    s.timeDrawing = true;
     std::string error;
     auto win = engine::Window::Open(w, s, error);
     if (!win) {
@@ -48,20 +50,22 @@ void BM_LookSceneFrame(benchmark::State& state) {
     }
     double drawTotal = 0;
     int64_t frames = 0;
+    double presentTotal = 0;
     for (auto _ : state) {
         win->PumpEvents();
         w.Frame(1.0f / 60.0f);
+        auto t0 = std::chrono::steady_clock::now();
         win->Present();
+        presentTotal += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         drawTotal += win->lastDrawMilliseconds();
         ++frames;
     }
+    state.counters["present_ms"] = frames ? presentTotal / static_cast<double>(frames) : 0;
     double drawMs = frames ? drawTotal / static_cast<double>(frames) : 0;
     state.counters["draw_ms"] = drawMs;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     gDrawMs = drawMs;
-    gFrameMs = 0;  // filled from the run's report below
 }
-BENCHMARK(BM_LookSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LookSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 class Reporter : public benchmark::ConsoleReporter {
 public:

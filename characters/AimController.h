@@ -1,34 +1,77 @@
-// Turns the player's press, drag and release into the hero's shots, while aiming is switched on
-// by the game flow. For now it holds the hero and the on switch that the flow sets; the input
-// handling joins it with the hero's work.
+// Turns the player's press, drag and release on the screen into the hero's shots, while aiming
+// is switched on by the game flow. While the pointer is held, time runs in slow motion, an aim
+// pointer is shown by the hero's chest and the hero's upper body turns toward a look-at target
+// along the aim; the release shoots along the line of the last held frame.
 //
 // Rules callers rely on:
 // - Instance is set at creation only if none is set yet, and cleared when that controller goes.
 // - SetHero must be called before aiming is switched on.
+// - With `active` false nothing happens, not even the release of a hold that began before.
+// - A press on one of disableAimUiElements (or anything below one) starts no hold.
+// - The aim direction is always finite: a touch on the chest aims straight up on the press
+//   frame, and a pointer resting on the anchor gives the zero direction (a shot that hits
+//   nothing).
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "characters/Hero.h"
+#include "platform/camera.h"
 #include "platform/scene.h"
 
 class AimController final : public engine::Component {
     ENGINE_COMPONENT(AimController)
 public:
     static inline AimController* Instance = nullptr;
+    // Pixels between the touch and the drag's anchor, toward the hero.
+    static constexpr float AnchorOffset = 20.0f;
+    static constexpr float PointerDistance = 0.25f;
+    static constexpr float TargetDistance = 1.5f;
 
+    engine::Ref<engine::Object> pointer;
+    engine::Ref<engine::Object> lookAtTarget;
+    std::vector<engine::Ref<engine::Object>> disableAimUiElements;
     // Aiming is switched on (ActiveAim); the lose panel's revive sets it directly.
     bool active = false;
 
+    void Fields(engine::FieldVisitor& v) override {
+        v.field("pointer", pointer);
+        v.field("lookAtTarget", lookAtTarget);
+        v.field("disableAimUiElements", disableAimUiElements);
+    }
+
+    ~AimController() override;
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
     void SetHero(Characters::Hero* hero);
     void ActiveAim();
-    // Switches aiming off and drops a hold under way; it does not shoot.
+    // Switches aiming off and drops a hold under way; it does not shoot, does not end slow
+    // motion and leaves the hero's look-at as it is.
     void DisableAim();
     bool IsAiming() const { return _isHolding; }
     Characters::Hero* hero() const { return _hero.get(); }
 
+    bool CheckAimAvailable(engine::Vector2 screenPoint) const;
+    // The anchor of a press (pixels) and the first aim direction.
+    std::pair<engine::Vector2, engine::Vector2> GetAnchors(engine::Vector2 screenPoint);
+    void GetLinePoints();
+    engine::Vector2 GetAnchorDir(engine::Vector2 screenPoint) const;
+
+    engine::Vector2 from() const { return _from; }
+    engine::Vector2 to() const { return _to; }
+    engine::Vector2 anchorPos() const { return _anchorPos; }
+    engine::Vector2 anchorDir() const { return _anchorDir; }
+
 private:
+    engine::Camera* camera();
+
+    engine::Ref<engine::Camera> _camera;
     engine::Ref<Characters::Hero> _hero;
+    engine::Vector2 _from, _to;
+    engine::Vector2 _anchorPos;
+    engine::Vector2 _anchorDir;
     bool _isHolding = false;
 };

@@ -1,13 +1,64 @@
-// The base of the enemy kinds. For now it is a character that the level flow collects and
-// counts; watching, patrols, attacks and skins join it with the enemies' work.
+// The base of the enemy kinds: the kind, the main prop, two floating labels, the kill by the
+// hero's touch, the enemy's death, and the operations through which attack zones, weapons and
+// the kinds' routines drive an attack and show its outcome.
+//
+// Rules callers rely on:
+// - The main body is physical (dynamic) while the enemy lives and kinematic once dead.
+// - HandleContact kills a living enemy touched by a collider tagged "Player", then knocks the
+//   ragdoll away from the first contact point; anything else does nothing. Two touches in one
+//   step kill once.
+// - Dead(): the kind's BeforeDead (while isDead is still false), the character death (kill
+//   report), labels hidden, prop dropped, the kick sound and the death slow motion; on a dead
+//   enemy it does nothing.
+// - Label showings (Attention, OnSuccessfulAttack, OnMissingAttack) are started and not
+//   awaited by callers; they are bound to the enemy's object and never touch it once gone.
+// - A plain Enemy (no kind) never attacks; the kinds override Attack and BeforeDead.
 #pragma once
 
+#include <functional>
+
 #include "characters/Character.h"
+#include "core/Enums.h"
+
+namespace Weapons {
+class EnemyWeapon;
+class FloatingText;
+}  // namespace Weapons
 
 namespace Characters {
 
 class Enemy : public Character {
     ENGINE_COMPONENT(Enemy)
+public:
+    EnemyType Type = EnemyType::Baton;
+    engine::Ref<Weapons::EnemyWeapon> enemyWeapon;
+    engine::Ref<Weapons::FloatingText> attackFloatingText;
+    engine::Ref<Weapons::FloatingText> attentionFloatingText;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // A random skin of the enemy's type on the renderer; none in the catalogue changes nothing.
+    void UseSkin();
+    engine::Task Attention();
+    virtual engine::Task OnSuccessfulAttack();
+    virtual engine::Task OnMissingAttack();
+    // Shows the label for 1.5 s of game time.
+    virtual engine::Task ShowFloatingText(engine::Ref<Weapons::FloatingText> floatingText);
+    // Starts the kind's attack; the kind runs the action at its hit moment.
+    virtual void Attack(std::function<void()> onAttackComplete) { (void)onAttackComplete; }
+    virtual void HandleContact(const engine::Collision& contact);
+    // Knock-back of the ragdoll from the touch, a Hit label above the enemy and a short vibration.
+    void AddAffectAfterHit(engine::Vector3 explosionPosition);
+    // The kind's clean-up right before death.
+    virtual void BeforeDead() {}
+    void Dead() override;
+
+    void OnCollisionEnter(const engine::Collision& contact) override { HandleContact(contact); }
+
+protected:
+    bool MainBodyFollowsRagDoll() const override { return true; }
+    // Shows a label of the given kind and waits out its showing (none set: completes at once).
+    engine::Task ShowLabel(engine::Ref<Weapons::FloatingText> label, FloatingTextType type);
 };
 
 }  // namespace Characters

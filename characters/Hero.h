@@ -1,13 +1,160 @@
-// The player character. For now it is a character that the level flow finds, counts and
-// replaces; aiming, shots, moves and skins join it with the hero's work.
+// The player character: a character that stands on one surface of the room (ground, a wall, the
+// ceiling) or is in the air, shoots web ropes at a surface chosen by the aim, and moves along
+// them. Every move is a routine built from the same building blocks (cancellable waits measured
+// on the first state's clip, the web shot, the linear move tween whose completion is the end
+// handler, the rest wait, the fly state, the landing wind-up and the landing).
+//
+// Rules callers rely on:
+// - Shoot starts at most one routine and returns at once. A newer shot that reaches a surface,
+//   and the hero's death, kill the running move tween (its end handler never runs) and cancel
+//   the move's waits, so the old routine does nothing more.
+// - A dead hero is never moved: Shoot and every move entry do nothing once isDead is set.
+// - Every wait and tween runs on scaled game time (slow motion stretches them).
+// - placeType, the landing collider and the landing position describe the last landing; the
+//   target values describe the shot under way; a landing copies the targets back.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "characters/Character.h"
+#include "characters/HeroRoutine.h"
+#include "core/Enums.h"
+#include "platform/ik.h"
+#include "platform/tween.h"
+
+namespace Weapons {
+class WebRope;
+class DangerSense;
+}  // namespace Weapons
 
 namespace Characters {
 
+// Where the web ray met a surface.
+struct SurfaceHit {
+    engine::Vector3 point;
+    engine::Ref<engine::Collider> collider;
+};
+
 class Hero : public Character {
     ENGINE_COMPONENT(Hero)
+public:
+    static constexpr float DefaultSpeed = 10.0f;
+    // A web is shot only toward a landing point farther than this.
+    static constexpr float WebShotDistance = 1.75f;
+
+    PlaceType placeType = PlaceType::Ground;
+    engine::Ref<engine::Object> chest;
+    float speed = DefaultSpeed;
+    bool flip = false;
+    engine::Ref<Weapons::WebRope> webRopeLeft;
+    engine::Ref<Weapons::WebRope> webRopeRight;
+    engine::Ref<engine::Object> leftHand;
+    engine::Ref<engine::Object> rightHand;
+    engine::Ref<Weapons::DangerSense> dangerSense;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::Validation& out) const override;
+    void Start() override;
+    void OnDrag(const engine::PointerEvent& e) override;
+
+    // --- skin, outline, preview, look-at ---
+    void UseSkin(int skinId);
+    void ChangeOutlineWidth();
+    void SetLookAtTarget(engine::Object* target);
+    void SetLookAtActive(bool on);
+    void SetPreview(bool on);
+    bool IsPreview() const { return _preview; }
+
+    // --- queries ---
+    engine::Vector3 GetMoveDirection() const { return _moveDirection; }
+    engine::Object* GetHand(PositionType side) const;
+    float GetMoveTime(engine::Vector3 landingPoint) const;
+    float GetAnimationClipLength(const std::string& state) const;
+    std::string GetAnimationState(AnimationType type) const;
+    bool IsMoving() const { return !isDead && _isMoving; }
+    bool IsSameLandingCollider(const engine::Collider* collider) const;
+    engine::Vector3 chestPosition() const;
+
+    // --- building blocks ---
+    void Flip(bool value);
+    void ClearWebRopes();
+    // The hero's cancellable wait: returns the time it was given, or never when cancelled.
+    engine::Async<float> Delay(float seconds);
+    engine::Task ChangeAndWaitAnimationState(std::string newState, float transitionDuration) override;
+    // The landing wind-up: the state starts one clip length before touch-down (half a clip when
+    // the rest of the flight is shorter), or not at all.
+    engine::Task BeforeLanding(std::string state, float moveTimeRemain);
+    engine::Task LandingAndIdle();
+    void UpdatePlaceAttributes();
+    engine::Collider* GetFirstLandingPlaceCollider();
+
+    // --- shot planning ---
+    void Shoot(engine::Vector3 start, engine::Vector3 end);
+    bool GetRaycastHitEnemy(engine::Vector3 direction);
+    std::optional<SurfaceHit> GetRaycastHit(engine::Vector3 direction, const char* layer);
+    engine::Task MoveOrAttack(SurfaceHit hitWall);
+    static PositionType GetPositionType(engine::Vector3 point, const engine::Collider& collider);
+    static PlaceType GetPlaceTypeByPositionType(PositionType positionType);
+    // The routine of the cell (place, side); raises std::out_of_range naming "_positionType"
+    // for values outside the enumerations.
+    static HeroRoutine ChooseRoutine(PlaceType place, PositionType side, bool attack, bool repel);
+    engine::Vector3 GetLandingPointInWall(engine::Vector3 g);
+    engine::Vector3 GetLandingPointInCeil(engine::Vector3 g);
+    engine::Vector3 GetLandingPointInGround(engine::Vector3 g);
+
+    // --- ground moves ---
+    engine::Task MoveFromGroundToCeil(engine::Vector3 g, engine::Vector3 L);
+    engine::Task MoveFromGroundToWall(engine::Vector3 g, engine::Vector3 L);
+    engine::Task MoveFromGroundToGround(engine::Vector3 L);
+
+    // --- warning and death ---
+    void SetCollisionWarning(bool on);
+    void Dead() override;
+
+    // Read-outs of the move state (tests, tools).
+    PlaceType targetPlaceType() const { return _targetPlaceType; }
+    PositionType positionType() const { return _positionType; }
+    engine::Collider* landingCollider() const { return _landingCollider.get(); }
+    engine::Collider* targetLandingCollider() const { return _targetLandingCollider.get(); }
+    engine::Vector3 landingPosition() const { return _landingPosition; }
+    bool attack() const { return _attack; }
+    bool isMovingFlag() const { return _isMoving; }
+    const engine::Tween& moveTween() const { return _moveTween; }
+    // The routine chosen by the last shot that started one.
+    std::optional<HeroRoutine> lastRoutine() const { return _lastRoutine; }
+
+private:
+    // Building blocks shared by the recipes.
+    void StartMove(engine::Vector3 landingPoint);
+    float StartShootState(const std::string& state, bool restart = false);
+    bool ShootWeb(Weapons::WebRope* rope, engine::Vector3 g, engine::Vector3 landingPoint, bool distanceTest);
+    float StartMoveTween(engine::Vector3 landingPoint, std::function<void()> endHandler,
+                         std::optional<float> duration = std::nullopt);
+    void LandingEnd();
+    void RunEnd();
+    void StopMove();
+    engine::CancellationToken token() const;
+    int ProbeCount(float x, float y);
+    void SetAnimatorSpeed(float s);
+
+    bool _preview = false;
+    engine::Ref<engine::LookAt> _lookAt;
+    PlaceType _targetPlaceType = PlaceType::Ground;
+    ActionType _actionType = ActionType::Move;
+    PositionType _positionType = PositionType::Left;
+    engine::Tween _moveTween;
+    std::optional<engine::CancellationTokenSource> _tokenSource;
+    bool _isMoving = false;
+    engine::Ref<engine::Collider> _landingCollider;
+    engine::Ref<engine::Collider> _targetLandingCollider;
+    engine::Vector3 _landingPosition;
+    engine::Vector3 _moveDirection;
+    bool _attack = false;
+    bool _repel = false;
+    engine::Vector3 _rotate;
+    std::optional<HeroRoutine> _lastRoutine;
 };
 
 }  // namespace Characters

@@ -11,7 +11,6 @@
 #include "core/Util.h"
 #include "platform/device.h"
 #include "platform/log.h"
-#include "platform/render.h"
 #include "platform/world.h"
 #include "ui/panels/InGamePanel.h"
 
@@ -58,9 +57,7 @@ void CharacterManager::OnKillCharacter(Characters::Character* character) {
         cam->EnableSlowCam();
         // The hero's outline thins while the slow camera shows the last kill.
         if (auto* lm = LevelManager::Instance)
-            if (Characters::Hero* current = lm->currentHero.get())
-                for (auto* outline : current->object().GetComponentsInChildren<engine::Outline>(true))
-                    outline->outlineWidth = SlowCameraOutlineWidth;
+            if (Characters::Hero* current = lm->currentHero.get()) current->ChangeOutlineWidth();
     }
     ++deadEnemiesCount;
     if (auto* panel = Panels::InGamePanel::Instance) panel->UpdateEnemyStatus();

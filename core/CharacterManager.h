@@ -23,9 +23,6 @@ class CharacterManager final : public engine::Component {
     ENGINE_COMPONENT(CharacterManager)
 public:
     static inline CharacterManager* Instance = nullptr;
-    // The hero's outline width while the slow camera shows the last kill.
-    static constexpr float SlowCameraOutlineWidth = 0.25f;
-
     engine::Ref<CharacterData> characterData;
     int deadEnemiesCount = 0;
 

@@ -1,5 +1,6 @@
 // The effect templates, a designer data asset: resource paths of the blood burst and of the
-// floating label (a template carrying a Weapons::FloatingText).
+// free floating label (a template carrying a Weapons::FloatingText; the shipped one removes
+// itself after a while, unlike the enemies' own labels, which their enemy shows and hides).
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ class VfxData final : public engine::Component {
     ENGINE_COMPONENT(VfxData)
 public:
     std::string bloodExplosion = "Effects/BloodExplosion";
-    std::string floatingText = "Effects/FloatingText";
+    std::string floatingText = "Effects/FreeFloatingText";
     void Fields(engine::FieldVisitor& v) override {
         v.field("bloodExplosion", bloodExplosion);
         v.field("floatingText", floatingText);

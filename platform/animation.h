@@ -68,7 +68,7 @@ private:
 };
 
 // The states and clips of one character kind, read from a controller file under
-// content/Animations/ (see platform/animation/ControllerJson.h for the format).
+// content/Animations/ (the format is given at Parse below).
 struct AnimatorController {
     struct State {
         std::string name;

@@ -79,6 +79,9 @@ public:
     Ref<Object> follow;         // none: the virtual camera's own position
     Vector3 followOffset{0, 0, -10};
     float followDamping = 0;    // seconds to close most of the gap; 0 follows exactly
+    // How much of the target's motion each axis follows, from the camera's own position:
+    // 1 follows, 0 stays (a camera that frames the whole room follows neither x nor y).
+    Vector3 followWeight{1, 1, 1};
     float orthographicSize = 5;
     float noiseAmplitude = 0.3f;     // world units of shake at gain 1
     float noiseFrequency = 8;        // noise cycles per second at gain 1
@@ -90,6 +93,7 @@ public:
         v.field("follow", follow);
         v.field("followOffset", followOffset);
         v.field("followDamping", followDamping);
+        v.field("followWeight", followWeight);
         v.field("orthographicSize", orthographicSize);
         v.field("noiseAmplitude", noiseAmplitude);
         v.field("noiseFrequency", noiseFrequency);

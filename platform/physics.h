@@ -4,7 +4,8 @@
 // Rules callers rely on:
 // - A collider belongs to the nearest Rigidbody at or above its object that is active and
 //   enabled; a collider with no body is static. The collider object's world scale (lossy)
-//   applies to its size; a body's own frame has no scale. A body's centre of mass is its
+//   applies to its size; a body's own frame has no scale. A body with one usable solid
+//   collider has its centre of mass at that collider's centre; with several, at its
 //   object's origin.
 // - Components join the world on OnEnable and leave it on OnDisable/OnDestroy (component
 //   flag and object activation alike). With no Physics system attached they do nothing.
@@ -16,11 +17,15 @@
 //     3. Bullet steps once by the step length;
 //     4. dynamic bodies write their world position and rotation back (parents first);
 //     5. the step's events are sorted and dispatched.
+//   Bodies never sleep, so a body always falls when what held it goes. A body switched
+//   between kinematic and dynamic is taken out of Bullet and put back (a dynamic one keeps
+//   its velocity; kinematic to dynamic starts from rest). Continuous collision is on by
+//   default for dynamic bodies (fast bones and bombs do not pass through walls).
 // - Pairs and events (no events between colliders of one body, none between two colliders
 //   that both have no body; the layer collision matrix applies to every pair):
-//     * solid vs solid: OnCollisionEnter/OnCollisionExit when at least one of the two bodies
-//       is dynamic. A kinematic body touching a static or another kinematic collider raises
-//       no contact events (kinematic vs dynamic does, both ways);
+//     * solid vs solid: OnCollisionEnter/OnCollisionExit when at least one of the two has a
+//       body (kinematic or dynamic), so a kinematic body touching a static, a kinematic or a
+//       dynamic collider raises them on both sides;
 //     * one or both triggers: OnTriggerEnter/OnTriggerExit when at least one of the two has
 //       a body (kinematic or dynamic), so a kinematic mover entering a static trigger, a
 //       kinematic trigger meeting a kinematic body, and a dynamic body entering a static
@@ -202,7 +207,8 @@ public:
     Bounds bounds() const;
     // The point of the shape nearest to p (p itself when inside).
     Vector3 ClosestPoint(Vector3 p) const;
-    // The body this collider moves with (nearest active Rigidbody at or above), or nullptr.
+    // The body this collider moves with: the nearest Rigidbody at or above that is in physics
+    // (read live, so it already reflects bodies added or removed since the last step).
     Rigidbody* attachedRigidbody() const;
     bool inPhysics() const { return _rec != nullptr; }
 
@@ -281,7 +287,8 @@ enum class JointKind { Ball, ConeTwist };
 // Joins the Rigidbody on this object to connectedBody (or to the world when none) at anchor
 // (local to this object). ConeTwist: twist about `axis`, swing limits about `swingAxis` and
 // the axis normal to both, in degrees. Bodies joined this way do not collide with each other.
-// The joint is built when both bodies are in physics and goes at once when the component is
+// The joint is built, from the fields and the bodies' placement at that moment, at the first
+// step or query after both bodies are in physics; it goes at once when the component is
 // disabled or destroyed (the bodies then move on their own).
 class Joint final : public Component {
     ENGINE_COMPONENT(Joint)

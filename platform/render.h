@@ -67,6 +67,8 @@ struct MaterialRef {
         data.Fields(v);
     }
     MaterialHandle resolve(World& world);
+    // Reports a missing material file or texture as field `where`.
+    void Validate(World& world, Validation& v, const std::string& where) const;
 };
 
 // Base of everything drawn with materials. Content links of type Renderer take the first
@@ -91,6 +93,8 @@ public:
 
     // World-space box around what is drawn.
     virtual Bounds bounds() const = 0;
+    // Material files and textures named by the slots exist under content/.
+    void Validate(Validation& v) const override;
 
 protected:
     void rendererFields(FieldVisitor& v) { v.field("materials", _materials); }
@@ -220,6 +224,7 @@ public:
     int seed = 1;
 
     void Fields(FieldVisitor& v) override;
+    void Validate(Validation& v) const override;
     void OnEnable() override;
     void Update() override;
 
@@ -259,7 +264,8 @@ enum class OutlineMode { OutlineAll, OutlineVisible, OutlineHidden, OutlineAndSi
 // A coloured rim around the renderers of its object and every object below it.
 // OutlineVisible ("visible parts only") draws the rim only where the figure itself is seen, so
 // parts hidden behind other geometry get none; OutlineAll draws it through everything.
-// Width is in pixels of a 1080-pixel-wide screen (scaled with the real one).
+// Width 1 is 4 pixels of a 1080-pixel-wide screen (scaled with the real one): the usual 0.75
+// gives a 3-pixel rim.
 class Outline final : public Component {
     ENGINE_COMPONENT(Outline)
 public:

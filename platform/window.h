@@ -1,6 +1,8 @@
 // The window of the game and the media systems behind it. Window::Open installs, on the world,
-// the Screen, Input, Audio and Overlay2D systems, and in a window the render system; headless it
-// installs the same systems without a device (silent audio, nothing drawn) and never fails.
+// the Screen, Input (with a picker that raycasts through Physics for drags), Audio, MaterialLibrary
+// and Overlay2D systems, and in a window the render system; headless it installs the same systems
+// without a device (silent audio, nothing drawn). Open it before the interface is installed, so
+// that Input samples the pointer before the interface reads it in each frame.
 //
 // The main loop, per frame:
 //     if (!window->PumpEvents()) break;   // window events -> Input queue; false once closed
@@ -31,6 +33,9 @@ struct MediaSettings {
     bool audio = true;       // false: silent even in a window
     // Draw into an offscreen buffer of the screen's size and show no window (tests, benchmark).
     bool hidden = false;
+    // Wait for the GPU at the end of each Draw so lastDrawMilliseconds() holds the whole drawing
+    // (the benchmark); otherwise drawing overlaps the next frame's work.
+    bool timeDrawing = false;
 };
 
 class WindowBackend;

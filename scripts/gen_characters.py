@@ -20,9 +20,8 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 CONTENT = os.path.join(ROOT, "content")
 
-# The game's ragdoll bone component. Set to its class name once it is registered, and every
-# bone of mass gets one.
-BODY_PART_COMPONENT = None
+# The game's ragdoll bone component: every bone of mass gets one.
+BODY_PART_COMPONENT = "BodyPart"
 
 HUMAN_PREFIX = "valdric_3D_rig:"
 TOILET_PREFIX = "morvath_3D_rig:"
@@ -60,10 +59,10 @@ def human_skeleton(s=1.0, w=1.0):
         x = -1 if side == "L" else 1
         return Bone("Shoulder_" + side, (x * 0.16 * s * w, 0.2 * s, 0),
                     body=(capsule_y(-0.11 * s, 0.05 * s * w, 0.26 * s), 2.0), joint=(80, 80, 30),
-                    meshes=[m("Capsule", (0, -0.11, 0), (0.09, 0.12, 0.09))],
+                    meshes=[m("Capsule", (0, -0.11, 0), (0.11, 0.12, 0.11))],
                     children=[Bone("Elbow_" + side, (0, -0.22 * s, 0),
                                    body=(capsule_y(-0.1 * s, 0.045 * s * w, 0.24 * s), 1.5), joint=(90, 10, 10),
-                                   meshes=[m("Capsule", (0, -0.1, 0), (0.08, 0.11, 0.08))],
+                                   meshes=[m("Capsule", (0, -0.1, 0), (0.095, 0.11, 0.095))],
                                    children=[Bone("Wrist_" + side, (0, -0.21 * s, 0),
                                                   meshes=[m("Sphere", (0, -0.02, 0), (0.1, 0.1, 0.1))])])])
 
@@ -71,10 +70,10 @@ def human_skeleton(s=1.0, w=1.0):
         x = -1 if side == "L" else 1
         return Bone("Hip_" + side, (x * 0.08 * s * w, -0.02 * s, 0),
                     body=(capsule_y(-0.13 * s, 0.06 * s * w, 0.3 * s), 3.0), joint=(70, 40, 20),
-                    meshes=[m("Capsule", (0, -0.13, 0), (0.11, 0.14, 0.11))],
+                    meshes=[m("Capsule", (0, -0.13, 0), (0.13, 0.14, 0.13))],
                     children=[Bone("Knee_" + side, (0, -0.25 * s, 0),
                                    body=(capsule_y(-0.12 * s, 0.05 * s * w, 0.28 * s), 2.0), joint=(90, 5, 5),
-                                   meshes=[m("Capsule", (0, -0.12, 0), (0.09, 0.13, 0.09))],
+                                   meshes=[m("Capsule", (0, -0.12, 0), (0.11, 0.13, 0.11))],
                                    children=[Bone("Ankle_" + side, (0, -0.24 * s, 0),
                                                   meshes=[m("Box", (0, -0.02, 0.04), (0.09, 0.05, 0.17))])])])
 
@@ -87,16 +86,16 @@ def human_skeleton(s=1.0, w=1.0):
                  body=({"type": "BoxCollider", "center": [0, 0.1 * s, 0],
                         "size": r3([0.3 * s * w, 0.24 * s, 0.17 * s * w])}, 6.0),
                  joint=(30, 30, 20),
-                 meshes=[m("Capsule", (0, 0.1, 0), (0.3, 0.14, 0.18))],
+                 meshes=[m("Capsule", (0, 0.1, 0), (0.34, 0.15, 0.2))],
                  children=[Bone("Neck_M", (0, 0.22 * s, 0),
                                 meshes=[m("Cylinder", (0, 0.03, 0), (0.08, 0.04, 0.08))], children=[head]),
                            arm("L"), arm("R")])
-    spine = Bone("Spine1_M", (0, 0.08 * s, 0), meshes=[m("Box", (0, 0.04, 0), (0.24, 0.12, 0.14))],
+    spine = Bone("Spine1_M", (0, 0.08 * s, 0), meshes=[m("Box", (0, 0.04, 0), (0.27, 0.13, 0.16))],
                  children=[chest])
     root = Bone("Root_M", (0, 0.55 * s, 0),
                 body=({"type": "BoxCollider", "center": [0, 0, 0],
                        "size": r3([0.28 * s * w, 0.16 * s, 0.17 * s * w])}, 6.0),
-                meshes=[m("Box", (0, 0, 0), (0.27, 0.15, 0.16))],
+                meshes=[m("Box", (0, 0, 0), (0.29, 0.16, 0.18))],
                 children=[spine, leg("L"), leg("R")])
     return root
 
@@ -321,6 +320,14 @@ STOMP = {"Root_M": (0, 0, 0), "Spine1_M": (15, 0, 0), "Head_M": (10, 0, 0), "Hip
          "Shoulder_R": (-10, 0, 150), "Root_M@p": (0, 0, 0)}
 
 
+def turned(pose):
+    """The same pose facing the other way (the pelvis turned about the vertical)."""
+    p = dict(pose)
+    x, _, z = p.get("Root_M", (0, 0, 0))
+    p["Root_M"] = (x, 180, z)
+    return p
+
+
 def point_arm(pose, shoulder_x, shoulder_z=0, chest_y=0, side="R"):
     p = dict(pose)
     p["Shoulder_" + side] = (shoulder_x, 0, shoulder_z)
@@ -403,8 +410,9 @@ def hero_clips():
     c.append(shoot("Wall Shoot To Ceil", WALL, -175, 15))
     c.append(fly_loop("Fly From Wall To Ceil", FLY_UP, merge(FLY_UP, {"Knee_L": (60, 0, 0), "Hip_R": (-20, 0, 5)})))
     c.append(shoot("Wall Shoot To Wall", WALL, 60, 40, chest_y=-110))
-    c.append(fly_loop("Fly From Wall To Wall", FLY, FLY_B))
-    c.append(landing("Before Wall Landing From Wall", BRACE_WALL, BRACE_WALL))
+    # Across the room the hero flies with his back to the far wall (he turns round on arrival).
+    c.append(fly_loop("Fly From Wall To Wall", turned(FLY), turned(FLY_B)))
+    c.append(landing("Before Wall Landing From Wall", turned(BRACE_WALL), turned(BRACE_WALL)))
     climb_a = merge(WALL, {"Shoulder_L": (-160, 0, -20), "Shoulder_R": (-100, 0, 25), "Hip_L": (-50, 0, -20),
                            "Hip_R": (-90, 0, 20), "Knee_L": (70, 0, 0), "Knee_R": (120, 0, 0)})
     c.append(clip("Wall Run Up To Wall", 0.5, [(0, climb_a), (0.25, mirror(climb_a))], loop=True))
@@ -441,7 +449,7 @@ def hero_clips():
     kick_loop = lambda name, pose: clip(name, 0.4, [(0, pose), (0.2, merge(pose, {"Shoulder_L": (-60, 0, -70),
                                                                                   "Knee_L": (95, 0, 0)}))], loop=True)
     c.append(kick_loop("Attack From Ground To Wall", KICK))
-    c.append(kick_loop("Attack From Wall To Wall", KICK))
+    c.append(kick_loop("Attack From Wall To Wall", turned(KICK)))
     c.append(kick_loop("Attack Tilt From Wall To Ground", KICK_DOWN))
     c.append(kick_loop("Attack Straight From Wall To Ground", STOMP))
     c.append(kick_loop("Attack Tilt From Ceil To Ground", KICK_DOWN))

@@ -1,11 +1,11 @@
 #include "weapons/FloatingText.h"
 
+#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "platform/device.h"
 #include "platform/log.h"
-#include "platform/random.h"
 #include "platform/world.h"
 
 namespace Weapons {
@@ -44,6 +44,8 @@ void FloatingText::SetMaterial() {
     }
     const size_t n = list->size();
     if (n == 0) return;
+    // Looked up again when the renderer was added after this component.
+    if (!_renderer) _renderer = engine::Ref<engine::Renderer>(GetComponent<engine::Renderer>());
     engine::Renderer* renderer = _renderer.get();
     if (!renderer) return;
     size_t index = 0;
@@ -51,8 +53,7 @@ void FloatingText::SetMaterial() {
         if (auto* device = world().system<engine::Device>()) {
             index = static_cast<size_t>(device->random().Range(0, static_cast<int>(n)));
         } else {
-            engine::Random fallback(engine::Random::TimeSeed());
-            index = static_cast<size_t>(fallback.Range(0, static_cast<int>(n)));
+            index = std::uniform_int_distribution<size_t>(0, n - 1)(_fallbackRandom);
         }
     }
     renderer->setMaterial((*list)[index].resolve(world()));

@@ -11,6 +11,7 @@
 //   a type outside the five kinds; SetMaterial logs that and keeps the look.
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include "core/Enums.h"
@@ -49,6 +50,9 @@ public:
 
 private:
     engine::Ref<engine::Renderer> _renderer;
+    // Draws come from the run's one random source when the world has a device (the game);
+    // this one serves worlds without (tools, tests).
+    std::minstd_rand _fallbackRandom{std::random_device{}()};
 };
 
 }  // namespace Weapons

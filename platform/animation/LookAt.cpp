@@ -1,6 +1,7 @@
 // Look-at over a bone chain, applied after the animation of the frame.
 #include <cmath>
 
+#include "platform/animation.h"
 #include "platform/ik.h"
 #include "platform/world.h"
 
@@ -58,6 +59,12 @@ void LookAt::OnDisable() { undo(); }
 
 void LookAt::LateUpdate() {
     if (!_bound) bind();
+    // Without the animation (a ragdoll has taken over) the bones are the physics' to move.
+    if (auto* animator = object().GetComponent<Animator>(); animator && !animator->isActiveAndEnabled()) {
+        for (auto& link : _chain) link.turned = false;
+        _weight = 0;
+        return;
+    }
     undo();
     Object* t = target.get();
     float goal = t ? mathf::Clamp01(std::isfinite(weight) ? weight : 0.0f) : 0.0f;

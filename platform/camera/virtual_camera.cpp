@@ -53,7 +53,12 @@ void VirtualCamera::OnEnable() {
 
 Vector3 VirtualCamera::UpdateFollow(float dt) {
     Object* target = follow.get();
-    Vector3 goal = target ? target->position() + followOffset : object().position();
+    Vector3 own = object().position();
+    Vector3 goal = own;
+    if (target) {
+        Vector3 full = target->position() + followOffset;
+        goal = own + Vector3::Scale(full - own, followWeight);
+    }
     if (!_followValid || followDamping <= 0 || dt <= 0) {
         if (!_followValid || followDamping <= 0) _followPoint = goal;
     } else {

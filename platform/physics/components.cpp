@@ -182,7 +182,10 @@ void Rigidbody::MoveRotation(Quaternion q) {
     _hasMoveRot = true;
 }
 
-Vector3 Rigidbody::worldCenterOfMass() const { return object().position(); }
+Vector3 Rigidbody::worldCenterOfMass() const {
+    if (_rec && _rec->inBullet) return fromBt(_rec->bt->getCenterOfMassPosition());
+    return object().position();
+}
 
 void Rigidbody::OnEnable() {
     if (auto* impl = implOf(*this)) impl->addBody(*this);

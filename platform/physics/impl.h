@@ -48,6 +48,8 @@ struct BodyRec {
     std::vector<ColliderRec*> solids;  // in the body's shape, childIndex = position
     std::vector<ColliderRec*> triggers;
     std::vector<JointRec*> joints;
+    // Bullet's body frame in the object's frame: the one shape's frame, else identity.
+    btTransform offset = btTransform::getIdentity();
     bool inBullet = false;
     bool dirty = true;
     bool kinematic = false;  // as built
@@ -81,8 +83,8 @@ struct Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btOverlapFilterCallback> filter;  // outlives the world
     btDiscreteDynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
-    std::unique_ptr<btOverlapFilterCallback> filter;
 
     std::vector<std::unique_ptr<ColliderRec>> colliders;  // by id
     std::vector<std::unique_ptr<BodyRec>> bodies;         // by id
@@ -95,6 +97,9 @@ struct Impl {
     std::vector<PairState> pairs;  // touching pairs after the last step, by key
     int64_t syncedFrame = -1, syncedStep = -1;
     std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // shapes a body may still point at
+    uint32_t matrixRows[32] = {};  // the layer matrix the filters were built with
+    bool matrixSeen = false;
+    void checkLayerMatrix();
 
     // Joining and leaving.
     void addCollider(Collider& c);
@@ -125,10 +130,15 @@ struct Impl {
     bool refreshGeom(ColliderRec& r, const Pose& pose, bool logBad);
     void writeBack();
     void dispatchEvents();
-    Collider* colliderAt(const btCollisionObject* o, int childIndex) const;
     ColliderRec* recAt(const btCollisionObject* o, int childIndex) const;
     void queryCandidates(const btVector3& from, const btVector3& to, bool ray, std::vector<ColliderRec*>& out);
 };
+
+// Shared by the physics files.
+int depthOf(const Object& o);
+bool sameTransform(const btTransform& a, const btTransform& b);  // within 1e-5 and 1e-6
+// The shape's frame in its body's frame (exact for a collider on the body's own object).
+btTransform localIn(const ColliderRec& c, const BodyRec& b, const Pose& bodyPose);
 
 inline btVector3 bt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline Vector3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }

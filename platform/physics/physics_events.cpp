@@ -65,11 +65,6 @@ ColliderRec* Impl::recAt(const btCollisionObject* o, int childIndex) const {
     return c->childIndex == childIndex ? c : nullptr;
 }
 
-Collider* Impl::colliderAt(const btCollisionObject* o, int childIndex) const {
-    ColliderRec* r = recAt(o, childIndex);
-    return r ? r->c : nullptr;
-}
-
 void Impl::forgetPairsOf(uint32_t id) {
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
                                [&](const PairState& p) { return uint32_t(p.key >> 32) == id || uint32_t(p.key) == id; }),
@@ -92,12 +87,10 @@ void Impl::dispatchEvents() {
             if (r0->body && r0->body == r1->body) continue;
             const bool trigger = r0->trigger || r1->trigger;
             if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
-            if (trigger) {
-                if (!r0->body && !r1->body) continue;
-            } else {
-                bool dyn0 = r0->body && !r0->body->kinematic, dyn1 = r1->body && !r1->body->kinematic;
-                if (!dyn0 && !dyn1) continue;
-            }
+            // Every pair with at least one body raises its events, solid or trigger: a
+            // kinematic mover (the hero, a moving block) also reports touching static and
+            // other kinematic colliders.
+            if (!r0->body && !r1->body) continue;
             if (!layers.Collides(r0->layer, r1->layer)) continue;
             Touch::Point p;
             p.separation = pt.getDistance();

@@ -118,6 +118,20 @@ MaterialHandle MaterialRef::resolve(World& world) {
     return handle;
 }
 
+void MaterialRef::Validate(World& world, Validation& v, const std::string& where) const {
+    const std::filesystem::path& root = world.content().root();
+    std::error_code ec;
+    if (!asset.empty() && !std::filesystem::is_regular_file(root / (asset + ".json"), ec))
+        v.Error(where + ".asset", "no material file " + asset + ".json");
+    if (asset.empty() && !data.texture.empty() && !std::filesystem::is_regular_file(root / data.texture, ec))
+        v.Error(where + ".texture", "no texture file " + data.texture);
+}
+
+void Renderer::Validate(Validation& v) const {
+    for (size_t i = 0; i < _materials.size(); ++i)
+        _materials[i].Validate(world(), v, "materials[" + std::to_string(i) + "]");
+}
+
 MaterialHandle Renderer::sharedMaterial() {
     if (_materials.empty()) return nullptr;
     return _materials[0].resolve(world());

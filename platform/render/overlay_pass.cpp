@@ -60,8 +60,9 @@ TTF_Font* OverlayPass::font(int px) {
     return f;
 }
 
-const OverlayPass::TextEntry* OverlayPass::text(const std::string& s, int px, TextAlign align) {
-    std::string key = std::to_string(px) + "|" + std::to_string(static_cast<int>(align)) + "|" + s;
+const OverlayPass::TextEntry* OverlayPass::text(const std::string& s, int px, TextAlign align, int wrap) {
+    std::string key = std::to_string(px) + "|" + std::to_string(static_cast<int>(align)) + "|" +
+                      std::to_string(wrap) + "|" + s;
     auto it = _texts.find(key);
     if (it != _texts.end()) {
         it->second.lastUsed = _frame;
@@ -72,7 +73,8 @@ const OverlayPass::TextEntry* OverlayPass::text(const std::string& s, int px, Te
     TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255},
+                                                       static_cast<Uint32>(std::max(0, wrap)));
     if (!surf) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(surf);
@@ -189,7 +191,9 @@ void OverlayPass::Draw() {
             _rs.flushSprites(verts, GL_TRIANGLES, tex, cmd.ellipse ? 1 : 0, proj);
         } else if (!cmd.text.empty()) {
             int px = std::max(4, static_cast<int>(std::lround(cmd.fontSize * scale)));
-            const TextEntry* e = text(cmd.text, px, cmd.align);
+            // Text wraps to its rectangle's width, as interface labels expect.
+            int wrap = static_cast<int>(std::floor(std::fabs(cmd.rect.width) * scale));
+            const TextEntry* e = text(cmd.text, px, cmd.align, wrap);
             if (!e) continue;
             float tw = static_cast<float>(e->tex.width) / scale, th = static_cast<float>(e->tex.height) / scale;
             float x = cmd.align == TextAlign::Left    ? cmd.rect.x

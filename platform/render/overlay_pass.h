@@ -30,7 +30,8 @@ private:
         int64_t lastUsed = 0;
     };
     TTF_Font* font(int pixelSize);
-    const TextEntry* text(const std::string& s, int pixelSize, TextAlign align);
+    // wrapPixels: lines break to fit this width (0: only at line breaks in the text).
+    const TextEntry* text(const std::string& s, int pixelSize, TextAlign align, int wrapPixels);
     RenderSystem& _rs;
     std::string _fontFile;
     bool _ttfStarted = false;

@@ -30,6 +30,14 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     v.field("seed", seed);
 }
 
+void ParticleSystem::Validate(Validation& v) const {
+    if (startLifetime <= 0) v.Error("startLifetime", "must be above 0");
+    if (duration <= 0) v.Error("duration", "must be above 0");
+    for (size_t i = 0; i < bursts.size(); ++i)
+        if (bursts[i].count < 0) v.Error("bursts[" + std::to_string(i) + "].count", "must not be negative");
+    material.Validate(world(), v, "material");
+}
+
 void ParticleSystem::OnEnable() {
     if (playOnAwake && !_playing) Play();
 }

@@ -136,11 +136,8 @@ Matrix4 viewMatrix(const Object& camObj) {
     return Matrix4::TRS(camObj.position(), camObj.rotation(), Vector3::one()).inverse();
 }
 
-struct Uniforms {
-    GLint viewProj, model, normalMat, outlinePx, viewport, color, tex, hasTex, uvOffset, uvScale, unlit;
-};
-
-Uniforms meshUniforms(GLuint p) {
+template <class U>
+U meshUniforms(GLuint p) {
     return {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uModel"),
             glGetUniformLocation(p, "uNormalMat"), glGetUniformLocation(p, "uOutlinePx"),
             glGetUniformLocation(p, "uViewport"),  glGetUniformLocation(p, "uColor"),
@@ -186,6 +183,9 @@ bool RenderSystem::Init(std::string& error) {
         error = "sprite shader: " + log;
         return false;
     }
+    _mu = meshUniforms<MeshUniforms>(_meshProgram);
+    _su = {glGetUniformLocation(_spriteProgram, "uMVP"), glGetUniformLocation(_spriteProgram, "uTex"),
+           glGetUniformLocation(_spriteProgram, "uMode")};
     for (int i = 0; i < 5; ++i) {
         MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i));
         Mesh& m = _meshes[i];
@@ -282,7 +282,7 @@ void RenderSystem::Draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (cam) drawWorld(*cam);
     _overlay->Draw();
-    glFinish();
+    if (_waitForGpu) glFinish();
     ++_drawnFrames;
     _lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -291,7 +291,7 @@ void RenderSystem::drawMesh(int primitive, const Matrix4& model, const Matrix4& 
     (void)viewProj;
     float nm[9];
     normalMatrix(model, nm);
-    Uniforms u = meshUniforms(_meshProgram);
+    const MeshUniforms& u = _mu;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, model.m);
     glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, nm);
     // A mirroring scale turns the triangles round.
@@ -305,9 +305,9 @@ void RenderSystem::flushSprites(const std::vector<SpriteVertex>& verts, GLenum m
                                 const Matrix4& mvp) {
     if (verts.empty()) return;
     glUseProgram(_spriteProgram);
-    glUniformMatrix4fv(glGetUniformLocation(_spriteProgram, "uMVP"), 1, GL_FALSE, mvp.m);
-    glUniform1i(glGetUniformLocation(_spriteProgram, "uTex"), 0);
-    glUniform1i(glGetUniformLocation(_spriteProgram, "uMode"), shapeMode);
+    glUniformMatrix4fv(_su.mvp, 1, GL_FALSE, mvp.m);
+    glUniform1i(_su.tex, 0);
+    glUniform1i(_su.mode, shapeMode);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(_spriteVao);
@@ -346,13 +346,17 @@ void RenderSystem::drawWorld(Camera& cam) {
         else opaque.push_back(std::move(it));
     }
 
+    // Near to far, so the depth test drops the hidden parts of far walls before shading them.
+    auto nearFirst = [](const Item& a, const Item& b) { return a.depth < b.depth; };
+    std::stable_sort(opaque.begin(), opaque.end(), nearFirst);
+    std::stable_sort(outlined.begin(), outlined.end(), nearFirst);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glUseProgram(_meshProgram);
-    Uniforms u = meshUniforms(_meshProgram);
+    const MeshUniforms& u = _mu;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m);
     glUniform2f(u.viewport, static_cast<float>(_w), static_cast<float>(_h));
     glUniform1i(u.tex, 0);
@@ -367,12 +371,8 @@ void RenderSystem::drawWorld(Camera& cam) {
         glUniform1i(u.unlit, m.unlit ? 1 : 0);
     };
     glUniform1f(u.outlinePx, 0);
-    glDisable(GL_STENCIL_TEST);
-    for (auto& it : opaque) {
-        setMaterial(*it.mat);
-        drawMesh(static_cast<int>(it.r->primitive), it.model, viewProj);
-    }
-    // Outlined figures mark where they are seen; their rims then go only outside those marks.
+    // Outlined figures first (they are usually in front), marking the stencil where they are
+    // drawn; their rims go only outside those marks, after the rest of the opaque world.
     if (!outlined.empty()) {
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_ALWAYS, 1, 0xFF);
@@ -381,6 +381,14 @@ void RenderSystem::drawWorld(Camera& cam) {
             setMaterial(*it.mat);
             drawMesh(static_cast<int>(it.r->primitive), it.model, viewProj);
         }
+        glDisable(GL_STENCIL_TEST);
+    }
+    for (auto& it : opaque) {
+        setMaterial(*it.mat);
+        drawMesh(static_cast<int>(it.r->primitive), it.model, viewProj);
+    }
+    if (!outlined.empty()) {
+        glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glDepthMask(GL_FALSE);

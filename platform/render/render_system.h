@@ -37,11 +37,18 @@ public:
     bool hasFrame() const { return _drawnFrames > 0; }
     bool ReadPixels(std::vector<unsigned char>& rgb, int& w, int& h);
     double lastDrawMilliseconds() const { return _lastDrawMs; }
+    void setWaitForGpu(bool on) { _waitForGpu = on; }
 
 private:
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+    };
+    struct MeshUniforms {
+        GLint viewProj, model, normalMat, outlinePx, viewport, color, tex, hasTex, uvOffset, uvScale, unlit;
+    };
+    struct SpriteUniforms {
+        GLint mvp, tex, mode;
     };
     struct SpriteVertex {
         float x, y, z, u, v, su, sv, r, g, b, a;
@@ -58,12 +65,15 @@ private:
     int _builtW = 0, _builtH = 0;
     GLuint _fbo = 0, _colorTex = 0, _depthRb = 0;
     GLuint _meshProgram = 0, _spriteProgram = 0;
+    MeshUniforms _mu{};
+    SpriteUniforms _su{};
     GLuint _spriteVao = 0, _spriteVbo = 0;
     Mesh _meshes[5];
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<OverlayPass> _overlay;
     std::shared_ptr<struct Material> _defaultMaterial;
     bool _ready = false;
+    bool _waitForGpu = false;
     int64_t _drawnFrames = 0;
     double _lastDrawMs = 0;
 

@@ -26,10 +26,9 @@ void Scrollbar::setValue(float v) {
 
 void Scrollbar::Drag(Vector2 deltaPixels) {
     int axis = Vertical(direction) ? 1 : 0;
-    float track = RectSize(object().GetComponent<RectTransform>() ? object().GetComponent<RectTransform>()->screenRect()
-                                                                   : Rect{},
-                           axis) *
-                  (1 - mathf::Clamp01(size));
+    RectTransform* rt = object().GetComponent<RectTransform>();
+    // The handle's centre travels the track less its own length.
+    float track = (rt ? RectSize(rt->screenRect(), axis) : 0) * (1 - mathf::Clamp01(size));
     if (track <= 0) return;
     float d = Axis(deltaPixels, axis) / track;
     setValue(_value + (Reversed(direction) ? -d : d));

@@ -77,6 +77,7 @@ public:
         SDL_GL_SetSwapInterval(_settings.vsync && !_settings.hidden ? 1 : 0);
         // A render system that fails to start draws nothing; Open reports the failure.
         _render = _world.AddSystem<RenderSystem>(_world, _device);
+        _render->setWaitForGpu(_settings.timeDrawing);
         return _render->Init(error);
     }
 

@@ -50,6 +50,9 @@ TEST(RigCheck, ReportsEveryMissingRigAnimatorStateAndClip) {
     testsupport::WriteFile(dir / "Characters/Thrower.json", R"({ "name": "Thrower",
         "components": [{ "type": "Animator", "controller": "Animations/Thrower" }] })");
     testsupport::WriteFile(dir / "Characters/Statue.json", R"({ "name": "Statue", "children": [] })");
+    testsupport::WriteFile(dir / "Animations/Broken.json", R"({ "clips": [{ "name": "Idle", "length": -1 }] })");
+    testsupport::WriteFile(dir / "Characters/Broken.json", R"({ "name": "Broken",
+        "components": [{ "type": "Animator", "controller": "Animations/Broken" }] })");
     engine::World world;
     RegisterAllComponents(world.content().registry());
     world.content().setRoot(dir.path());
@@ -60,9 +63,10 @@ TEST(RigCheck, ReportsEveryMissingRigAnimatorStateAndClip) {
         {"Thrower", "Characters/Thrower", kThrower},
         {"Statue", "Characters/Statue", kIdleOnly},
         {"Ghost", "Characters/Ghost", kIdleOnly},
+        {"Broken", "Characters/Broken", kIdleOnly},
     };
     auto errors = CheckRigStates(world, rigs);
-    ASSERT_EQ(errors.size(), 4u) << joined(errors);
+    ASSERT_EQ(errors.size(), 5u) << joined(errors);
     EXPECT_NE(errors[0].find("Characters/Thrower.json: Thrower waits on the state \"LookAround\", which has no clip"),
               std::string::npos)
         << errors[0];
@@ -70,6 +74,15 @@ TEST(RigCheck, ReportsEveryMissingRigAnimatorStateAndClip) {
     EXPECT_NE(errors[2].find("Characters/Statue.json: the rig of Statue has no Animator"), std::string::npos)
         << errors[2];
     EXPECT_NE(errors[3].find("Characters/Ghost.json: the rig of Ghost is missing"), std::string::npos) << errors[3];
+    EXPECT_NE(errors[4].find("Characters/Broken.json: Animator.controller 'Animations/Broken' does not load"),
+              std::string::npos)
+        << errors[4];
+    // The animator's own check names the controller's file and field.
+    engine::Validation v;
+    world.content().Load("Characters/Broken")->GetComponent<engine::Animator>()->Validate(v);
+    ASSERT_EQ(v.errors.size(), 1u);
+    EXPECT_NE(v.errors[0].find("Animations/Broken.json: clips[0] (\"Idle\").length"), std::string::npos)
+        << v.errors[0];
 
     // With the state and its clip added the same rig passes.
     testsupport::WriteFile(dir / "Animations/Thrower.json", R"({

@@ -210,3 +210,12 @@ TEST_F(GameDataStore, WithoutAStoreTheLoadUsesTheDefaultsAndTheSaveReportsFailur
     EXPECT_FALSE(Util::SaveGameData(bare));
     EXPECT_TRUE(AnyLineHas(log, engine::LogLevel::Error, {"no save store"}));
 }
+
+TEST_F(GameDataStore, AFailedWriteIsReportedAsAnErrorNotAsASuccess) {
+    testsupport::WriteFile(dir / "blocker", "a file where the data folder should be");
+    engine::World w;
+    w.AddSystem<engine::SaveStore>(dir / "blocker");
+    engine::LogCapture log;
+    EXPECT_FALSE(Util::SaveGameData(w));
+    EXPECT_TRUE(AnyLineHas(log, engine::LogLevel::Error, {"gameData", "not saved"}));
+}

@@ -214,3 +214,24 @@ TEST_F(LevelManagerTest, TheSwapUsesThePreloadOnceAndNeverDestroysTheLevelItBrou
     EXPECT_EQ(LiveLevels(*levels), 1);
     EXPECT_EQ(levels->currentEnemies.size(), 3u);
 }
+
+// Loads that overlap never leave a second level behind: a new set-up ends the running load, a
+// new preload replaces one that was never swapped in.
+TEST_F(LevelManagerTest, OverlappingLoadsLeaveOneLevelOfEachKind) {
+    levels->SetUp(1);
+    levels->SetUp(2);
+    Frames(3);
+    EXPECT_EQ(LiveLevels(*levels), 1);
+    EXPECT_EQ(levels->currentLevel->object().name(), "Level2");
+    EXPECT_TRUE(levels->levelLoaded);
+
+    GlobalVariable::GameData.CurrentLevelId = 3;
+    levels->StartRoutine(levels->LoadTemporaryLevel());
+    Frames(3);
+    engine::Ref<Managers::Level> firstPreload(levels->temporaryLevel());
+    levels->StartRoutine(levels->LoadTemporaryLevel());
+    Frames(3);
+    EXPECT_FALSE(firstPreload) << "the unswapped preload went";
+    EXPECT_TRUE(levels->temporaryLevelReady());
+    EXPECT_EQ(LiveLevels(*levels), 2) << "the current level and one preload";
+}

@@ -43,10 +43,16 @@ struct KillFixture : ::testing::Test {
         cams->mainCamera = engine::Ref<engine::VirtualCamera>(mainCam);
         cams->slowCamera = engine::Ref<engine::VirtualCamera>(slowCam);
         auto* levels = w.CreateObject("LevelManager")->AddComponent<Managers::LevelManager>();
+        // The hero finds its outline on its main renderer's object when it is created.
         engine::Object* heroObj = w.CreateObject("Hero");
-        hero = heroObj->AddComponent<Characters::Hero>();
-        heroOutline = w.CreateObject("Body", heroObj)->AddComponent<engine::Outline>();
+        heroObj->SetActive(false);
+        engine::Object* body = w.CreateObject("Body", heroObj);
+        auto* renderer = body->AddComponent<engine::MeshRenderer>();
+        heroOutline = body->AddComponent<engine::Outline>();
         heroOutline->outlineWidth = 2;
+        hero = heroObj->AddComponent<Characters::Hero>();
+        hero->Renderer = engine::Ref<engine::Renderer>(renderer);
+        heroObj->SetActive(true);
         levels->currentHero = engine::Ref<Characters::Hero>(hero);
     }
     void TearDown() override { GlobalVariable::GameData = GameData::Initial(); }
@@ -90,7 +96,7 @@ TEST_F(KillFixture, ArmedSlowCameraTakesOverAtAnEnemyDeathButNotAtTheHeros) {
     cm->OnKillCharacter(enemy("Last"));
     EXPECT_TRUE(slowCam->object().activeSelf());
     EXPECT_FALSE(cams->mainCamera->object().activeSelf());
-    EXPECT_FLOAT_EQ(heroOutline->outlineWidth, CharacterManager::SlowCameraOutlineWidth);
+    EXPECT_FLOAT_EQ(heroOutline->outlineWidth, 0.25f) << "the hero's outline thins";
     EXPECT_EQ(cm->deadEnemiesCount, 1);
 }
 

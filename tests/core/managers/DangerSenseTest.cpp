@@ -32,19 +32,21 @@ struct DangerFixture : ::testing::Test {
         sense = root->AddComponent<DangerSense>();
         sense->items.emplace_back(piece);
     }
-    // Real seconds between the first two frames at which the piece reaches +15 and -5 (rest 5).
+    // The frames at which the piece reaches its turning points, +15 and -5 about its rest of 5.
     std::vector<int> extremeFrames(int limit) {
         std::vector<int> at;
-        float prev = signedZ(*piece);
         bool rising = true;
         for (int i = 1; i <= limit; ++i) {
             w.Frame(kFrame);
             float z = signedZ(*piece);
-            if (rising && z >= 15.0f - 0.01f) { at.push_back(i); rising = false; }
-            else if (!rising && z <= -5.0f + 0.01f) { at.push_back(i); rising = true; }
-            prev = z;
+            if (rising && z >= 15.0f - 0.01f) {
+                at.push_back(i);
+                rising = false;
+            } else if (!rising && z <= -5.0f + 0.01f) {
+                at.push_back(i);
+                rising = true;
+            }
         }
-        (void)prev;
         return at;
     }
 };

@@ -190,3 +190,19 @@ TEST(BgManager, BackgroundChangesEveryTenLevelsAndWrapsAround) {
     for (auto* o : objs) EXPECT_FALSE(o->activeSelf()) << "an index outside leaves all inactive";
     GlobalVariable::GameData = GameData::Initial();
 }
+
+TEST_F(VfxFixture, ShippedFreeLabelPopsToItsOwnScaleAndRemovesItselfAfterItsLifetime) {
+    engine::Object* copy = w.CreateObject("DynamicObjects");
+    levels->currentDynamicObjects = engine::Ref<Managers::DynamicObjects>(copy->AddComponent<Managers::DynamicObjects>());
+    FloatingText* t = vfx->AddFloatingText({0, 1, 0}, FloatingTextType::Hit);
+    ASSERT_NE(t, nullptr);
+    engine::Ref<engine::Object> label(&t->object());
+    const engine::Vector3 own = w.content().Load("Effects/FreeFloatingText")->localScale();
+    EXPECT_LT(label->localScale().x, own.x) << "the pop starts small";
+    for (int i = 0; i < 30; ++i) w.Frame(kFrame);
+    ASSERT_TRUE(label);
+    EXPECT_NEAR(label->localScale().x, own.x, 1e-4);
+    for (int i = 0; i < 70; ++i) w.Frame(kFrame);
+    EXPECT_FALSE(label) << "gone after 1.5 s of game time";
+    EXPECT_EQ(copy->childCount(), 0u);
+}

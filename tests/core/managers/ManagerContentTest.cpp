@@ -17,6 +17,7 @@
 #include "platform/content.h"
 #include "platform/world.h"
 #include "weapons/FloatingText.h"
+#include "weapons/LabelPop.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ struct ContentFixture : ::testing::Test {
 TEST_F(ContentFixture, EveryManagerTemplateLoadsWithItsLinksSet) {
     for (const char* file : {"Rig/CameraRig", "Managers/SoundManager", "Managers/VfxManager",
                              "Managers/CharacterManager", "Managers/TimeManager", "Backgrounds/Backgrounds",
-                             "Effects/BloodExplosion", "Effects/FloatingText"}) {
+                             "Effects/BloodExplosion", "Effects/FloatingText", "Effects/FreeFloatingText"}) {
         SCOPED_TRACE(file);
         engine::Object* o = build(file);
         ASSERT_NE(o, nullptr);
@@ -126,6 +127,13 @@ TEST_F(ContentFixture, BackgroundsAndLabelLooksAreComplete) {
     ASSERT_GE(bg->bgObjects.size(), 3u);
     for (auto& b : bg->bgObjects) EXPECT_TRUE(b) << "every background is linked";
 
+    // The enemies' labels stay until their enemy hides them; the free ones remove themselves.
+    for (auto [file, lifetime] : {std::pair{"Effects/FloatingText", 0.0f}, std::pair{"Effects/FreeFloatingText", 1.5f}}) {
+        engine::Object* o = build(file);
+        ASSERT_NE(o, nullptr);
+        ASSERT_NE(o->GetComponent<Weapons::LabelPop>(), nullptr) << file;
+        EXPECT_FLOAT_EQ(o->GetComponent<Weapons::LabelPop>()->lifetime, lifetime) << file;
+    }
     engine::Object* label = build("Effects/FloatingText");
     ASSERT_NE(label, nullptr);
     auto* t = label->GetComponent<Weapons::FloatingText>();

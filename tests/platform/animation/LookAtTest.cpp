@@ -72,6 +72,12 @@ TEST(LookAt, AimsTheChainAtTheTargetEveryFrameAfterTheAnimation) {
     f.target->setPosition({-2, 0.5f, 1});
     f.frames(1);
     EXPECT_LT(f.aimError(), 1.0f);
+    // Once the animation is switched off (a ragdoll) the bones are left alone.
+    f.root->GetComponent<Animator>()->setEnabled(false);
+    Quaternion head = f.head->rotation();
+    f.target->setPosition({2, -1, 1});
+    f.frames(3);
+    EXPECT_EQ(f.head->rotation(), head);
 }
 
 TEST(LookAt, WeightEasesInAndDisablingGivesThePoseBack) {

@@ -129,3 +129,46 @@ TEST(Ragdoll, ATornJointLetsItsLimbFallFree) {
             else EXPECT_LT(d, rest + 0.1f) << "the joint holds the limb";
         }
 }
+
+TEST(Ragdoll, EveryTearableBoneOfAKindCarriesAJointToItsParentBone) {
+    const std::vector<std::string> human = {"valdric_3D_rig:Shoulder_L", "valdric_3D_rig:Shoulder_R",
+                                            "valdric_3D_rig:Head_M", "valdric_3D_rig:Hip_L",
+                                            "valdric_3D_rig:Hip_R"};
+    const std::vector<std::string> shield = {"Shoulder_L", "Shoulder_R", "Head_M", "Hip_L", "Hip_R"};
+    const std::vector<std::string> toilet = {"morvath_3D_rig:Shoulder_L", "morvath_3D_rig:Shoulder_R",
+                                             "morvath_3D_rig:Head_M"};
+    const std::vector<std::string> tutorialToilet = {"valdric_3D_rig:Shoulder_L", "valdric_3D_rig:Shoulder_R",
+                                                     "valdric_3D_rig:Head_M"};
+    struct Row {
+        const char* kind;
+        const std::vector<std::string>* names;
+    };
+    const Row rows[] = {
+        {"Hero", &human},          {"BatonEnemy", &human},          {"BombEnemy", &human},
+        {"BruteEnemy", &human},    {"TutorialEnemy", &human},       {"ShieldEnemy", &shield},
+        {"ArmToiletEnemy", &toilet}, {"BombToiletEnemy", &toilet},  {"FlyToiletEnemy", &toilet},
+        {"SawToiletEnemy", &toilet}, {"ShieldToiletEnemy", &toilet}, {"TutorialToiletEnemy", &tutorialToilet},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        Figure f((std::string("Characters/Rigs/") + row.kind).c_str());
+        ASSERT_NE(f.root, nullptr);
+        for (const std::string& name : *row.names) {
+            Object* b = f.bone(name);
+            ASSERT_NE(b, nullptr) << name;
+            auto* joint = b->GetComponent<Joint>();
+            ASSERT_NE(joint, nullptr) << name;
+            Rigidbody* parentBody = b->parent()->GetComponentInParent<Rigidbody>();
+            EXPECT_EQ(joint->connectedBody.get(), parentBody) << name;
+            EXPECT_NE(b->GetComponent<Rigidbody>(), nullptr) << name;
+            EXPECT_NE(b->GetComponent<Collider>(), nullptr) << name;
+        }
+        // Every bone of mass is one of the character's body parts.
+        for (auto* body : f.boneBodies()) {
+            bool part = false;
+            for (size_t i = 0; i < body->object().componentCount(); ++i)
+                part = part || body->object().component(i)->typeName() == "BodyPart";
+            EXPECT_TRUE(part) << body->object().name();
+        }
+    }
+}

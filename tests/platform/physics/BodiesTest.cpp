@@ -64,6 +64,12 @@ TEST(PhysicsBodies, ForceModesAndKinematicBodies) {
     rb->AddForce({0, 100, 0}, ForceMode::Impulse);
     s.frames(10);
     EXPECT_NEAR(o->position().y, 0.0f, 1e-6f);
+    // MovePosition: a kinematic body (and its object) gets there at the next step.
+    const Vector3 before = o->position();
+    rb->MovePosition({2, 0, 0});
+    EXPECT_EQ(o->position(), before);
+    s.step();
+    EXPECT_EQ(o->position(), (Vector3{2, 0, 0}));
     rb->setIsKinematic(false);
     s.frames(30);
     EXPECT_LT(o->position().y, -0.5f);
@@ -78,6 +84,11 @@ TEST(PhysicsBodies, CollidersJoinTheNearestBodyAndMoveWithIt) {
     Object* shell = s.world.CreateObject("Shell", crate);
     shell->setLocalPosition({0, 0.5f, 0});
     auto* shellBox = shell->AddComponent<BoxCollider>();
+    shell->AddComponent<Recorder>()->journal = &s.journal;
+    Object* lid = s.world.CreateObject("Lid", crate);  // two shapes: one compound body
+    lid->setLocalPosition({-1, 0.5f, 0});
+    lid->AddComponent<BoxCollider>();
+    lid->AddComponent<Recorder>()->journal = &s.journal;
     Object* piece = s.world.CreateObject("Piece", crate);
     piece->setLocalPosition({2, -0.5f, 0});  // clear of the shell
     auto* pieceBody = piece->AddComponent<Rigidbody>();
@@ -88,6 +99,9 @@ TEST(PhysicsBodies, CollidersJoinTheNearestBodyAndMoveWithIt) {
     s.frames(120);
     // The crate falls with its shell; the kinematic piece follows its parent transform.
     EXPECT_NEAR(shell->position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(lid->position().y, 0.5f, 0.03f);
+    EXPECT_TRUE(s.logged("Shell:CollisionEnter:Floor"));
+    EXPECT_TRUE(s.logged("Lid:CollisionEnter:Floor"));
     EXPECT_NEAR(piece->position().y, -0.5f + crate->position().y, 1e-4f);
     // The piece's body goes: its collider joins the crate.
     s.world.Destroy(pieceBody);
@@ -173,4 +187,17 @@ TEST(PhysicsBodies, SteppingIsDeterministic) {
     }
     // The mover pushed into the stack: something moved.
     EXPECT_NE(first[0], (Vector3{0, 0.5f, 0}));
+}
+
+// A bone knocked at hundreds of m/s does not pass through a thin wall.
+TEST(PhysicsBodies, FastBodiesDoNotTunnelThroughWalls) {
+    Scene s;
+    s.box("Wall", {5, 0, 0}, {0.2f, 4, 4});
+    Object* bone = s.sphere("Bone", {0, 0, 0}, 0.1f, Body::Dynamic);
+    auto* rb = bone->GetComponent<Rigidbody>();
+    rb->setMass(2);
+    rb->AddForce({600, 0, 0}, ForceMode::Impulse);  // 300 m/s: 6 units per step
+    s.frames(30);
+    EXPECT_LT(bone->position().x, 5.0f);
+    EXPECT_TRUE(s.logged("Bone:CollisionEnter:Wall"));
 }

@@ -23,8 +23,8 @@ struct PairCase {
 TEST(PhysicsEvents, KinematicMoverRaisesEventsByThePairRules) {
     const PairCase cases[] = {
         {"solid into static trigger", false, Body::None, true, "TriggerEnter", "TriggerExit"},
-        {"solid into static solid", false, Body::None, false, "", ""},
-        {"solid into kinematic solid", false, Body::Kinematic, false, "", ""},
+        {"solid into static solid", false, Body::None, false, "CollisionEnter", "CollisionExit"},
+        {"solid into kinematic solid", false, Body::Kinematic, false, "CollisionEnter", "CollisionExit"},
         {"trigger into kinematic solid", true, Body::Kinematic, false, "TriggerEnter", "TriggerExit"},
         {"solid into kinematic trigger", false, Body::Kinematic, true, "TriggerEnter", "TriggerExit"},
         {"solid into dynamic solid", false, Body::Dynamic, false, "CollisionEnter", "CollisionExit"},
@@ -73,14 +73,17 @@ TEST(PhysicsEvents, ContactCarriesPointsNormalsAndRelativeVelocity) {
     EXPECT_NEAR(boxObj->position().x, 0.0f, 1e-3f);
 }
 
-// Three static colliders wait inside a kinematic trigger's reach; its first handler disables
-// one and destroys another, whose events of the same step are dropped.
+// Static colliders wait inside a kinematic trigger's reach; its first handler disables,
+// destroys or deactivates the others (collider or object), whose events of the same step
+// are dropped.
 TEST(PhysicsEvents, HandlerThatDisablesOrDestroysAColliderDropsItsLaterEvents) {
     Scene s;
     Object* zone = s.box("Zone", {-5, 0, 0}, {3, 1, 1}, Body::Kinematic, true);
-    Object* a = s.box("A", {-1, 0, 0}, {0.5f, 0.5f, 0.5f});
-    Object* b = s.box("B", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
-    Object* c = s.box("C", {1, 0, 0}, {0.5f, 0.5f, 0.5f});
+    s.box("A", {-1, 0, 0}, {0.3f, 0.3f, 0.3f});
+    Object* b = s.box("B", {-0.5f, 0, 0}, {0.3f, 0.3f, 0.3f});
+    Object* c = s.box("C", {0, 0, 0}, {0.3f, 0.3f, 0.3f});
+    Object* d = s.box("D", {0.5f, 0, 0}, {0.3f, 0.3f, 0.3f});
+    Object* e = s.box("E", {1, 0, 0}, {0.3f, 0.3f, 0.3f});
     s.frames(2);
     auto* zoneRec = zone->GetComponent<Recorder>();
     bool done = false;
@@ -89,8 +92,10 @@ TEST(PhysicsEvents, HandlerThatDisablesOrDestroysAColliderDropsItsLaterEvents) {
         done = true;
         b->GetComponent<BoxCollider>()->setEnabled(false);
         s.world.Destroy(c->GetComponent<BoxCollider>());
+        s.world.Destroy(d);
+        e->SetActive(false);
     };
-    zone->setPosition({0, 0, 0});  // reaches all three in one step
+    zone->setPosition({0, 0, 0});  // reaches all of them in one step
     s.step();
     EXPECT_EQ(s.journal, (std::vector<std::string>{"Zone:TriggerEnter:A", "A:TriggerEnter:Zone"}));
     // Disabling sent no exit; enabling again while inside enters again.
@@ -98,9 +103,10 @@ TEST(PhysicsEvents, HandlerThatDisablesOrDestroysAColliderDropsItsLaterEvents) {
     s.frames(2);
     EXPECT_TRUE(s.journal.empty());
     b->GetComponent<BoxCollider>()->setEnabled(true);
+    e->SetActive(true);
     s.frames(2);
-    EXPECT_EQ(s.journal, (std::vector<std::string>{"Zone:TriggerEnter:B", "B:TriggerEnter:Zone"}));
-    (void)a;
+    EXPECT_EQ(s.journal, (std::vector<std::string>{"Zone:TriggerEnter:B", "B:TriggerEnter:Zone", "Zone:TriggerEnter:E",
+                                                   "E:TriggerEnter:Zone"}));
 }
 
 TEST(PhysicsEvents, EventsReachTheColliderObjectAndItsBodyObject) {
@@ -155,4 +161,10 @@ TEST(PhysicsEvents, LayerMatrixDecidesWhoMeets) {
     solid->setLayer(9);
     s.frames(30);
     EXPECT_LT(solid->position().y, 0.0f);
+    // The matrix changed at run time applies from the next step.
+    Object* late = s.box("Late", {6, 1, 0}, {1, 1, 1}, Body::Dynamic);
+    late->setLayer(9);
+    s.world.content().layers().SetCollides(LayerTable::kDefault, 9, true);
+    s.frames(60);
+    EXPECT_NEAR(late->position().y, 0.5f, 0.02f);
 }

@@ -173,3 +173,15 @@ TEST_F(LookScene, OverlayTextAndMasksDrawOverTheWorld) {
     EXPECT_TRUE(reddish(f.at(265, 665))) << "cover outside the hole";
     EXPECT_FALSE(reddish(f.at(400, 800))) << "the hole is covered";
 }
+
+TEST_F(LookScene, ARopeWithNoPointsDrawsNothingAndSharesItsFileMaterial) {
+    auto* rope = root->Find("Rope")->GetComponent<LineRenderer>();
+    Vector2 pr = ScreenOf(w, (rope->GetPosition(2) + rope->GetPosition(3)) * 0.5f);
+    rope->setPositionCount(0);
+    frames(1);
+    Pixel p = Grab(*window).at(int(pr.x), int(pr.y));
+    EXPECT_LT(std::min({p.r, p.g, p.b}), 200) << "a rope with no points still shows";
+    // The rope's material is the shared file material: a scroll reaches every user of it.
+    MaterialHandle shared = MaterialLibrary::Of(w).Get("Materials/LookRope");
+    EXPECT_EQ(rope->sharedMaterial(), shared);
+}

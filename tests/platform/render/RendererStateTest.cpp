@@ -181,3 +181,21 @@ TEST(Particles, PlayOnAwakeRunsOnGameTimeAndRepeatsRunToRun) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].position, b[i].position);
 }
+
+TEST(Materials, ContentCheckNamesMissingMaterialFilesAndTextures) {
+    ContentDir dir;
+    World w;
+    w.content().setRoot(dir.root);
+    w.content().registry().Add<MeshRenderer>();
+    std::vector<LoadError> errors;
+    Object* o = w.content().BuildText(
+        R"({"name": "Wall", "components": [{"type": "MeshRenderer", "materials": [
+             {"asset": "Materials/Laser"}, {"asset": "Materials/Gone"}, {"texture": "Textures/None.png"}]}]})",
+        "wall.json", nullptr, errors);
+    ASSERT_NE(o, nullptr) << (errors.empty() ? "" : errors[0].text());
+    Validation v;
+    o->GetComponent<MeshRenderer>()->Validate(v);
+    ASSERT_EQ(v.errors.size(), 2u);
+    EXPECT_NE(v.errors[0].find("materials[1].asset: no material file Materials/Gone.json"), std::string::npos);
+    EXPECT_NE(v.errors[1].find("materials[2].texture: no texture file Textures/None.png"), std::string::npos);
+}

@@ -112,24 +112,23 @@ TEST(UiWidgets, NestedMasksCountTheirDepthAndCloseInOrder) {
     struct Step {
         S mode;
         int depth;
-        const char* what;
-    } expected[] = {{S::WriteMask, 0, "Outer"}, {S::WriteMask, 1, "Inner"}, {S::Inside, 2, "Picture"},
-                    {S::Outside, 2, "Cover"},   {S::PopMask, 1, "Inner"},   {S::Inside, 1, "Label"},
-                    {S::PopMask, 0, "Outer"},   {S::None, 0, "After"}};
+        const char* path;
+    } expected[] = {{S::WriteMask, 0, "Outer"},
+                    {S::WriteMask, 1, "Outer/Inner"},
+                    {S::Inside, 2, "Outer/Inner/Picture"},
+                    {S::Outside, 2, "Outer/Inner/Cover"},
+                    {S::PopMask, 1, "Outer/Inner"},
+                    {S::Inside, 1, "Outer/Label"},
+                    {S::PopMask, 0, "Outer"},
+                    {S::None, 0, "After"}};
     const auto& list = u.w.system<engine::Overlay2D>()->commands();
     ASSERT_EQ(list.size(), std::size(expected));
     for (size_t i = 0; i < list.size(); ++i) {
-        EXPECT_EQ(list[i].stencil, expected[i].mode) << i << " " << expected[i].what;
-        EXPECT_EQ(list[i].stencilDepth, expected[i].depth) << i << " " << expected[i].what;
-        EXPECT_EQ(list[i].rect, u.w.FindByPath(std::string("Canvas/") +
-                                               (i == 0 || i == 6 ? "Outer"
-                                                : i == 7         ? "After"
-                                                : i == 5         ? "Outer/Label"
-                                                : i == 1 || i == 4 ? "Outer/Inner"
-                                                                 : std::string("Outer/Inner/") + expected[i].what))
-                                     ->GetComponent<engine::RectTransform>()
-                                     ->screenRect())
-            << expected[i].what;
+        const Step& e = expected[i];
+        EXPECT_EQ(list[i].stencil, e.mode) << i << " " << e.path;
+        EXPECT_EQ(list[i].stencilDepth, e.depth) << i << " " << e.path;
+        engine::Object* o = u.w.FindByPath(std::string("Canvas/") + e.path);
+        EXPECT_EQ(list[i].rect, o->GetComponent<engine::RectTransform>()->screenRect()) << e.path;
     }
     EXPECT_FLOAT_EQ(list[1].color.a, 0);  // the hidden inner mask writes without colour
     EXPECT_EQ(list[5].kind, engine::DrawCommand::Text);

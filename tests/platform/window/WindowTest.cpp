@@ -120,7 +120,9 @@ TEST(RealWindow, DrawsTheLookSceneAndWritesAScreenshot) {
 
     // The game binary in a real window with --screenshot.
     fs::path gameShot = fs::temp_directory_path() / ("tether_game_" + std::to_string(::getpid()) + ".png");
-    ShellRun r = Shell(std::string(TETHER_BINARY) + " --frames 3 --screenshot " + gameShot.string());
+    // Mesa and SDL keep allocations that sanitizer builds would report as leaks.
+    ShellRun r = Shell("ASAN_OPTIONS=detect_leaks=0 " + std::string(TETHER_BINARY) + " --frames 3 --screenshot " +
+                       gameShot.string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::exists(gameShot)) << r.output;
     fs::remove(gameShot);

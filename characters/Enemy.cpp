@@ -1,0 +1,77 @@
+#include "characters/Enemy.h"
+
+#include "core/CharacterManager.h"
+#include "core/SoundManager.h"
+#include "core/TimeManager.h"
+#include "core/VfxManager.h"
+#include "core/Vibration.h"
+#include "platform/world.h"
+#include "weapons/EnemyWeapon.h"
+#include "weapons/FloatingText.h"
+
+namespace Characters {
+
+void Enemy::Fields(engine::FieldVisitor& v) {
+    Character::Fields(v);
+    v.field("enemyWeapon", enemyWeapon);
+    v.field("attackFloatingText", attackFloatingText);
+    v.field("attentionFloatingText", attentionFloatingText);
+}
+
+void Enemy::UseSkin() {
+    auto* cm = Managers::CharacterManager::Instance;
+    engine::Renderer* r = Renderer.get();
+    if (!cm || !r) return;
+    const EnemySkin* skin = cm->GetEnemySkins(Type);
+    if (!skin) return;
+    engine::MaterialRef material = skin->skin;
+    if (engine::MaterialHandle m = material.resolve(world())) r->setSharedMaterial(m);
+}
+
+engine::Task Enemy::ShowLabel(engine::Ref<Weapons::FloatingText> label, FloatingTextType type) {
+    if (!label) co_return;
+    label->type = type;
+    co_await ShowFloatingText(label);
+}
+
+engine::Task Enemy::Attention() { return ShowLabel(attentionFloatingText, FloatingTextType::Attention); }
+engine::Task Enemy::OnSuccessfulAttack() { return ShowLabel(attackFloatingText, FloatingTextType::Hit); }
+engine::Task Enemy::OnMissingAttack() { return ShowLabel(attackFloatingText, FloatingTextType::Miss); }
+
+engine::Task Enemy::ShowFloatingText(engine::Ref<Weapons::FloatingText> floatingText) {
+    if (floatingText) floatingText->object().SetActive(true);
+    // The world outlives every task it schedules; the label is reached through its handle only.
+    engine::World& w = world();
+    co_await engine::Delay(w, 1.5);
+    if (floatingText) floatingText->object().SetActive(false);
+}
+
+void Enemy::HandleContact(const engine::Collision& contact) {
+    if (isDead || !contact.collider) return;
+    if (!contact.collider->object().CompareTag("Player")) return;
+    const engine::Vector3 point =
+        contact.contacts.empty() ? object().position() : contact.contacts.front().point;
+    Dead();
+    AddAffectAfterHit(point);
+}
+
+void Enemy::AddAffectAfterHit(engine::Vector3 explosionPosition) {
+    for (auto& b : RagDollRigidbodies())
+        if (b) b->AddExplosionForce(10000.0f, explosionPosition, 10.0f, 0.0f, engine::ForceMode::Force);
+    if (auto* vfx = Managers::VfxManager::Instance)
+        vfx->AddFloatingText(object().position() + engine::Vector3{0, 1, -2}, FloatingTextType::Hit);
+    Utils::Vibration::Vibrate(world(), 50);
+}
+
+void Enemy::Dead() {
+    if (isDead) return;
+    BeforeDead();
+    Character::Dead();
+    if (auto* t = attentionFloatingText.get()) t->object().SetActive(false);
+    if (auto* t = attackFloatingText.get()) t->object().SetActive(false);
+    if (auto* weapon = enemyWeapon.get()) weapon->Drop();
+    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::Kick, 1.0f);
+    if (auto* time = Managers::TimeManager::Instance) time->SlowMotionWhenCharacterDead().Forget(world());
+}
+
+}  // namespace Characters

@@ -1,0 +1,287 @@
+// The hero's data, start, skin, preview, look-at, state names and the move building blocks.
+#include "characters/Hero.h"
+
+#include <cmath>
+
+#include "core/CharacterManager.h"
+#include "core/Constants.h"
+#include "core/GlobalVariable.h"
+#include "core/SoundManager.h"
+#include "core/TimeManager.h"
+#include "platform/animation.h"
+#include "platform/input.h"
+#include "platform/world.h"
+#include "weapons/DangerSense.h"
+#include "weapons/WebRope.h"
+
+namespace Characters {
+
+std::string_view ToString(HeroRoutine r) {
+    switch (r) {
+        case HeroRoutine::MoveFromGroundToWall: return "MoveFromGroundToWall";
+        case HeroRoutine::AttackFromGroundToWall: return "AttackFromGroundToWall";
+        case HeroRoutine::MoveFromGroundToCeil: return "MoveFromGroundToCeil";
+        case HeroRoutine::MoveFromGroundToGround: return "MoveFromGroundToGround";
+        case HeroRoutine::AttackFromWall: return "AttackFromWall";
+        case HeroRoutine::MoveFromWallToWall: return "MoveFromWallToWall";
+        case HeroRoutine::MoveFromWallToCeil: return "MoveFromWallToCeil";
+        case HeroRoutine::AttackFromWallToGround: return "AttackFromWallToGround";
+        case HeroRoutine::MoveFromWallToGround: return "MoveFromWallToGround";
+        case HeroRoutine::MoveFromCeilToWall: return "MoveFromCeilToWall";
+        case HeroRoutine::MoveFromCeilToCeil: return "MoveFromCeilToCeil";
+        case HeroRoutine::AttackFromCeilToGround: return "AttackFromCeilToGround";
+        case HeroRoutine::MoveFromCeilToGround: return "MoveFromCeilToGround";
+        case HeroRoutine::AttackFromAir: return "AttackFromAir";
+        case HeroRoutine::MoveFromAirAfterRepel: return "MoveFromAirAfterRepel";
+        case HeroRoutine::MoveFromAir: return "MoveFromAir";
+    }
+    return "?";
+}
+
+void Hero::Fields(engine::FieldVisitor& v) {
+    Character::Fields(v);
+    v.field("placeType", placeType);
+    v.field("chest", chest);
+    v.field("speed", speed);
+    v.field("flip", flip);
+    v.field("webRopeLeft", webRopeLeft);
+    v.field("webRopeRight", webRopeRight);
+    v.field("leftHand", leftHand);
+    v.field("rightHand", rightHand);
+    v.field("dangerSense", dangerSense);
+}
+
+void Hero::Validate(engine::Validation& out) const {
+    if (!(speed > 0)) out.Error("speed", "must be above 0");
+    if (!chest) out.Error("chest", "must be set");
+    if (!webRopeLeft) out.Error("webRopeLeft", "must be set");
+    if (!webRopeRight) out.Error("webRopeRight", "must be set");
+}
+
+void Hero::Start() {
+    _lookAt = object().GetComponentInChildren<engine::LookAt>();
+    UseSkin(GlobalVariable::GameData.SkinId);
+    if (auto* rope = webRopeLeft.get()) rope->SetHero(this);
+    if (auto* rope = webRopeRight.get()) rope->SetHero(this);
+    ClearWebRopes();
+    ChangeAnimationState(GetAnimationState(AnimationType::Idle), 0.25f);
+    if (auto* danger = dangerSense.get()) danger->SetActive(false);
+    _landingCollider = GetFirstLandingPlaceCollider();
+    EnableOutline();
+}
+
+void Hero::UseSkin(int skinId) {
+    auto* cm = Managers::CharacterManager::Instance;
+    engine::Renderer* r = Renderer.get();
+    if (!cm || !r) return;
+    const HeroSkin* skin = cm->GetHeroSkin(skinId);
+    if (!skin) return;
+    engine::MaterialRef body = skin->bodySkin;
+    engine::MaterialRef head = skin->headSkin;
+    r->setSharedMaterials({body.resolve(world()), head.resolve(world())});
+}
+
+void Hero::ChangeOutlineWidth() {
+    if (auto* o = Outline()) o->outlineWidth = 0.25f;
+}
+
+engine::Object* Hero::GetHand(PositionType side) const {
+    return side == PositionType::Left ? leftHand.get() : rightHand.get();
+}
+
+void Hero::SetLookAtTarget(engine::Object* target) {
+    if (!_lookAt) _lookAt = object().GetComponentInChildren<engine::LookAt>();
+    if (auto* look = _lookAt.get()) look->SetTarget(target);
+}
+
+void Hero::SetLookAtActive(bool on) {
+    if (auto* look = _lookAt.get()) look->setEnabled(on);
+}
+
+void Hero::SetPreview(bool on) {
+    _preview = on;
+    if (on) {
+        ChangeOutlineWidth();
+        _rotate = object().localEulerAngles();
+    } else {
+        EnableOutline();
+        engine::tweens::LocalRotate(object(), _rotate, 0.0f);
+    }
+}
+
+void Hero::OnDrag(const engine::PointerEvent& e) {
+    if (!_preview) return;
+    const float motion = e.delta.x * engine::Input::kMotionPerPixel;
+    object().setLocalRotation(object().localRotation() * engine::Quaternion::AngleAxis(-15.0f * motion, {0, 1, 0}));
+}
+
+engine::Vector3 Hero::chestPosition() const {
+    engine::Object* c = chest.get();
+    return c ? c->position() : object().position();
+}
+
+float Hero::GetMoveTime(engine::Vector3 landingPoint) const {
+    // A speed the content check rejects (0 or less) falls back to the default, never to a
+    // division by zero.
+    const float s = speed > 0 ? speed : DefaultSpeed;
+    return engine::Vector3::Distance(object().position(), landingPoint) / s;
+}
+
+float Hero::GetAnimationClipLength(const std::string& state) const {
+    const engine::AnimationClip* clip = GetAnimationClip(state);
+    return clip ? clip->length : 0.0f;
+}
+
+std::string Hero::GetAnimationState(AnimationType type) const {
+    switch (type) {
+        case AnimationType::Idle:
+        case AnimationType::Shoot:
+            return ::ToString(placeType) + " " + ::ToString(type);
+        case AnimationType::Landing:
+            if (_actionType == ActionType::Move) return ::ToString(_targetPlaceType) + " Landing";
+            return "";
+        case AnimationType::Jump:
+            if (_actionType == ActionType::Move) return ::ToString(placeType) + " Jump To " + ::ToString(_targetPlaceType);
+            return "";
+        default:
+            return "";
+    }
+}
+
+bool Hero::IsSameLandingCollider(const engine::Collider* collider) const {
+    return collider && collider == _landingCollider.get() && _positionType == PositionType::Above;
+}
+
+void Hero::Flip(bool value) {
+    flip = value;
+    object().setRotation(engine::Quaternion::Euler(0, value ? -90.0f : 90.0f, 0));
+}
+
+void Hero::ClearWebRopes() {
+    if (auto* rope = webRopeLeft.get()) rope->Clear();
+    if (auto* rope = webRopeRight.get()) rope->Clear();
+}
+
+engine::CancellationToken Hero::token() const { return _tokenSource ? _tokenSource->Token() : engine::CancellationToken{}; }
+
+engine::Async<float> Hero::Delay(float seconds) {
+    co_await engine::Delay(world(), seconds, token());
+    co_return seconds;
+}
+
+engine::Task Hero::ChangeAndWaitAnimationState(std::string newState, float transitionDuration) {
+    engine::CancellationToken t = token();
+    if (t.IsCancellationRequested()) co_return;
+    ChangeAnimationState(newState, transitionDuration);
+    co_await engine::Delay(world(), GetAnimationClipLength(newState), t);
+}
+
+engine::Task Hero::BeforeLanding(std::string state, float moveTimeRemain) {
+    const float c = GetAnimationClipLength(state);
+    float t = moveTimeRemain - c;
+    if (t < 0) t = moveTimeRemain - c / 2;
+    if (t <= 0) co_return;
+    co_await Delay(t);
+    ChangeAnimationState(state, 0.25f);
+}
+
+engine::Task Hero::LandingAndIdle() {
+    UpdatePlaceAttributes();
+    co_await ChangeAndWaitAnimationState(GetAnimationState(AnimationType::Landing), 0.0f);
+    co_await ChangeAndWaitAnimationState(GetAnimationState(AnimationType::Idle), 0.25f);
+}
+
+void Hero::UpdatePlaceAttributes() {
+    placeType = _targetPlaceType;
+    _landingCollider = _targetLandingCollider;
+    _landingPosition = object().position();
+}
+
+engine::Collider* Hero::GetFirstLandingPlaceCollider() {
+    _landingPosition = object().position();
+    std::optional<SurfaceHit> hit = GetRaycastHit({0, -1, 0}, Layer::Wall);
+    return hit ? hit->collider.get() : nullptr;
+}
+
+void Hero::SetAnimatorSpeed(float s) {
+    if (auto* a = Animator()) a->setSpeed(s);
+}
+
+// --- the building blocks of the recipes ---
+
+void Hero::StartMove(engine::Vector3 landingPoint) {
+    _isMoving = true;
+    Flip(landingPoint.x <= object().position().x);
+}
+
+float Hero::StartShootState(const std::string& state, bool restart) {
+    const float shootLength = GetAnimationClipLength(state);
+    if (restart)
+        ChangeAnimationStateAcceptDuplicate(state, 0.25f);
+    else
+        ChangeAnimationState(state, 0.25f);
+    return shootLength;
+}
+
+bool Hero::ShootWeb(Weapons::WebRope* rope, engine::Vector3 g, engine::Vector3 landingPoint, bool distanceTest) {
+    if (distanceTest && !(engine::Vector3::Distance(object().position(), landingPoint) > WebShotDistance)) return false;
+    if (rope) rope->Shoot(g);
+    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::ShootToMove, 1.0f);
+    return true;
+}
+
+float Hero::StartMoveTween(engine::Vector3 landingPoint, std::function<void()> endHandler,
+                           std::optional<float> duration) {
+    const float moveTime = duration ? *duration : GetMoveTime(landingPoint);
+    _moveTween = engine::tweens::Move(object(), landingPoint, moveTime);
+    _moveTween.SetEase(engine::Ease::Linear);
+    if (endHandler) _moveTween.OnComplete(std::move(endHandler));
+    return moveTime;
+}
+
+void Hero::LandingEnd() {
+    _isMoving = false;
+    ClearWebRopes();
+    LandingAndIdle().Forget(world(), &object());
+}
+
+void Hero::RunEnd() {
+    _isMoving = false;
+    UpdatePlaceAttributes();
+    ChangeAnimationState(GetAnimationState(AnimationType::Idle), 0.25f);
+}
+
+void Hero::StopMove() {
+    if (_moveTween) _moveTween.Kill(false);
+    _moveTween = {};
+    if (_tokenSource) _tokenSource->Cancel();
+}
+
+// --- warning and death ---
+
+void Hero::SetCollisionWarning(bool on) {
+    if (_isMoving || isDead) return;
+    if (auto* danger = dangerSense.get()) danger->SetActive(on);
+    if (auto* time = Managers::TimeManager::Instance) {
+        if (on)
+            time->EnableSlowMotion();
+        else
+            time->DisableSlowMotion();
+    }
+}
+
+void Hero::Dead() {
+    if (isDead) return;
+    // The source is cancelled and not replaced, so every later hero wait ends cancelled.
+    StopMove();
+    if (!_tokenSource) {
+        _tokenSource.emplace();
+        _tokenSource->Cancel();
+    }
+    ClearWebRopes();
+    if (auto* danger = dangerSense.get()) danger->SetActive(false);
+    Character::Dead();
+    if (auto* time = Managers::TimeManager::Instance) time->SlowMotionWhenCharacterDead().Forget(world());
+}
+
+}  // namespace Characters

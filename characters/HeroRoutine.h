@@ -1,0 +1,37 @@
+// The hero's move and attack routines, as shot planning names them: one value per cell of the
+// choice by the hero's place, the side of the block hit, the attack decision and the repel flag.
+#pragma once
+
+#include <string_view>
+
+namespace Characters {
+
+enum class HeroRoutine {
+    MoveFromGroundToWall,
+    AttackFromGroundToWall,
+    MoveFromGroundToCeil,
+    MoveFromGroundToGround,
+    AttackFromWall,
+    MoveFromWallToWall,
+    MoveFromWallToCeil,
+    AttackFromWallToGround,
+    MoveFromWallToGround,
+    MoveFromCeilToWall,
+    MoveFromCeilToCeil,
+    AttackFromCeilToGround,
+    MoveFromCeilToGround,
+    AttackFromAir,
+    MoveFromAirAfterRepel,
+    MoveFromAir,
+};
+
+// The routines the hero can run today; a shot that picks any other one is ignored like a miss
+// (the running move goes on, the hero stays where he is).
+constexpr bool IsRoutineAvailable(HeroRoutine r) {
+    return r == HeroRoutine::MoveFromGroundToWall || r == HeroRoutine::MoveFromGroundToCeil ||
+           r == HeroRoutine::MoveFromGroundToGround;
+}
+
+std::string_view ToString(HeroRoutine r);
+
+}  // namespace Characters

@@ -1,0 +1,179 @@
+// Shot planning: from an aim line to one move or attack routine with its grapple and landing
+// points.
+#include <stdexcept>
+
+#include "characters/Enemy.h"
+#include "characters/Hero.h"
+#include "core/CameraManager.h"
+#include "core/Constants.h"
+#include "platform/content.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/world.h"
+#include "weapons/DangerSense.h"
+
+namespace Characters {
+
+namespace {
+
+// 1e-5 squared, as single precision computes it.
+constexpr float kSamePlaceSqr = 1e-5f * 1e-5f;
+
+}  // namespace
+
+void Hero::Shoot(engine::Vector3 start, engine::Vector3 end) {
+    if (isDead) return;
+    const engine::Vector3 d = end - start;
+    const float length = d.magnitude();
+    const engine::Vector3 direction = length > 1e-5f ? d / length : engine::Vector3{};
+    _moveDirection = direction;
+    _attack = GetRaycastHitEnemy(direction);
+    std::optional<SurfaceHit> hit = GetRaycastHit(direction, Layer::Wall);
+    if (!hit) return;
+    if (auto* danger = dangerSense.get()) danger->SetActive(false);
+    MoveOrAttack(*hit).Forget(world(), &object());
+}
+
+bool Hero::GetRaycastHitEnemy(engine::Vector3 direction) {
+    auto* physics = world().system<engine::Physics>();
+    if (!physics || direction.sqrMagnitude() == 0) return false;
+    for (const engine::RaycastHit& h : physics->RaycastAll(chestPosition(), direction, 100.0f)) {
+        engine::Collider* c = h.collider;
+        if (!c || !c->object().CompareTag("Enemy") || !c->object().GetComponent<Enemy>()) continue;
+        auto* camera = Managers::CameraManager::Instance;
+        if (camera && camera->CheckObjectIsVisible(c)) return true;
+    }
+    return false;
+}
+
+std::optional<SurfaceHit> Hero::GetRaycastHit(engine::Vector3 direction, const char* layer) {
+    auto* physics = world().system<engine::Physics>();
+    if (!physics || direction.sqrMagnitude() == 0) return std::nullopt;
+    engine::RaycastHit hit;
+    const uint32_t mask = world().content().layers().GetMask({layer});
+    if (!physics->Raycast(chestPosition(), direction, hit, engine::Physics::kInfinity, mask) || !hit.collider)
+        return std::nullopt;
+    return SurfaceHit{hit.point, engine::Ref<engine::Collider>(hit.collider)};
+}
+
+PositionType Hero::GetPositionType(engine::Vector3 p, const engine::Collider& collider) {
+    const engine::Bounds b = collider.bounds();
+    const engine::Vector3 c = b.center;
+    const engine::Vector3 s = b.size();
+    constexpr float e = 0.001f;
+    if (p.x <= c.x - s.x / 2 + e) return PositionType::Left;
+    if (p.x >= c.x + s.x / 2 - e) return PositionType::Right;
+    if (p.y <= c.y - s.y / 2 + e) return PositionType::Bottom;
+    return PositionType::Above;
+}
+
+PlaceType Hero::GetPlaceTypeByPositionType(PositionType positionType) {
+    switch (positionType) {
+        case PositionType::Left:
+        case PositionType::Right: return PlaceType::Wall;
+        case PositionType::Bottom: return PlaceType::Ceil;
+        case PositionType::Above: return PlaceType::Ground;
+    }
+    throw std::out_of_range("positionType");
+}
+
+HeroRoutine Hero::ChooseRoutine(PlaceType place, PositionType side, bool atk, bool rep) {
+    using R = HeroRoutine;
+    const bool wall = side == PositionType::Left || side == PositionType::Right;
+    const bool ceil = side == PositionType::Bottom;
+    const bool ground = side == PositionType::Above;
+    if (!wall && !ceil && !ground) throw std::out_of_range("_positionType");
+    switch (place) {
+        case PlaceType::Ground:
+            if (wall) return atk ? R::AttackFromGroundToWall : R::MoveFromGroundToWall;
+            return ceil ? R::MoveFromGroundToCeil : R::MoveFromGroundToGround;
+        case PlaceType::Wall:
+            if (wall) return atk ? R::AttackFromWall : R::MoveFromWallToWall;
+            if (ceil) return R::MoveFromWallToCeil;
+            return atk ? R::AttackFromWallToGround : R::MoveFromWallToGround;
+        case PlaceType::Ceil:
+            if (wall) return R::MoveFromCeilToWall;
+            if (ceil) return R::MoveFromCeilToCeil;
+            return atk ? R::AttackFromCeilToGround : R::MoveFromCeilToGround;
+        case PlaceType::Air:
+            if (atk && !ceil) return R::AttackFromAir;
+            return rep ? R::MoveFromAirAfterRepel : R::MoveFromAir;
+    }
+    throw std::out_of_range("_positionType");
+}
+
+engine::Task Hero::MoveOrAttack(SurfaceHit hitWall) {
+    engine::Collider* collider = hitWall.collider.get();
+    if (isDead || !collider) co_return;
+    const engine::Vector3 position = object().position();
+    const PositionType side = GetPositionType(hitWall.point, *collider);
+    const bool inAir = _isMoving && (position - _landingPosition).sqrMagnitude() >= kSamePlaceSqr;
+    const HeroRoutine routine = ChooseRoutine(inAir ? PlaceType::Air : placeType, side, _attack, _repel);
+    // The wall, ceiling, air, attack and repel routines are not available yet: such a shot is
+    // treated like a miss, so the running move goes on and the hero is never left stranded.
+    if (!IsRoutineAvailable(routine)) co_return;
+
+    _actionType = ActionType::Move;
+    SetAnimatorSpeed(1.0f);
+    ClearWebRopes();
+    _positionType = side;
+    _targetPlaceType = GetPlaceTypeByPositionType(side);
+    StopMove();
+    _tokenSource.emplace();
+    const engine::Vector3 g = hitWall.point;
+    if (inAir) placeType = PlaceType::Air;
+    _targetLandingCollider = hitWall.collider;
+    _lastRoutine = routine;
+
+    switch (routine) {
+        case HeroRoutine::MoveFromGroundToWall:
+            co_await MoveFromGroundToWall(g, GetLandingPointInWall(g));
+            break;
+        case HeroRoutine::MoveFromGroundToCeil:
+            co_await MoveFromGroundToCeil(g, GetLandingPointInCeil(g));
+            break;
+        case HeroRoutine::MoveFromGroundToGround:
+            co_await MoveFromGroundToGround(GetLandingPointInGround(g));
+            break;
+        default:
+            break;
+    }
+}
+
+int Hero::ProbeCount(float x, float y) {
+    auto* physics = world().system<engine::Physics>();
+    if (!physics) return 0;
+    const uint32_t mask = world().content().layers().GetMask({Layer::Wall});
+    return static_cast<int>(physics->RaycastAll({x, y, -5.0f}, {0, 0, 1}, 100.0f, mask).size());
+}
+
+engine::Vector3 Hero::GetLandingPointInWall(engine::Vector3 g) {
+    const engine::Vector3 h = object().position();
+    float probeY = g.y;
+    if (g.y > h.y) probeY = g.y - 0.25f;
+    else if (g.y < h.y) probeY = g.y + 0.25f;
+    if (g.x == h.x) return {g.x, g.y, 0};
+    const float d = ProbeCount(g.x, probeY) < 2 ? 0.25f : 0.0f;
+    return {g.x > h.x ? g.x - 0.22f : g.x + 0.22f, g.y - d, 0};
+}
+
+engine::Vector3 Hero::GetLandingPointInCeil(engine::Vector3 g) {
+    const engine::Vector3 h = object().position();
+    float probeX = g.x;
+    if (g.x > h.x) probeX = g.x + 0.25f;
+    else if (g.x < h.x) probeX = g.x - 0.25f;
+    float x = g.x;
+    if (ProbeCount(probeX, g.y) >= 2) {
+        if (g.x > h.x) x = g.x - 0.25f;
+        else if (g.x < h.x) x = g.x + 0.25f;
+    }
+    return {x, g.y - 0.6f, 0};
+}
+
+engine::Vector3 Hero::GetLandingPointInGround(engine::Vector3 g) {
+    engine::Vector3 l = GetLandingPointInCeil(g);
+    l.y = g.y;
+    return l;
+}
+
+}  // namespace Characters

@@ -1,0 +1,15 @@
+// The tutorial toilet of the first levels: plays one of its numbered action states, never
+// attacks, and dies by the hero's touch like every enemy. It keeps its designed look.
+#pragma once
+
+#include "characters/Enemy.h"
+
+namespace Characters::Toilet {
+
+class TutorialToiletEnemy final : public Enemy {
+    ENGINE_COMPONENT(TutorialToiletEnemy)
+public:
+    void Start() override;
+};
+
+}  // namespace Characters::Toilet

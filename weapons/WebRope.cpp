@@ -1,0 +1,72 @@
+#include "weapons/WebRope.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "characters/Hero.h"
+#include "platform/world.h"
+
+namespace Weapons {
+
+void WebRope::Awake() {
+    _spring.SetTarget(0);
+    _lineRenderer = object().GetComponent<engine::LineRenderer>();
+}
+
+void WebRope::SetHero(Characters::Hero* hero) { _hero = engine::Ref<Characters::Hero>(hero); }
+
+void WebRope::Shoot(engine::Vector3 grapplePoint) {
+    _grapplePoint = grapplePoint;
+    _isShooting = true;
+}
+
+engine::Vector3 WebRope::handPosition() const {
+    Characters::Hero* hero = _hero.get();
+    if (!hero) return object().position();
+    engine::Object* hand = hero->GetHand(positionType);
+    return hand ? hand->position() : hero->object().position();
+}
+
+void WebRope::Clear() {
+    _isShooting = false;
+    _currentGrapplePosition = handPosition();
+    _spring.Reset();
+    if (auto* line = _lineRenderer.get()) line->setPositionCount(0);
+}
+
+void WebRope::DrawRope() {
+    engine::LineRenderer* line = _lineRenderer.get();
+    if (!_hero || !_isShooting || !line) return;
+    // A quality below 1 (rejected by the content check) still draws one straight segment.
+    const int segments = std::max(1, quality);
+    const float dt = world().time().deltaTime;
+    if (line->positionCount() == 0) {
+        _spring.SetVelocity(velocity);
+        line->setPositionCount(segments + 1);
+    }
+    _spring.SetStrength(strength);
+    _spring.SetDamper(damper);
+    _spring.Update(dt);
+
+    const engine::Vector3 h = handPosition();
+    const engine::Vector3 d = (_grapplePoint - h).normalized();
+    // World up turned by the look rotation of d: the perpendicular to d nearest world up. A
+    // vertical rope has none; it takes the side the near-vertical ropes approach it from.
+    engine::Vector3 up = engine::Vector3::up();
+    if (d.sqrMagnitude() > 0) {
+        up = (engine::Vector3::up() - d * engine::Vector3::Dot(d, engine::Vector3::up())).normalized();
+        if (up.sqrMagnitude() == 0) up = d.y > 0 ? engine::Vector3::left() : engine::Vector3::right();
+    }
+    const float k = std::clamp(dt * 50.0f, 0.0f, 1.0f);
+    _currentGrapplePosition = _currentGrapplePosition + (_grapplePoint - _currentGrapplePosition) * k;
+    const float value = _spring.Value();
+    for (int i = 0; i <= segments; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(segments);
+        const float a = waveHeight * std::sin(t * waveCount * std::numbers::pi_v<float>) * value * affectCurve.Evaluate(t);
+        const engine::Vector3 hand = handPosition();
+        line->SetPosition(i, hand + (_currentGrapplePosition - hand) * t + up * a);
+    }
+}
+
+}  // namespace Weapons

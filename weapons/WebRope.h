@@ -1,0 +1,76 @@
+// The visible web line the hero shoots from one hand to a grapple point. It does no physics: its
+// tip travels from the hand toward the point and the line carries a transverse wave whose
+// amplitude follows a damped spring, kicked at each shot, so the rope wobbles and hangs straight.
+//
+// Rules callers rely on:
+// - Shoot only sets the target; drawing starts at the next after-frame pass (LateUpdate) and
+//   needs the owner (SetHero). A Shoot while drawing moves the target without a new kick.
+// - Clear hides the line, puts the tip at the hand and resets the spring; the next shot's tip
+//   starts from there.
+// - The tip and the wave run on scaled game time; drawing allocates nothing per frame.
+#pragma once
+
+#include "core/Enums.h"
+#include "core/Spring.h"
+#include "platform/curve.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+
+namespace Characters {
+class Hero;
+}
+
+namespace Weapons {
+
+class WebRope final : public engine::Component {
+    ENGINE_COMPONENT(WebRope)
+public:
+    PositionType positionType = PositionType::Left;
+    int quality = 20;
+    float damper = 14;
+    float strength = 800;
+    float velocity = 15;
+    float waveCount = 3;
+    float waveHeight = 1;
+    engine::AnimationCurve affectCurve = engine::AnimationCurve::Linear(0, 1, 1, 1);
+
+    void Fields(engine::FieldVisitor& v) override {
+        v.field("positionType", positionType);
+        v.field("quality", quality);
+        v.field("damper", damper);
+        v.field("strength", strength);
+        v.field("velocity", velocity);
+        v.field("waveCount", waveCount);
+        v.field("waveHeight", waveHeight);
+        v.field("affectCurve", affectCurve);
+    }
+    void Validate(engine::Validation& out) const override {
+        if (quality < 1) out.Error("quality", "must be at least 1");
+    }
+
+    void Awake() override;
+    void LateUpdate() override { DrawRope(); }
+
+    void SetHero(Characters::Hero* hero);
+    void Shoot(engine::Vector3 grapplePoint);
+    void Clear();
+    void DrawRope();
+
+    bool isShooting() const { return _isShooting; }
+    engine::Vector3 grapplePoint() const { return _grapplePoint; }
+    engine::Vector3 tip() const { return _currentGrapplePosition; }
+    const Utils::Spring& spring() const { return _spring; }
+    engine::LineRenderer* lineRenderer() const { return _lineRenderer.get(); }
+
+private:
+    engine::Vector3 handPosition() const;
+
+    engine::Ref<Characters::Hero> _hero;
+    bool _isShooting = false;
+    engine::Vector3 _grapplePoint;
+    Utils::Spring _spring;
+    engine::Ref<engine::LineRenderer> _lineRenderer;
+    engine::Vector3 _currentGrapplePosition;
+};
+
+}  // namespace Weapons

@@ -1,0 +1,12 @@
+// A toilet kind's prop: a marker kind, told apart from other props by its class.
+#pragma once
+
+#include "weapons/EnemyWeapon.h"
+
+namespace Weapons::Toilet {
+
+class Helmet final : public EnemyWeapon {
+    ENGINE_COMPONENT(Helmet)
+};
+
+}  // namespace Weapons::Toilet

@@ -1,0 +1,14 @@
+#include "weapons/toilet/Saw.h"
+
+#include "platform/world.h"
+
+namespace Weapons::Toilet {
+
+void Saw::Update() {
+    if (!_active) return;
+    const float degrees = RotationSpeed * world().time().deltaTime;
+    object().setLocalRotation(object().localRotation() *
+                              engine::Quaternion::AngleAxis(degrees, engine::Vector3::down()));
+}
+
+}  // namespace Weapons::Toilet
