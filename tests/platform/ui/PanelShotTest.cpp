@@ -2,7 +2,13 @@
 // to its ellipse and the inverted one has the ellipse cut out of it. Skipped without OpenGL.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/Registration.h"
 #include "platform/content.h"
@@ -31,7 +37,9 @@ TEST(UiPanelShot, TheTestPanelShowsGlyphsAndBothCutOuts) {
     RegisterAllComponents(w.content().registry());
     w.content().setRoot(TETHER_CONTENT_DIR);  // before the window: its textures load from here
     std::string error;
-    auto window = render_test::OpenGl(w, kW, kH, error);
+    // Offscreen by default; a real X window when run under Xvfb by the test below.
+    const bool real = std::getenv("TETHER_REAL_WINDOW") != nullptr;
+    auto window = render_test::OpenGl(w, kW, kH, error, real);
     if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
     ASSERT_TRUE(w.scenes().LoadScene("UiTest"));
     for (int i = 0; i < 3; ++i) {
@@ -74,6 +82,25 @@ TEST(UiPanelShot, TheTestPanelShowsGlyphsAndBothCutOuts) {
     // The badge of the higher canvas is red over the label's row.
     Pixel badge = at(420 - 22, 895);
     EXPECT_TRUE(badge.r > 180 && badge.g < 90) << badge.r << "," << badge.g << "," << badge.b;
+}
+
+// The same panel in a real window under Xvfb with Mesa's software renderer.
+TEST(UiPanelShot, UnderXvfbInARealWindow) {
+    if (std::getenv("TETHER_REAL_WINDOW")) GTEST_SKIP() << "already the child run";
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::string cmd = "TETHER_REAL_WINDOW=1 timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' /proc/" +
+                      std::to_string(::getpid()) +
+                      "/exe --gtest_filter=UiPanelShot.TheTestPanelShowsGlyphsAndBothCutOuts 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    EXPECT_EQ(out.find("SKIPPED"), std::string::npos) << "the real window could not be opened:\n" << out;
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+// The tutorial enemy of the shipped content dies at the hero's touch: once, with the knock-back
+// away from the touch, the Hit label above it and the kill counted.
+#include <gtest/gtest.h>
+
+#include "app/Registration.h"
+#include "characters/Enemy.h"
+#include "characters/TutorialEnemy.h"
+#include "core/CharacterManager.h"
+#include "core/DynamicObjects.h"
+#include "core/LevelManager.h"
+#include "core/VfxManager.h"
+#include "platform/content.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/world.h"
+#include "weapons/FloatingText.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+using engine::Vector3;
+
+class EnemyRoom : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAllComponents(w.content().registry());
+        w.content().setRoot(TETHER_CONTENT_DIR);
+        w.AddSystem<engine::Physics>(w);
+        chars = Place("Managers/CharacterManager")->GetComponent<Managers::CharacterManager>();
+        Place("Managers/VfxManager");
+        levels = w.CreateObject("LevelManager")->AddComponent<Managers::LevelManager>();
+        engine::Object* copy = w.CreateObject("DynamicObjects");
+        levels->currentDynamicObjects = copy->AddComponent<Managers::DynamicObjects>();
+        engine::Object* ground = w.CreateObject("Ground");
+        ground->setLayer(w.content().layers().NameToLayer("Wall"));
+        ground->setPosition({0, -0.5f, 0});
+        ground->AddComponent<engine::BoxCollider>()->setSize({20, 1, 2});
+        enemy = Place("Characters/TutorialEnemy", copy)->GetComponent<Characters::TutorialEnemy>();
+        ASSERT_NE(enemy, nullptr);
+        Frames(30);  // it starts and stands on the ground
+        for (auto& e : w.content().takeErrors()) ADD_FAILURE() << e.text();
+    }
+    engine::Object* Place(const char* resource, engine::Object* parent = nullptr) {
+        engine::Object* source = w.content().Load(resource);
+        EXPECT_NE(source, nullptr) << resource;
+        return source ? w.Instantiate(*source, parent) : nullptr;
+    }
+    // A kinematic box tagged "Player", as the hero's own collider is.
+    engine::Object* Toucher(const char* name, Vector3 at) {
+        engine::Object* o = w.CreateObject(name);
+        o->setTag("Player");
+        o->setPosition(at);
+        o->AddComponent<engine::Rigidbody>()->setIsKinematic(true);
+        o->AddComponent<engine::BoxCollider>()->setSize({0.4f, 1.2f, 0.4f});
+        return o;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) w.Frame(kFrame);
+    }
+    std::vector<Weapons::FloatingText*> Labels() const {
+        return levels->currentDynamicObjects->object().GetComponentsInChildren<Weapons::FloatingText>();
+    }
+
+    engine::World w;
+    Managers::CharacterManager* chars = nullptr;
+    Managers::LevelManager* levels = nullptr;
+    Characters::TutorialEnemy* enemy = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EnemyRoom, ATouchKillsOnceKnocksTheBodyAwayAndLabelsTheHit) {
+    ASSERT_FALSE(enemy->isDead);
+    EXPECT_FALSE(enemy->Rigidbody()->isKinematic()) << "a living enemy's body is physical";
+    EXPECT_EQ(enemy->CurrentAnimationState(), "Idle");
+    const Vector3 at = enemy->object().position();
+    engine::LogCapture log;
+    // Two touches from the left in the same step.
+    engine::Object* a = Toucher("HandA", at + Vector3{-0.5f, 0.6f, 0});
+    engine::Object* b = Toucher("HandB", at + Vector3{-0.45f, 0.7f, 0});
+    for (int i = 0; i < 20 && !enemy->isDead; ++i) {
+        a->setPosition(a->position() + Vector3{0.05f, 0, 0});
+        b->setPosition(b->position() + Vector3{0.05f, 0, 0});
+        Frames(1);
+    }
+    ASSERT_TRUE(enemy->isDead);
+    EXPECT_EQ(chars->deadEnemiesCount, 1);
+    EXPECT_EQ(log.count("Kill Enemy"), 1) << "the kill counts once";
+    EXPECT_TRUE(enemy->RagDollEnable());
+    EXPECT_TRUE(enemy->Rigidbody()->isKinematic());
+    EXPECT_FALSE(enemy->Collider()->enabled()) << "a death switches the enemy's own collider off";
+
+    auto labels = Labels();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0]->type, FloatingTextType::Hit);
+    EXPECT_NEAR((labels[0]->object().position() - (at + Vector3{0, 1, -2})).magnitude(), 0, 0.05f)
+        << "above the enemy, not at the touch";
+
+    Frames(3);
+    float pushed = 0;
+    for (auto& body : enemy->RagDollRigidbodies())
+        if (body) pushed += body->velocity().x;
+    EXPECT_GT(pushed, 0.0f) << "the ragdoll flies away from a touch on its left";
+
+    // A later touch of the dead enemy, and Dead itself, change nothing.
+    enemy->Dead();
+    Frames(5);
+    EXPECT_EQ(chars->deadEnemiesCount, 1);
+    EXPECT_EQ(Labels().size(), 1u);
+}
+
+TEST_F(EnemyRoom, ATouchByAnythingButThePlayerDoesNothing) {
+    engine::Object* box = w.CreateObject("Crate");
+    box->setPosition(enemy->object().position() + Vector3{-0.5f, 0.6f, 0});
+    box->AddComponent<engine::Rigidbody>()->setIsKinematic(true);
+    box->AddComponent<engine::BoxCollider>()->setSize({0.4f, 1.2f, 0.4f});
+    for (int i = 0; i < 20; ++i) {
+        box->setPosition(box->position() + Vector3{0.05f, 0, 0});
+        Frames(1);
+    }
+    EXPECT_FALSE(enemy->isDead);
+    EXPECT_EQ(chars->deadEnemiesCount, 0);
+}
