@@ -56,6 +56,17 @@
 #include "weapons/DangerSense.h"
 #include "weapons/FloatingText.h"
 #include "weapons/LabelPop.h"
+#include "blocks/BreakableBox.h"
+#include "blocks/Button.h"
+#include "blocks/Flame.h"
+#include "blocks/Gate.h"
+#include "blocks/Laser.h"
+#include "blocks/MovableBlock.h"
+#include "blocks/RotatableBlock.h"
+#include "blocks/Saw.h"
+#include "blocks/SpikeTrap.h"
+#include "blocks/Wood.h"
+#include "blocks/WoodenBridge.h"
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
     (void)registry;
@@ -138,4 +149,16 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<engine::VirtualCamera>();
     registry.Add<engine::CameraBrain>();
     registry.Add<engine::AudioSource>();
+    // Level blocks and traps ("Blocks.Button" and "Blocks.Saw" in content: the plain names are taken).
+    registry.Add<Blocks::Button>();
+    registry.Add<Blocks::Gate>();
+    registry.Add<Blocks::MovableBlock>();
+    registry.Add<Blocks::RotatableBlock>();
+    registry.Add<Blocks::Flame>();
+    registry.Add<Blocks::Saw>();
+    registry.Add<Blocks::SpikeTrap>();
+    registry.Add<Blocks::Laser>();
+    registry.Add<Blocks::BreakableBox>();
+    registry.Add<Blocks::WoodenBridge>();
+    registry.Add<Blocks::Wood>();
 }

@@ -92,10 +92,9 @@ engine::Task Hero::MoveFromGroundToGround(engine::Vector3 L) {
     StartMoveTween(
         L,
         [this] {
-            _isMoving = false;
-            UpdatePlaceAttributes();
+            // The run end, with the jump clip's playback speed put back first.
             SetAnimatorSpeed(1.0f);
-            ChangeAnimationState(GetAnimationState(AnimationType::Idle), 0.25f);
+            RunEnd();
         },
         d);
     co_return;

@@ -162,7 +162,9 @@ class Shot:
 
 
 def solution(shots, frame_gap=SETTLE):
-    steps = [{"frame": 20, "click": "UI/HomePanel/PlayButton"}]
+    # Play; on a first run Play opens the tutorial, whose close control starts the level.
+    steps = [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
+             {"frame": 40, "click": "UI/TutorialPanel/CloseButton", "optional": True}]
     f = 60
     for s in shots:
         p = s.press_point()

@@ -59,18 +59,21 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevel) {
     for (int level = 1;; ++level) {
         const fs::path script = solutions / ("Level" + std::to_string(level) + ".json");
         if (!fs::exists(script)) break;
-        SCOPED_TRACE("level " + std::to_string(level));
-        testsupport::TempDir data;
-        WriteRecord(data.path());
-        const ProgramRun r = Tether("--headless --level " + std::to_string(level) + " --script " + script.string() +
-                             " --data-dir " + data.path().string());
-        EXPECT_EQ(r.status, 0) << r.output;
-        EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
-        EXPECT_FALSE(HasLine(r.output, "Lose")) << r.output;
-        // The play itself is clean; what follows the win (the preload of a next level that may not
-        // ship yet) is the flow's business.
-        const size_t win = r.output.find("\nWin\n");
-        EXPECT_EQ(r.output.substr(0, win).find("error:"), std::string::npos) << r.output;
+        // A returning player, and a first run, whose Play opens the tutorial first.
+        for (bool firstRun : {false, true}) {
+            SCOPED_TRACE("level " + std::to_string(level) + (firstRun ? ", first run" : ", returning player"));
+            testsupport::TempDir data;
+            if (!firstRun) WriteRecord(data.path());
+            const ProgramRun r = Tether("--headless --level " + std::to_string(level) + " --script " +
+                                        script.string() + " --data-dir " + data.path().string());
+            EXPECT_EQ(r.status, 0) << r.output;
+            EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
+            EXPECT_FALSE(HasLine(r.output, "Lose")) << r.output;
+            // The play itself is clean; what follows the win (the preload of a next level that may
+            // not ship yet) is the flow's business.
+            const size_t win = r.output.find("\nWin\n");
+            EXPECT_EQ(r.output.substr(0, win).find("error:"), std::string::npos) << r.output;
+        }
         ++played;
     }
     EXPECT_GE(played, 5) << "the first five levels ship with their solutions";

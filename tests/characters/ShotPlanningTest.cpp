@@ -116,7 +116,6 @@ TEST_F(ShotPlanningRoom, LandingPointsFollowTheProbeCounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<engine::Object*> slabs;
         if (c.twoAtProbe) doubleAt(c.probe);
         Vector3 L = c.kind == 0 ? hero->GetLandingPointInWall(c.g)
                                 : c.kind == 1 ? hero->GetLandingPointInCeil(c.g) : hero->GetLandingPointInGround(c.g);

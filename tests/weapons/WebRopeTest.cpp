@@ -37,7 +37,8 @@ struct RopeRoom {
         rope->damper = 14;
         hero = h->AddComponent<Characters::Hero>();
         hero->leftHand = hand;
-        if (withHero) rope->SetHero(hero);
+        // The hero's start gives the rope its owner and clears it at the hand.
+        if (withHero) hero->webRopeLeft = rope;
     }
 };
 
@@ -67,7 +68,7 @@ TEST(WebRope, AShotKicksTheSpringAndTheTipTravelsToThePoint) {
     // The middle point of a one-half-wave rope is lifted straight up (the rope is horizontal).
     const Vector3 mid = room.line->GetPosition(2);
     EXPECT_NEAR(mid.x, (hand + (tip - hand) * 0.5f).x, 1e-4f);
-    EXPECT_NEAR(mid.y - hand.y, room.rope->spring().Value() * std::sin(0.5f * std::numbers::pi_v<float>), 1e-4f);
+    EXPECT_NEAR(mid.y - (hand + (tip - hand) * 0.5f).y, room.rope->spring().Value() * std::sin(0.5f * std::numbers::pi_v<float>), 1e-4f);
 
     for (int i = 0; i < 120; ++i) room.w.Frame(kFrame);
     EXPECT_NEAR((room.rope->tip() - Vector3{3, 1, 0}).magnitude(), 0, 1e-3f);

@@ -1,0 +1,13 @@
+// The level's saw blade (the saw toilet's prop is another class): a deadly trigger whose spin
+// comes from a rotator on the template.
+#pragma once
+
+#include "blocks/Trap.h"
+
+namespace Blocks {
+
+class Saw final : public Trap {
+    BLOCKS_COMPONENT_NAMED(Saw, "Blocks.Saw")
+};
+
+}  // namespace Blocks

@@ -1,0 +1,19 @@
+#include "blocks/Trap.h"
+
+#include "characters/Character.h"
+
+namespace Blocks {
+
+void KillCharacterOf(engine::Collider& other) {
+    engine::Object& o = other.object();
+    if (!IsCharacterCollider(o)) return;
+    if (auto* character = o.GetComponent<Characters::Character>()) character->Dead();
+}
+
+void Trap::Validate(engine::Validation& out) const {
+    bool trigger = false;
+    for (auto* c : object().GetComponents<engine::Collider>()) trigger = trigger || c->isTrigger();
+    if (!trigger) out.Error("collider", "a trap's object needs a trigger collider for its deadly area");
+}
+
+}  // namespace Blocks

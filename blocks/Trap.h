@@ -1,0 +1,22 @@
+// The base of the deadly blocks without state (flame, the level's saw blade, spikes). Each
+// object carries a trigger collider that is the deadly area; a character whose own collider
+// ("Player" or "Enemy") enters it dies through its virtual Dead. Nobody is spared: the brute and
+// a moving hero die alike, and a death switches that collider off so it does not enter again.
+// Buttons do not switch traps (the block operations stay empty).
+#pragma once
+
+#include "blocks/Block.h"
+#include "platform/physics.h"
+
+namespace Blocks {
+
+// Dead on the character of a collider tagged "Player" or "Enemy"; anything else is left alone.
+void KillCharacterOf(engine::Collider& other);
+
+class Trap : public Block {
+public:
+    void OnTriggerEnter(engine::Collider& other) override { KillCharacterOf(other); }
+    void Validate(engine::Validation& out) const override;
+};
+
+}  // namespace Blocks

@@ -1,0 +1,185 @@
+#include "ui/panels/ShopPanel.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "characters/Hero.h"
+#include "core/CameraManager.h"
+#include "core/CharacterManager.h"
+#include "core/Constants.h"
+#include "core/GlobalVariable.h"
+#include "core/LevelManager.h"
+#include "core/SoundManager.h"
+#include "core/Util.h"
+#include "platform/tween.h"
+#include "services/AdsUtility.h"
+#include "ui/panels/HomePanel.h"
+#include "ui/panels/InGamePanel.h"
+
+namespace Panels {
+
+namespace {
+
+bool Unlocked(int id) {
+    const auto& skins = GlobalVariable::GameData.UnlockSkins;
+    return std::find(skins.begin(), skins.end(), id) != skins.end();
+}
+
+Characters::Hero* CurrentHero() {
+    auto* levels = Managers::LevelManager::Instance;
+    return levels ? levels->currentHero.get() : nullptr;
+}
+
+// Every shop item below root, skipping inactive objects, in hierarchy order.
+void CollectItems(engine::Object& root, std::vector<engine::Ref<Ui::ShopItem>>& out) {
+    for (size_t i = 0; i < root.childCount(); ++i) {
+        engine::Object* child = root.child(i);
+        if (!child->activeSelf()) continue;
+        if (auto* item = child->GetComponent<Ui::ShopItem>()) out.emplace_back(item);
+        CollectItems(*child, out);
+    }
+}
+
+void ShowButton(const engine::Ref<engine::Button>& b, bool on) {
+    if (b) b->object().SetActive(on);
+}
+
+}  // namespace
+
+ShopPanel::~ShopPanel() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ShopPanel::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ShopPanel::Validate(engine::Validation& v) const {
+    if (!unlockByAdsButton) v.Error("unlockByAdsButton", "must name a Button");
+    if (!unlockByCoinsButton) v.Error("unlockByCoinsButton", "must name a Button");
+    if (!useSkinButton) v.Error("useSkinButton", "must name a Button");
+    if (!container) v.Error("container", "must name the sliding container");
+}
+
+void ShopPanel::Awake() {
+    Instance = this;
+    CollectItems(object(), _items);
+    engine::Ref<ShopPanel> self(this);
+    for (size_t i = 0; i < _items.size(); ++i) {
+        _items[i]->shopPanel = self;
+        _items[i]->skinId = static_cast<int>(i) + 1;
+    }
+    auto bind = [self](const engine::Ref<engine::Button>& b, void (ShopPanel::*fn)()) {
+        if (b) b->onClick.AddListener([self, fn] {
+                if (auto* p = self.get()) (p->*fn)();
+            });
+    };
+    bind(unlockByCoinsButton, &ShopPanel::UnlockSkinByCoins);
+    bind(unlockByAdsButton, &ShopPanel::UnlockSkinByAds);
+    bind(useSkinButton, &ShopPanel::UseSkin);
+    UpdateUnlockByCoinsButtonStatus();
+    _coins = GlobalEvent::OnCoinsChange.Subscribe([this] { UpdateUnlockByCoinsButtonStatus(); });
+    _skinId = GlobalVariable::GameData.SkinId;
+    SetActiveItem(GlobalVariable::GameData.SkinId);
+    UpdateButtonsVisible();
+    // The slide of the first Show has not moved the container yet: this is its resting place.
+    if (container) _containerPos = container->position();
+}
+
+void ShopPanel::Show() {
+    ++_showing;
+    if (auto* p = HomePanel::Instance) p->object().SetActive(false);
+    if (auto* p = InGamePanel::Instance) p->object().SetActive(false);
+    if (auto* cam = Managers::CameraManager::Instance) cam->EnableShopCam(SlideTime);
+    if (auto* hero = CurrentHero()) hero->SetPreview(true);
+    if (container) {
+        if (_containerPos.sqrMagnitude() < 1e-10f) _containerPos = container->position();
+        engine::tweens::Move(*container, _containerPos - engine::Vector3{0, SlideDistance, 0}, 0.0f);
+        engine::tweens::Move(*container, _containerPos, SlideTime).SetEase(engine::Ease::OutQuad);
+    }
+    Panel::Show();
+}
+
+void ShopPanel::Hide() {
+    if (auto* p = HomePanel::Instance) p->object().SetActive(true);
+    if (auto* p = InGamePanel::Instance) p->object().SetActive(true);
+    if (auto* cam = Managers::CameraManager::Instance) cam->EnableMainCam();
+    if (auto* hero = CurrentHero()) {
+        hero->SetPreview(false);
+        hero->UseSkin(GlobalVariable::GameData.SkinId);
+    }
+    Panel::Hide();
+}
+
+void ShopPanel::SetActiveItem(int id) {
+    auto* skins = Managers::CharacterManager::Instance;
+    for (auto& item : _items) {
+        if (!item) continue;
+        item->SetActive(item->skinId == id);
+        if (const HeroSkin* skin = skins ? skins->GetHeroSkin(item->skinId) : nullptr)
+            item->SetImage(Unlocked(item->skinId) ? skin->skinItemSprite : skin->skinItemLockedSprite);
+    }
+    _skinId = id;
+    if (auto* hero = CurrentHero()) hero->UseSkin(id);
+    UpdateButtonsVisible();
+}
+
+void ShopPanel::UpdateButtonsVisible() {
+    const bool owned = Unlocked(_skinId);
+    ShowButton(useSkinButton, owned);
+    ShowButton(unlockByCoinsButton, !owned);
+    ShowButton(unlockByAdsButton, !owned);
+}
+
+void ShopPanel::UpdateUnlockByCoinsButtonStatus() {
+    if (unlockByCoinsButton)
+        unlockByCoinsButton->interactable = GlobalVariable::GameData.Coins >= Constants::DefaultSkinCost;
+}
+
+void ShopPanel::UnlockSkinByCoins() {
+    // The button's flag alone does not guard a call made another way, nor a skin already owned.
+    if (GlobalVariable::GameData.Coins < Constants::DefaultSkinCost || Unlocked(_skinId)) return;
+    Utils::Util::UpdateCoinsValue(-Constants::DefaultSkinCost);
+    UpdateButtonsVisible();
+    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::Buy, 1.0f);
+    if (auto* skins = Managers::CharacterManager::Instance) skins->UnlockHeroSkin(_skinId);
+    else Utils::Util::SaveGameData(world());  // the coins are spent: keep the balance
+    UpdateButtonsVisible();
+    UpdateUnlockedShopItem();
+}
+
+void ShopPanel::UnlockSkinByAds() {
+    engine::Ref<ShopPanel> self(this);
+    const int skin = _skinId;
+    const int showing = _showing;
+    AdsUtility::ShowRewardedAds(world(), "unlock_skin", [self, skin, showing] {
+        ShopPanel* p = self.get();
+        // A reward that arrives after the shop closed, or for another selection, unlocks nothing.
+        if (!p || !p->isShown() || p->_showing != showing || p->_skinId != skin) return;
+        p->UpdateButtonsVisible();
+        if (auto* skins = Managers::CharacterManager::Instance) skins->UnlockHeroSkin(skin);
+        p->UpdateButtonsVisible();
+        p->UpdateUnlockedShopItem();
+    });
+}
+
+void ShopPanel::UpdateUnlockedShopItem() {
+    auto* skins = Managers::CharacterManager::Instance;
+    const HeroSkin* skin = skins ? skins->GetHeroSkin(_skinId) : nullptr;
+    for (auto& item : _items)
+        if (item && item->skinId == _skinId) {
+            if (skin) item->SetImage(skin->skinItemSprite);
+            break;
+        }
+}
+
+void ShopPanel::UseSkin() {
+    // Only an owned skin can be worn (the button is hidden otherwise, but a call may come another way).
+    if (!CurrentHero() || !Unlocked(_skinId)) return;
+    if (auto* sound = Manager::SoundManager::Instance) sound->PlayClickSound();
+    GlobalVariable::GameData.SkinId = _skinId;
+    Utils::Util::SaveGameData(world());
+    Hide();
+}
+
+}  // namespace Panels
