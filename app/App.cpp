@@ -6,13 +6,16 @@
 #include "app/ContentCheck.h"
 #include "app/Registration.h"
 #include "app/ScriptPlayer.h"
+#include "app/Services.h"
 #include "core/Util.h"
 #include "platform/content.h"
 #include "platform/data_dir.h"
 #include "platform/device.h"
+#include "platform/ads.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/save_store.h"
+#include "platform/ui.h"
 #include "platform/window.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
@@ -52,7 +55,10 @@ bool App::setUp(std::string& error) {
     media.screenWidth = _options.screenWidth;
     media.screenHeight = _options.screenHeight;
     _window = engine::Window::Open(w, media, error);
-    return _window != nullptr;
+    if (!_window) return false;
+    // The interface first, then the ad service: a shown ad's card is drawn above every widget.
+    engine::InstallUi(w);
+    return InstallServices(w, _options.services, !_options.headless, error);
 }
 
 int App::Run() {
@@ -80,16 +86,24 @@ int App::Run() {
     }
     // `--level N`: this run plays level N; the stored level stays as it is.
     if (_options.level > 0) Utils::Util::OverrideLevelForThisRun(_options.level);
-    // The saved record (progress, settings, the tutorial flag) before "Main" sets up its level.
-    Utils::Util::LoadGameData(w);
     const std::string& first = _options.scene;
+    // The loading scene's start-up loads the saved record itself (the level override above holds
+    // through it); any other first scene gets the record here, before "Main" sets up its level.
+    const bool startsWithLoading = first == "Loading";
+    if (!startsWithLoading) Utils::Util::LoadGameData(w);
     if (fs::exists(w.content().root() / "scenes" / (first + ".json"))) {
         if (!w.scenes().LoadScene(first)) engine::Log::Error("Scene '" + first + "' could not be loaded");
     }
+    // Script frames count from the first frame at which the player has the game: once the
+    // loading scene has handed over and no full-screen ad is up (frame 0 of the run otherwise).
+    long scriptStart = startsWithLoading ? -1 : 0;
+    auto* ads = w.system<engine::AdService>();
     for (long i = 0; _options.frames < 0 || i < _options.frames; ++i) {
         if (!_window->PumpEvents()) break;
-        if (script) {
-            script->BeforeFrame(w, i);
+        if (script && scriptStart < 0 && w.scenes().activeScene() != "Loading" && !(ads && ads->isShowingFullScreen()))
+            scriptStart = i;
+        if (script && scriptStart >= 0) {
+            script->BeforeFrame(w, i - scriptStart);
             if (script->quitRequested()) break;
         }
         w.Frame(_window->FrameDelta());

@@ -36,7 +36,8 @@ std::string UsageText() {
            "  --screenshot FILE    write a PNG of the last drawn frame at exit\n"
            "  --services FILE      scenario of the offline ad, analytics and config services\n"
            "  --content DIR        content folder (default: the one beside the program)\n"
-           "  --scene NAME         first scene to open (default Main; LookTest, RigGallery, UiTest)\n"
+           "  --scene NAME         first scene to open (default Loading, which goes on to Main;\n"
+           "                       Main, LookTest, RigGallery, UiTest)\n"
            "  --check-content      check every shipped content file and exit\n"
            "  --help               show this text\n";
 }

@@ -17,7 +17,7 @@ struct Options {
     std::string screenshot;
     std::string services;
     std::string contentDir;
-    std::string scene = "Main";  // the first scene (the look and gallery scenes for a quick view)
+    std::string scene = "Loading";  // the first scene: the loading screen, which goes on to "Main"
     bool checkContent = false;
     bool help = false;
 };

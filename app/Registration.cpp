@@ -44,6 +44,18 @@
 #include "ui/panels/TutorialPanel.h"
 #include "ui/panels/WinPanel.h"
 #include "ui/widgets/LevelTransfer.h"
+#include "ui/panels/SettingPanel.h"
+#include "ui/panels/ShopPanel.h"
+#include "ui/panels/SkinAlertPanel.h"
+#include "ui/widgets/AdsSpinner.h"
+#include "ui/widgets/AspectRatio.h"
+#include "ui/widgets/CoinText.h"
+#include "ui/widgets/InvertedMaskImage.h"
+#include "ui/widgets/ShopItem.h"
+#include "ui/widgets/StarButton.h"
+#include "ui/widgets/Switch.h"
+#include "ui/widgets/SwipeMenu.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
 #include "services/RemoteConfigController.h"
 #include "platform/physics.h"
@@ -131,6 +143,19 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.Add<Panels::RateUsPanel>();
     registry.Add<Panels::TutorialPanel>();
     registry.Add<Ui::LevelTransfer>();
+    // The remaining screens and their widgets.
+    registry.Add<Panels::SettingPanel>();
+    registry.Add<Panels::ShopPanel>();
+    registry.Add<Panels::SkinAlertPanel>();
+    registry.Add<Ui::AdsSpinner>();
+    registry.Add<Ui::AspectRatio>();
+    registry.Add<Ui::CoinText>();
+    registry.Add<Ui::InvertedMaskImage>();
+    registry.Add<Ui::ShopItem>();
+    registry.Add<Ui::StarButton>();
+    registry.Add<Ui::Switch>();
+    registry.Add<Ui::SwipeMenu>();
+    registry.Add<AdsManager>();
     registry.Add<AnalyticsController>();
     registry.Add<RemoteConfigController>();
     // Level rooms are drawn boxes with colliders.

@@ -10,9 +10,9 @@ namespace {
 namespace S = Characters::AnimationStates;
 
 const RigStates kShipped[] = {
-    {"Hero", "Characters/Rigs/Hero", S::kHero},
-    {"TutorialEnemy", "Characters/Rigs/TutorialEnemy", S::kTutorialEnemy},
-    {"TutorialToiletEnemy", "Characters/Rigs/TutorialToiletEnemy", S::kTutorialToiletEnemy},
+    {"Hero", "Characters/Hero", S::kHero},
+    {"TutorialEnemy", "Characters/TutorialEnemy", S::kTutorialEnemy},
+    {"TutorialToiletEnemy", "Characters/TutorialToiletEnemy", S::kTutorialToiletEnemy},
     {"BatonEnemy", "Characters/Rigs/BatonEnemy", S::kBatonEnemy},
     {"ArmToiletEnemy", "Characters/Rigs/ArmToiletEnemy", S::kArmToiletEnemy},
     {"ShieldEnemy", "Characters/Rigs/ShieldEnemy", S::kShieldEnemy},

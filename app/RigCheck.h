@@ -18,7 +18,8 @@ struct RigStates {
     std::span<const std::string_view> states;
 };
 
-// The shipped kinds with their rigs under content/Characters/Rigs/.
+// The shipped kinds: the finished character templates where they exist, else the bare rigs under
+// content/Characters/Rigs/.
 std::span<const RigStates> ShippedRigStates();
 
 // One error line per missing rig, missing animator and state without its clip, each naming the

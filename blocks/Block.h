@@ -34,6 +34,10 @@ public:
     virtual void Disable() {}
 };
 
+// A designer's movement time as the tweens take it: a negative or broken one (refused by the
+// content check) is an instant change.
+float SafeDuration(float seconds);
+
 // Tests whether a collider belongs to a character's own body ("Player" or "Enemy" tag).
 bool IsCharacterCollider(const engine::Object& o);
 

@@ -23,6 +23,9 @@ void Button::Validate(engine::Validation& out) const {
     if (!block) out.Error("block", "must name the block this button switches");
     if (!buttonImage) out.Error("buttonImage", "must name the button's cap");
     if (!(std::isfinite(duration) && duration >= 0)) out.Error("duration", "must be 0 or more seconds");
+    bool trigger = false;
+    for (auto* c : object().GetComponents<engine::Collider>()) trigger = trigger || c->isTrigger();
+    if (!trigger) out.Error("collider", "the button's object needs a trigger collider that characters enter");
     // Follow the chain of buttons: it must end at a block that is not a button, or at none.
     std::vector<const Button*> seen{this};
     const Block* next = block.get();
@@ -85,7 +88,7 @@ void Button::SwitchBlock(bool on) {
 }
 
 void Button::MoveCap(engine::Vector3 to) {
-    if (engine::Object* cap = buttonImage.get()) engine::tweens::LocalMove(*cap, to, duration);
+    if (engine::Object* cap = buttonImage.get()) engine::tweens::LocalMove(*cap, to, SafeDuration(duration));
 }
 
 }  // namespace Blocks

@@ -27,15 +27,15 @@ void Gate::Enable() {
     enable = true;
     if (engine::Collider* c = _collider.get()) c->setEnabled(true);
     engine::tweens::Scale(object(), _initScale, ScaleBackTime);
-    engine::tweens::Move(object(), _initPosition, duration);
+    engine::tweens::Move(object(), _initPosition, SafeDuration(duration));
 }
 
 void Gate::Disable() {
     enable = false;
     if (engine::Collider* c = _collider.get()) c->setEnabled(false);
-    engine::tweens::Scale(object(), engine::Vector3{_initScale.x, 0, _initScale.z}, duration);
+    engine::tweens::Scale(object(), engine::Vector3{_initScale.x, 0, _initScale.z}, SafeDuration(duration));
     // Without a collapse point the gate flattens where it stands.
-    if (engine::Object* to = collapse.get()) engine::tweens::Move(object(), to->position(), duration);
+    if (engine::Object* to = collapse.get()) engine::tweens::Move(object(), to->position(), SafeDuration(duration));
 }
 
 }  // namespace Blocks

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +49,11 @@ struct ReviewScenario {
     double requestLatency = 0.3;  // seconds of real time
     double launchLatency = 1.0;
 
-    // Reads {"requestError": "NoError", "launchError": ..., "requestLatency": s, "launchLatency": s};
-    // false with the file and field named in error, leaving the scenario as it was.
+    // Reads {"requestError": "NoError", "launchError": ..., "requestLatency": s, "launchLatency": s}
+    // (a "review" section of a services scenario); false with where and the field named in error,
+    // leaving the scenario as it was.
+    bool FromJson(const nlohmann::json& j, const std::string& where, std::string& error);
+    // The same from a file of its own.
     bool LoadFile(const std::filesystem::path& file, std::string& error);
 };
 

@@ -29,7 +29,9 @@ std::string describe(std::exception_ptr e) {
 }
 }  // namespace
 
-TaskScheduler::~TaskScheduler() {
+TaskScheduler::~TaskScheduler() { KillAll(); }
+
+void TaskScheduler::KillAll() {
     // Destroying a root destroys every frame it awaits; each unregisters its wait.
     while (!_roots.empty()) destroyRoot(_roots.back().id);
 }

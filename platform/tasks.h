@@ -194,6 +194,8 @@ public:
     // Ends a root at its current wait (deferred to its next suspension when it is running).
     void Kill(uint64_t rootId);
     void KillOwnedBy(uint64_t ownerComponentKey);
+    // Ends every root (world teardown); the scheduler stays usable.
+    void KillAll();
     bool IsAlive(uint64_t rootId) const;
 
     // Registers a wait of the innermost suspended frame; returns the wait's id.

@@ -76,12 +76,14 @@ World::World()
 
 World::~World() {
     _tearingDown = true;
-    // Tasks first: their frames may hold handles and callbacks into the objects.
-    _tasks.reset();
+    // Tasks first: their frames may hold handles and callbacks into the objects. The scheduler
+    // itself stays until the objects are gone, since their destroy hooks may still use it.
+    _tasks->KillAll();
     _tweens->KillAll();
     while (!_roots.empty()) destroyNow(_roots.back().get());
     destroyNow(_assetRoot);
     _assetHolder.reset();
+    _tasks.reset();
     _systems.clear();
     _systemIndex.clear();
 }

@@ -1,28 +1,43 @@
 #include "services/AdsUtility.h"
 
+#include "platform/ads.h"
 #include "platform/log.h"
-#include "platform/tasks.h"
+#include "services/AdsManager.h"
+#include "services/AdsPosition.h"
 
-namespace {
-
-engine::Task runNextFrame(engine::World& world, std::function<void()> action) {
-    co_await engine::NextFrame(world);
-    if (action) action();
+void AdsUtility::ShowRewardedAds(engine::World& world, const std::string& position,
+                                 std::function<void()> onSucceeded) {
+    AdsPosition::positionRewarded = position;
+    AdsManager::Instance(world).ShowRewardedAd(position, std::move(onSucceeded));
 }
-
-}  // namespace
 
 void AdsUtility::ShowInterstitialAds(engine::World& world, const std::string& position,
                                      std::function<void()> onClosed) {
-    engine::Log::Info("AdsUtility.ShowInterstitialAds: " + position + ": no ad service, going on");
-    runNextFrame(world, std::move(onClosed)).Forget(world);
+    AdsPosition::positionInterstitial = position;
+    // A world without the service (tests of the flow) can never show one: say so once per ask.
+    if (!world.system<engine::AdService>())
+        engine::Log::Info("AdsUtility.ShowInterstitialAds: " + position + ": no ad service, going on");
+    AdsManager::Instance(world).ShowInterstitialAd(position, std::move(onClosed));
 }
 
-void AdsUtility::ShowRewardedAds(engine::World&, const std::string& position, std::function<void()>) {
-    // A rewarded ad that does not complete never calls back.
-    engine::Log::Info("AdsUtility.ShowRewardedAds: " + position + ": no ad service");
+void AdsUtility::SetBannerVisibility(engine::World& world, bool flag) {
+    AdsManager& m = AdsManager::Instance(world);
+    m.isShowingBanner = flag;
+    m.UpdateBannerAdVisibility();
 }
 
-void AdsUtility::SetBannerVisibility(engine::World&, bool) {}
+void AdsUtility::SetMrecVisibility(engine::World& world, bool flag) {
+    AdsManager& m = AdsManager::Instance(world);
+    m.isShowingMrec = flag;
+    m.UpdateMRecAdVisibility();
+}
 
-void AdsUtility::SetMrecVisibility(engine::World&, bool) {}
+bool AdsUtility::ShowAppOpenAds(engine::World& world) { return AdsManager::Instance(world).ShowAppOpenAd(); }
+
+bool AdsUtility::IsAppOpenReady(engine::World& world) { return AdsManager::Instance(world).IsAppOpenReady(); }
+
+bool AdsUtility::IsRewardedAdsReady(engine::World& world) { return AdsManager::Instance(world).IsRewardedReady(); }
+
+float AdsUtility::GetBannerHeightInPixels(engine::World& world, bool& ready) {
+    return AdsManager::Instance(world).GetBannerHeightInPixels(ready);
+}

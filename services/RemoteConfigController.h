@@ -1,8 +1,18 @@
 // The remotely tunable values, in static fields with their compiled defaults, read directly by
-// the game manager and the ad manager. For now only the compiled defaults: Initialize parses the
-// rate-us levels from them; the fetch, the cache and the service join it with the services' work.
+// the game manager and the ad manager at the moment of use. Initialize overlays them with the
+// values cached in the preferences, registers them as the service's defaults and fetches; a
+// successful fetch takes the server's values over and caches them for the next run.
+//
+// Rules callers rely on:
+// - Every value in force is sane: intervals and back-off bounds lie in [0.1, 86400] s with the
+//   greatest reload wait not below the least, and minLevelShowAd is at least 1. A cached or
+//   fetched value outside that is clamped (logged as a warning naming the key) before use.
+// - OnFetchCompleted runs once per fetch, on the main thread: true after a successful fetch and
+//   read, false after a failed or pending one (and at once when there is no service).
+// - Each fetch step writes an info line with the frame count appended directly.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +31,30 @@ public:
     static inline int minLevelShowAd = 1;
     // The rate-us levels as text, level numbers separated by '|'.
     static inline std::string showRateLevelData = "2|18|28";
+    // Registered as the default of ad_config_key; nothing reads it.
+    static inline std::string ad_config;
+    static inline std::string ad_config_key = "ad_unit_id_pool";
     // Parsed from showRateLevelData by GetShowRateLevels; empty until Initialize.
     static inline std::vector<int> showRateLevels;
 
+    std::function<void(bool)> OnFetchCompleted;
+    bool isDataFetched = false;
+
+    // The compiled defaults back in the statics (tests; a fresh process has them already).
+    static void ResetToCompiledDefaults();
+
     void Initialize();
+    // Overlays the statics with the cached preferences, then parses the rate-us levels.
+    void LoadData();
+    void FetchDataAsync();
     // Fills showRateLevels from showRateLevelData; entries that are not whole numbers are skipped.
     static void GetShowRateLevels();
+    // Brings the statics into their sane ranges; logs each change with where the value came from.
+    static void ClampValues(const std::string& source);
+
+private:
+    void FetchComplete(int taskState);
+    void RefrectProperties();
+    void SaveData();
+    std::string frame() const;
 };

@@ -37,15 +37,9 @@ std::string_view ToString(ReviewErrorCode code) {
     return i < std::size(kNames) ? kNames[i] : "ErrorUnknown";
 }
 
-bool ReviewScenario::LoadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = file.string() + ": not a JSON object";
+bool ReviewScenario::FromJson(const nlohmann::json& j, const std::string& where, std::string& error) {
+    if (!j.is_object()) {
+        error = where + ": not a JSON object";
         return false;
     }
     ReviewScenario next = *this;
@@ -53,7 +47,7 @@ bool ReviewScenario::LoadFile(const std::filesystem::path& file, std::string& er
         if (j.contains(key)) {
             auto code = j[key].is_string() ? FromName(j[key].get<std::string>()) : std::nullopt;
             if (!code) {
-                error = file.string() + ": " + key + ": expected an error code name";
+                error = where + ": " + key + ": expected an error code name";
                 return false;
             }
             *target = *code;
@@ -62,13 +56,27 @@ bool ReviewScenario::LoadFile(const std::filesystem::path& file, std::string& er
          {std::pair{"requestLatency", &next.requestLatency}, std::pair{"launchLatency", &next.launchLatency}})
         if (j.contains(key)) {
             if (!j[key].is_number() || j[key].get<double>() < 0 || j[key].get<double>() > 60) {
-                error = file.string() + ": " + key + ": expected seconds from 0 to 60";
+                error = where + ": " + key + ": expected seconds from 0 to 60";
                 return false;
             }
             *target = j[key].get<double>();
         }
     *this = next;
     return true;
+}
+
+bool ReviewScenario::LoadFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        error = file.string() + ": not valid JSON";
+        return false;
+    }
+    return FromJson(j, file.string(), error);
 }
 
 ReviewOperationPtr ReviewService::Complete(ReviewErrorCode error, std::optional<ReviewInfo> result, double latency) {

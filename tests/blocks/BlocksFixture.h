@@ -15,6 +15,7 @@
 #include "core/SoundManager.h"
 #include "platform/audio.h"
 #include "platform/content.h"
+#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/world.h"
 
@@ -107,6 +108,14 @@ protected:
     engine::World w;
     engine::Physics* physics = nullptr;
 };
+
+// Lines of the capture that contain `text`.
+inline int Logged(const engine::LogCapture& log, const std::string& text) {
+    int n = 0;
+    for (auto& l : log.lines())
+        if (l.text.find(text) != std::string::npos) ++n;
+    return n;
+}
 
 inline bool Near(Vector3 a, Vector3 b, float tolerance = 1e-3f) { return (a - b).magnitude() <= tolerance; }
 

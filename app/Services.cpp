@@ -1,0 +1,42 @@
+#include "app/Services.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ads.h"
+#include "platform/analytics.h"
+#include "platform/remote_config.h"
+#include "platform/world.h"
+
+bool InstallServices(engine::World& world, const std::string& scenarioFile, bool drawCards, std::string& error) {
+    engine::AdScenario ads;
+    engine::AnalyticsScenario analytics;
+    engine::RemoteConfigScenario remote;
+    if (!scenarioFile.empty()) {
+        std::ifstream in(scenarioFile);
+        if (!in) {
+            error = scenarioFile + ": cannot be read";
+            return false;
+        }
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            error = scenarioFile + ": not a JSON object";
+            return false;
+        }
+        for (auto& [key, value] : j.items())
+            if (key != "ads" && key != "analytics" && key != "remoteConfig") {
+                error = scenarioFile + ": " + key + ": unknown section (ads, analytics, remoteConfig)";
+                return false;
+            }
+        if (j.contains("ads") && !ads.FromJson(j["ads"], scenarioFile + ": ads", error)) return false;
+        if (j.contains("analytics") && !analytics.FromJson(j["analytics"], scenarioFile + ": analytics", error))
+            return false;
+        if (j.contains("remoteConfig") && !remote.FromJson(j["remoteConfig"], scenarioFile + ": remoteConfig", error))
+            return false;
+    }
+    world.AddSystem<engine::AdService>(world, drawCards)->scenario = ads;
+    world.AddSystem<engine::AnalyticsService>(world)->scenario = analytics;
+    world.AddSystem<engine::RemoteConfigService>(world)->scenario = remote;
+    return true;
+}

@@ -1,0 +1,178 @@
+// Analytics: nothing is sent before the service is ready; the level events and "ad_paid" carry
+// the game's names. Remote configuration: defaults, the cache (clamped), the fetch and its log.
+#include "ServicesFixture.h"
+
+#include "core/Util.h"
+#include "platform/log.h"
+
+using servicestest::ServicesTest;
+using engine::AnalyticsParameter;
+
+TEST_F(ServicesTest, EventsBeforeReadinessAreDroppedAndLevelEventsAreNamedByTheLevel) {
+    analytics->scenario.latency = 1.0;
+    AnalyticsController& a = AnalyticsController::Instance(*world);
+    EXPECT_FALSE(a.LogEvent(Utils::Util::GetLevelLogInfo("Start", 1)));
+    a.LogEventAdsRevenue("retry", "unit", "net", "interstitial", 0.5, "usd");
+    ASSERT_TRUE(RunUntil([&] { return a.IsReady(); }, 2));
+    EXPECT_TRUE(analytics->events().empty()) << "not queued for later";
+    for (auto [type, level, name] : {std::tuple{"Start", 1, "Start_Level_001"}, std::tuple{"Win", 9, "Win_Level_009"},
+                                     std::tuple{"Lose", 27, "Lose_Level_027"}, std::tuple{"Win", 1234, "Win_Level_1234"}})
+        EXPECT_TRUE(a.LogEvent(Utils::Util::GetLevelLogInfo(type, level)));
+    ASSERT_EQ(analytics->events().size(), 4u);
+    EXPECT_EQ(analytics->events()[0].name, "Start_Level_001");
+    EXPECT_EQ(analytics->events()[1].name, "Win_Level_009");
+    EXPECT_EQ(analytics->events()[2].name, "Lose_Level_027");
+    EXPECT_EQ(analytics->events()[3].name, "Win_Level_1234");
+}
+
+TEST_F(ServicesTest, AFailedDependencyCheckLeavesAnalyticsSilentForGood) {
+    analytics->scenario.status = engine::DependencyStatus::UnavailableMissing;
+    AnalyticsController& a = AnalyticsController::Instance(*world);
+    int readyRuns = 0;
+    a.OnAnalyticsReady.push_back([&] { ++readyRuns; });
+    engine::LogCapture log;
+    RunFor(2);
+    EXPECT_FALSE(a.IsReady());
+    EXPECT_EQ(readyRuns, 0);
+    EXPECT_EQ(log.count("Could not resolve all analytics dependencies: UnavailableMissing"), 1);
+    EXPECT_FALSE(a.LogEvent("Win_Level_001"));
+    EXPECT_TRUE(analytics->events().empty());
+}
+
+TEST_F(ServicesTest, AnInterstitialsRevenueIsReportedAsAdPaidWithTheLatestPosition) {
+    analytics->scenario.latency = 0;
+    ReadyAnalytics();
+    StartedManager();
+    AdsUtility::ShowInterstitialAds(*world, "next_level", nullptr);
+    Frames(2);
+    const engine::AnalyticsEvent* paid = nullptr;
+    for (auto& e : analytics->events())
+        if (e.name == "ad_paid" && e.parameters.size() == 6 && e.parameters[2].value == decltype(e.parameters[2].value)("interstitial"))
+            paid = &e;
+    ASSERT_NE(paid, nullptr);
+    const std::vector<AnalyticsParameter> expected = {
+        {"position", std::string("next_level")},
+        {"ad_unit", AdsManager::ad_id_interstitial},
+        {"ad_format", std::string("interstitial")},
+        {"ad_network", ads->scenario.interstitial.network},
+        {"currency", std::string("usd")},
+        {"value", ads->scenario.interstitial.revenue}};
+    EXPECT_EQ(paid->parameters, expected);
+}
+
+TEST_F(ServicesTest, TheShippedSettingsHoldAKeyAndFiveUnitIdsOfTheirShape) {
+    AdsManager::Instance(*world);
+    EXPECT_EQ(AdsManager::adsSdkKey.size(), 86u);
+    for (const std::string* id : {&AdsManager::ad_id_interstitial, &AdsManager::ad_id_rewarded, &AdsManager::ad_id_banner,
+                                  &AdsManager::ad_id_appopen, &AdsManager::ad_id_mrec})
+        EXPECT_EQ(id->size(), 16u);
+}
+
+TEST(RemoteConfigLevels, TheRateUsTextKeepsOnlyItsWholeNumbers) {
+    for (auto [text, levels] : {std::pair{"2|18|28", std::vector<int>{2, 18, 28}}, std::pair{"", std::vector<int>{}},
+                                std::pair{"2||18|x|28", std::vector<int>{2, 18, 28}},
+                                std::pair{" 3 |+4|-5|5.5|3", std::vector<int>{3, 4, -5, 3}},
+                                std::pair{"99999999999|+-1|7", std::vector<int>{7}}}) {
+        RemoteConfigController::showRateLevelData = text;
+        RemoteConfigController::GetShowRateLevels();
+        EXPECT_EQ(RemoteConfigController::showRateLevels, levels) << '"' << text << '"';
+    }
+    RemoteConfigController::ResetToCompiledDefaults();
+}
+
+TEST_F(ServicesTest, CachedValuesAreInForceAtInitializeClampedAndRegisteredAsTheDefaults) {
+    prefs->SetFloat("interstitialAd_Interval", 40);
+    prefs->SetFloat("interstitialAdRewarded_Interval", -3);
+    prefs->SetFloat("interstitialAd_MinReloadFailedDelay", 10);
+    prefs->SetFloat("interstitialAd_MaxReloadFailedDelay", 5);
+    prefs->SetInt("minLevelShowAd", 0);
+    prefs->SetString("showRateLevelData", "4|8");
+    remote->scenario.answers = false;  // the fetch never ends: only the cache counts
+    RemoteConfigController& rc = RemoteConfigController::Instance(*world);
+    engine::LogCapture log;
+    rc.Initialize();
+    EXPECT_EQ(RemoteConfigController::interstitialAd_Interval, 40);
+    EXPECT_FLOAT_EQ(RemoteConfigController::interstitialAdRewarded_Interval, 0.1f);
+    EXPECT_EQ(RemoteConfigController::interstitialAd_MaxReloadFailedDelay, 10) << "not below the least wait";
+    EXPECT_EQ(RemoteConfigController::minLevelShowAd, 1);
+    EXPECT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{4, 8}));
+    EXPECT_EQ(log.count("RemoteConfig: the cached preferences: minLevelShowAd = 0 is below 1; 1 is used"), 1);
+    EXPECT_EQ(remote->GetValue("interstitialAd_Interval").DoubleValue(), 40) << "the cached value is the default";
+    EXPECT_EQ(remote->GetValue("showRateLevelData").StringValue(), "4|8");
+    EXPECT_EQ(remote->GetValue("ad_unit_id_pool").StringValue(), "");
+    EXPECT_TRUE(remote->GetValue("ad_unit_id_pool").present);
+}
+
+TEST_F(ServicesTest, ASuccessfulFetchTakesTheServerValuesAndCachesThemForTheNextRun) {
+    remote->scenario.values = {{"minLevelShowAd", "3"}, {"showRateLevelData", "5|6"}, {"interstitialAd_Interval", "0"}};
+    RemoteConfigController& rc = RemoteConfigController::Instance(*world);
+    std::vector<bool> results;
+    rc.OnFetchCompleted = [&](bool ok) { results.push_back(ok); };
+    engine::LogCapture log;
+    rc.Initialize();
+    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 2));
+    EXPECT_EQ(results, (std::vector<bool>{true}));
+    EXPECT_EQ(RemoteConfigController::minLevelShowAd, 3);
+    EXPECT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{5, 6}));
+    EXPECT_FLOAT_EQ(RemoteConfigController::interstitialAd_Interval, 0.1f) << "a zero interval is clamped";
+    EXPECT_EQ(RemoteConfigController::interstitialAdRewarded_Interval, 20) << "the default where the server is silent";
+    const std::string frame = std::to_string(world->time().frameCount);
+    const std::vector<std::string> steps = {"RemoteConfig configured and ready!", "Fetching data...",
+                                            "Fetch completed successfully!", "minLevelShowAd=3"};
+    for (auto& s : steps) EXPECT_EQ(log.count(s), 1) << s;
+    bool loaded = false;
+    for (auto& l : log.lines())
+        loaded |= l.text.starts_with("Remote data loaded and ready (last fetch time ") && l.text.ends_with(")." + frame);
+    EXPECT_TRUE(loaded) << "the frame count follows the text without a separator";
+
+    // The next run: the cached values are in force before its fetch ends.
+    world->Frame(servicestest::kFrame);  // the preferences are written at the end of a frame
+    RemoteConfigController::ResetToCompiledDefaults();
+    MakeWorld();
+    remote->scenario.answers = false;
+    RemoteConfigController::Instance(*world).Initialize();
+    EXPECT_EQ(RemoteConfigController::minLevelShowAd, 3);
+    EXPECT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{5, 6}));
+}
+
+TEST_F(ServicesTest, FailedAndPendingFetchesChangeNothingAndSayWhy) {
+    struct Case {
+        engine::LastFetchStatus outcome;
+        engine::FetchFailureReason reason;
+        engine::FetchTaskState task;
+        std::vector<std::string> lines;  // without the frame count
+    };
+    for (const Case& c :
+         {Case{engine::LastFetchStatus::Failure, engine::FetchFailureReason::Error, engine::FetchTaskState::Faulted,
+               {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
+          Case{engine::LastFetchStatus::Pending, engine::FetchFailureReason::Error, engine::FetchTaskState::Canceled,
+               {"Fetch canceled.", "Latest Fetch call still pending."}}}) {
+        MakeWorld();
+        RemoteConfigController::ResetToCompiledDefaults();
+        remote->scenario.outcome = c.outcome;
+        remote->scenario.failureReason = c.reason;
+        remote->scenario.taskState = c.task;
+        remote->scenario.values = {{"minLevelShowAd", "9"}};
+        RemoteConfigController& rc = RemoteConfigController::Instance(*world);
+        std::vector<bool> results;
+        rc.OnFetchCompleted = [&](bool ok) { results.push_back(ok); };
+        engine::LogCapture log;
+        rc.Initialize();
+        ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 2));
+        EXPECT_EQ(results, (std::vector<bool>{false}));
+        EXPECT_EQ(RemoteConfigController::minLevelShowAd, 1);
+        const std::string frame = std::to_string(world->time().frameCount);
+        EXPECT_EQ(log.count(c.lines[0]), 1);
+        EXPECT_EQ(log.count(c.lines[1] + frame), 1) << c.lines[1];
+    }
+    // Throttled: the end of the throttling, then the frame count.
+    MakeWorld();
+    remote->scenario.outcome = engine::LastFetchStatus::Failure;
+    remote->scenario.failureReason = engine::FetchFailureReason::Throttled;
+    engine::LogCapture log;
+    RemoteConfigController::Instance(*world).Initialize();
+    RunFor(1);
+    bool throttled = false;
+    for (auto& l : log.lines()) throttled |= l.text.starts_with("Fetch throttled until 20");
+    EXPECT_TRUE(throttled);
+}
