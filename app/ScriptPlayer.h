@@ -8,8 +8,9 @@
 //                { "frame": 95, "drag": [700, 760] },
 //                { "frame": 100, "release": [700, 760] },
 //                { "frame": 400, "quit": true } ] }
-// Frames count from 0, the first frame of the run; the steps of a frame are queued before that
-// frame runs, in file order. Frames must not go down.
+// Frames count from 0, the first frame at which the player has the game (the program counts from
+// the frame after the loading screen has handed over and no full-screen ad is up); the steps of
+// a frame are queued before that frame runs, in file order. Frames must not go down.
 //
 // Rules callers rely on:
 // - Load reports every problem with the file and the field ("steps[2].press: expected [x, y]")

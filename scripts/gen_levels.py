@@ -162,10 +162,11 @@ class Shot:
 
 
 def solution(shots, frame_gap=SETTLE):
-    # Play; on a first run Play opens the tutorial, whose close control starts the level.
+    # Play; on a first run Play opens the tutorial, whose close control shows after 1.5 s and
+    # starts the level. A returning player has no tutorial: the click is skipped, the hero waits.
     steps = [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
-             {"frame": 40, "click": "UI/TutorialPanel/CloseButton", "optional": True}]
-    f = 60
+             {"frame": 130, "click": "UI/TutorialPanel/CloseButton", "optional": True}]
+    f = 160
     for s in shots:
         p = s.press_point()
         steps.append({"frame": f, "press": p})

@@ -99,8 +99,11 @@ engine::Task RateUsPanel::Review() {
     ads.BlockAppOpenAds();
     ads.UnlockAppOpenAds();
     if (!_reviewClient) _reviewClient = std::make_unique<engine::ReviewClient>(world());
+    // The waits capture plain pointers: a lambda with a shared pointer inside a co_await
+    // expression is destroyed twice by this compiler. The locals keep the operations alive.
     engine::ReviewOperationPtr request = _reviewClient->RequestReviewFlow();
-    co_await engine::WaitUntil(world(), [request] { return request->isDone; });
+    const engine::ReviewOperation* requested = request.get();
+    co_await engine::WaitUntil(world(), [requested] { return requested->isDone; });
     if (request->error != engine::ReviewErrorCode::NoError) {
         engine::Log::Error(std::string(engine::ToString(request->error)));
         GoOn();
@@ -108,7 +111,8 @@ engine::Task RateUsPanel::Review() {
     }
     _reviewInfo = request->result;
     engine::ReviewOperationPtr launch = _reviewClient->LaunchReviewFlow(_reviewInfo);
-    co_await engine::WaitUntil(world(), [launch] { return launch->isDone; });
+    const engine::ReviewOperation* launched = launch.get();
+    co_await engine::WaitUntil(world(), [launched] { return launched->isDone; });
     _reviewInfo.reset();
     if (launch->error != engine::ReviewErrorCode::NoError) {
         engine::Log::Error(std::string(engine::ToString(launch->error)));
