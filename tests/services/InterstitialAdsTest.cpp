@@ -18,6 +18,9 @@ struct ClosePath {
     bool adShown;
 };
 
+// Test listings name the path instead of dumping its bytes.
+void PrintTo(const ClosePath& p, std::ostream* os) { *os << p.name; }
+
 }  // namespace
 
 class InterstitialClose : public ServicesTest, public ::testing::WithParamInterface<ClosePath> {};
