@@ -81,7 +81,6 @@
 #include "blocks/WoodenBridge.h"
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
-    (void)registry;
     registry.Add<engine::Animator>();
     registry.Add<engine::LookAt>();
     registry.Add<engine::AnimatorPreview>();

@@ -75,7 +75,6 @@ World::World()
 }
 
 World::~World() {
-    _tearingDown = true;
     // Tasks first: their frames may hold handles and callbacks into the objects. The scheduler
     // itself stays until the objects are gone, since their destroy hooks may still use it.
     _tasks->KillAll();

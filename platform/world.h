@@ -169,7 +169,6 @@ private:
     double _fixedAccumulator = 0;
     uint64_t _orderCounter = 0;
     size_t _objectCount = 0;
-    bool _tearingDown = false;
 };
 
 template <class T>
