@@ -7,7 +7,7 @@
 namespace Weapons::Toilet {
 
 void Gear::Update() {
-    if (!_active) return;
+    if (!active()) return;
     auto* device = world().system<engine::Device>();
     if (!device) return;
     engine::Random& rng = device->random();

@@ -2,20 +2,14 @@
 // of game time about each of their own axes, held or dropped alike.
 #pragma once
 
-#include "weapons/EnemyWeapon.h"
+#include "weapons/toilet/SpinningProp.h"
 
 namespace Weapons::Toilet {
 
-class Gear final : public EnemyWeapon {
+class Gear final : public SpinningProp {
     ENGINE_COMPONENT(Gear)
 public:
-    static constexpr float RotationSpeed = 200.0f;
-    void SetActive(bool on) { _active = on; }
-    bool active() const { return _active; }
     void Update() override;
-
-private:
-    bool _active = true;
 };
 
 }  // namespace Weapons::Toilet

@@ -5,7 +5,7 @@
 namespace Weapons::Toilet {
 
 void Saw::Update() {
-    if (!_active) return;
+    if (!active()) return;
     const float degrees = RotationSpeed * world().time().deltaTime;
     object().setLocalRotation(object().localRotation() *
                               engine::Quaternion::AngleAxis(degrees, engine::Vector3::down()));

@@ -2,20 +2,14 @@
 // own down axis, held or dropped alike. (The level trap of the same name is a block.)
 #pragma once
 
-#include "weapons/EnemyWeapon.h"
+#include "weapons/toilet/SpinningProp.h"
 
 namespace Weapons::Toilet {
 
-class Saw final : public EnemyWeapon {
+class Saw final : public SpinningProp {
     ENGINE_COMPONENT(Saw)
 public:
-    static constexpr float RotationSpeed = 200.0f;
-    void SetActive(bool on) { _active = on; }
-    bool active() const { return _active; }
     void Update() override;
-
-private:
-    bool _active = true;
 };
 
 }  // namespace Weapons::Toilet
