@@ -110,8 +110,9 @@ public:
     engine::Task MoveFromGroundToGround(engine::Vector3 L);
 
     // --- warning, repel and death ---
-    // Shows or hides the danger indicator with slow motion; dropped while the hero moves.
-    void SetCollisionWarning(bool on);
+    // Shows or hides the danger indicator with slow motion; dropped while the hero moves. The
+    // source names who raises or releases the warning (a bomb, an attack zone, a toilet).
+    void SetCollisionWarning(bool on, engine::Object* source = nullptr);
     // The shield's push: the running move stops and the hero drifts 0.15 along his last
     // direction over 0.5 s.
     void SetRepelAffect();

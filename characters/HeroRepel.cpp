@@ -11,7 +11,8 @@ namespace Characters {
 
 namespace S = AnimationStates;
 
-void Hero::SetCollisionWarning(bool on) {
+void Hero::SetCollisionWarning(bool on, engine::Object* source) {
+    (void)source;
     if (_isMoving || isDead) return;
     if (auto* danger = dangerSense.get()) danger->SetActive(on);
     if (auto* time = Managers::TimeManager::Instance) {
