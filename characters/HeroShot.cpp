@@ -29,7 +29,11 @@ void Hero::Shoot(engine::Vector3 start, engine::Vector3 end) {
     _moveDirection = direction;
     _attack = GetRaycastHitEnemy(direction);
     std::optional<SurfaceHit> hit = GetRaycastHit(direction, Layer::Wall);
-    if (!hit) return;
+    if (!hit) {
+        // One line per shot: level tests and the level report read what the game decided.
+        engine::Log::Info("Shot: miss");
+        return;
+    }
     if (auto* danger = dangerSense.get()) danger->SetActive(false);
     MoveOrAttack(*hit).Forget(world(), &object());
 }
@@ -108,10 +112,16 @@ engine::Task Hero::MoveOrAttack(SurfaceHit hitWall) {
     const engine::Vector3 position = object().position();
     const PositionType side = GetPositionType(hitWall.point, *collider);
     const bool inAir = _isMoving && (position - _landingPosition).sqrMagnitude() >= kSamePlaceSqr;
-    const HeroRoutine routine = ChooseRoutine(inAir ? PlaceType::Air : placeType, side, _attack, _repel);
+    const PlaceType from = inAir ? PlaceType::Air : placeType;
+    const HeroRoutine routine = ChooseRoutine(from, side, _attack, _repel);
+    const std::string shot = "Shot: " + collider->object().name() + " " + ToString(side) + " from " + ToString(from);
     // The wall, ceiling, air, attack and repel routines are not available yet: such a shot is
     // treated like a miss, so the running move goes on and the hero is never left stranded.
-    if (!IsRoutineAvailable(routine)) co_return;
+    if (!IsRoutineAvailable(routine)) {
+        engine::Log::Info(shot + " -> none (" + std::string(ToString(routine)) + " is not available)");
+        co_return;
+    }
+    engine::Log::Info(shot + " -> " + std::string(ToString(routine)));
 
     _actionType = ActionType::Move;
     SetAnimatorSpeed(1.0f);
