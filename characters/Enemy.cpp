@@ -51,6 +51,7 @@ void Enemy::HandleContact(const engine::Collision& contact) {
     if (!contact.collider->object().CompareTag("Player")) return;
     const engine::Vector3 point =
         contact.contacts.empty() ? object().position() : contact.contacts.front().point;
+    SetDeathCause("hero");
     Dead();
     AddAffectAfterHit(point);
 }

@@ -257,31 +257,4 @@ void Hero::StopMove() {
     if (_tokenSource) _tokenSource->Cancel();
 }
 
-// --- warning and death ---
-
-void Hero::SetCollisionWarning(bool on) {
-    if (_isMoving || isDead) return;
-    if (auto* danger = dangerSense.get()) danger->SetActive(on);
-    if (auto* time = Managers::TimeManager::Instance) {
-        if (on)
-            time->EnableSlowMotion();
-        else
-            time->DisableSlowMotion();
-    }
-}
-
-void Hero::Dead() {
-    if (isDead) return;
-    // The source is cancelled and not replaced, so every later hero wait ends cancelled.
-    StopMove();
-    if (!_tokenSource) {
-        _tokenSource.emplace();
-        _tokenSource->Cancel();
-    }
-    ClearWebRopes();
-    if (auto* danger = dangerSense.get()) danger->SetActive(false);
-    Character::Dead();
-    if (auto* time = Managers::TimeManager::Instance) time->SlowMotionWhenCharacterDead().Forget(world());
-}
-
 }  // namespace Characters

@@ -109,8 +109,18 @@ public:
     engine::Task MoveFromGroundToWall(engine::Vector3 g, engine::Vector3 L);
     engine::Task MoveFromGroundToGround(engine::Vector3 L);
 
-    // --- warning and death ---
-    void SetCollisionWarning(bool on);
+    // --- warning, repel and death ---
+    // Shows or hides the danger indicator with slow motion; dropped while the hero moves. The
+    // source names who raises or releases the warning (a bomb, an attack zone, a toilet).
+    void SetCollisionWarning(bool on, engine::Object* source = nullptr);
+    // The shield's push: the running move stops and the hero drifts 0.15 along his last
+    // direction over 0.5 s.
+    void SetRepelAffect();
+    // The forced move after a push or a bounce: a shot along the direction that never attacks
+    // and flies as a repel from the air. Not awaited by callers; nothing for a dead hero.
+    engine::Task MoveAfterRepel(engine::Vector3 direction);
+    engine::Task MoveFromAirAfterRepel(engine::Vector3 L);
+    bool repel() const { return _repel; }
     void Dead() override;
 
     // Read-outs of the move state (tests, tools).

@@ -1,0 +1,22 @@
+#include "characters/Registration.h"
+
+#include "characters/AimController.h"
+#include "characters/BodyPart.h"
+#include "characters/Enemy.h"
+#include "characters/Hero.h"
+#include "characters/TutorialEnemy.h"
+#include "characters/toilet/TutorialToiletEnemy.h"
+#include "platform/content.h"
+
+namespace Characters {
+
+void RegisterComponents(engine::ComponentRegistry& registry) {
+    registry.Add<AimController>();
+    registry.Add<Characters::BodyPart>();
+    registry.Add<Characters::Enemy>();
+    registry.Add<Characters::Hero>();
+    registry.Add<Characters::Toilet::TutorialToiletEnemy>();
+    registry.Add<Characters::TutorialEnemy>();
+}
+
+}  // namespace Characters
