@@ -62,9 +62,10 @@
 //   (radius 0: no fall-off), pushes along the line from the centre (lowered by the upwards
 //   modifier) to the body's centre of mass; at zero distance the push is straight up, so it
 //   is always finite.
-// - Degenerate input (a zero scale, NaN or infinite transforms or sizes) never reaches
-//   Bullet: it is logged once per collider and the collider is left out until it is sound.
-//   A designer size of 0 (a sphere of radius 0) leaves the collider out silently.
+// - Degenerate input (a scale of zero on some axes, NaN or infinite transforms or sizes) never
+//   reaches Bullet: it is logged once per collider and the collider is left out until it is
+//   sound. A designer size of 0 (a sphere of radius 0) and an object shrunk to a scale of 0 on
+//   every axis (a piece shrinking away) leave the collider out silently.
 #pragma once
 
 #include <cstdint>
