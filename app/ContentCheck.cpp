@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 
+#include "core/LevelManager.h"
 #include "platform/content.h"
+#include "platform/json_text.h"
 #include "platform/world.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +34,37 @@ void validateTree(const engine::Object& root, const std::string& file, std::vect
     });
 }
 
+// The number N of a level file name "LevelN.json" (N from 1, no leading zero), or 0.
+int levelNumber(const std::string& fileName) {
+    static const std::regex pattern("Level([1-9][0-9]{0,5})\\.json");
+    std::smatch m;
+    return std::regex_match(fileName, m, pattern) ? std::stoi(m[1].str()) : 0;
+}
+
+// Levels are played in order from 1, so every number up to the highest present must load, the way
+// play loads it (the game's loader and its root Level rule): a gap, a folder in place of a file or
+// a broken file is reported here rather than met in play.
+void checkLevels(engine::World& world, const fs::path& root, ContentCheckResult& result) {
+    std::error_code ec;
+    int highest = 0;
+    for (auto it = fs::directory_iterator(root / "Levels", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        highest = std::max(highest, levelNumber(it->path().filename().string()));
+    (void)world.content().takeErrors();
+    for (int n = 1; n <= highest; ++n) {
+        ++result.filesChecked;
+        std::string error;
+        engine::Object* level = Managers::LevelManager::LoadLevelTemplate(world, n, error);
+        const std::string file = Managers::LevelManager::LevelResource(n) + ".json";
+        auto loadErrors = world.content().takeErrors();
+        for (auto& e : loadErrors) result.errors.push_back(e.text());
+        if (!level) {
+            if (loadErrors.empty()) result.errors.push_back(file + ": " + error);
+            continue;
+        }
+        validateTree(*level, file, result.errors);
+    }
+}
+
 }  // namespace
 
 ContentCheckResult CheckContent(engine::World& world, const std::vector<ContentRule>& rules) {
@@ -45,10 +78,12 @@ ContentCheckResult CheckContent(engine::World& world, const std::vector<ContentR
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::string rel = fs::relative(file, root).generic_string();
-        std::ifstream in(file);
-        json j = json::parse(in, nullptr, false);
-        if (j.is_discarded()) {
-            result.errors.push_back(rel + ": not valid JSON");
+        // Level files are checked by number below, as play loads them.
+        if (rel.rfind("Levels/", 0) == 0 && levelNumber(rel.substr(7)) > 0) continue;
+        json j;
+        std::string error;
+        if (!engine::jsontext::ParseFile(file, j, error, engine::Content::kMaxJsonDepth)) {
+            result.errors.push_back(rel + ": not valid JSON: " + error);
             continue;
         }
         if (!isObjectTree(j)) continue;
@@ -61,6 +96,7 @@ ContentCheckResult CheckContent(engine::World& world, const std::vector<ContentR
             world.DestroyImmediate(tree);
         }
     }
+    checkLevels(world, root, result);
     for (auto& rule : rules) rule(world, result.errors);
     return result;
 }

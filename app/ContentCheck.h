@@ -1,6 +1,7 @@
 // The content check behind `tether --check-content`: loads every object-tree file under the
 // content folder (scenes, levels, templates), reports load errors with file, object and field,
-// runs every component's own meaning checks, then the whole-content checks that modules add.
+// runs every component's own meaning checks, loads every level from 1 to the highest present the
+// way play loads it, then the whole-content checks that modules add.
 #pragma once
 
 #include <functional>
