@@ -70,24 +70,25 @@ void WriteRecord(const fs::path& dir) {
            R"("FirstTouchDateTime":"2026-01-01T00:00:00"})";
 }
 
-// What each shot of a solution must do, in order: the surface and side it hits, where the hero
-// stands and the routine the game picks. A change of physics, camera or timing that turns a
-// designed shot into another move fails here, even if the level is still won by luck.
+// What each shot of a solution must do and whom it kills, in order: the surface and side it hits,
+// where the hero stands, the routine the game picks, then each death with its cause. A change of
+// physics, camera or timing that turns a designed shot into another move fails here, even if the
+// level is still won by luck.
 struct Design {
     int level;
-    std::vector<std::string> shots;
+    std::vector<std::string> log;  // the "Shot: " and "Dead: " lines
 };
 const Design kDesigns[] = {
-    {1, {"Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
-    {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-         "Shot: Step Above from Ground -> MoveFromGroundToGround"}},
-    {3, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-         "Shot: WallRight Left from Ground -> MoveFromGroundToWall"}},
-    {4, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-         "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil"}},
-    {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround",
-         "Shot: Ground Above from Ground -> MoveFromGroundToGround",
-         "Shot: WallRight Left from Ground -> MoveFromGroundToWall"}},
+    {1, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}},
+    {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero", "Dead: Enemy3 by hero"}},
+    {3, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy2 by hero"}},
+    {4, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Enemy2 by hero"}},
+    {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero",
+         "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy3 by hero"}},
 };
 
 std::string SolutionFile(int level) {
@@ -98,7 +99,7 @@ void ExpectDesignedWin(const ProgramRun& r, const Design& d) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
     EXPECT_FALSE(HasLine(r.output, "Lose")) << r.output;
-    EXPECT_EQ(Lines(r.output, {"Shot: "}), d.shots) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}), d.log) << r.output;
     // The play itself is clean; what follows the win (the preload of a next level that may
     // not ship yet) is the flow's business.
     const size_t win = r.output.find("\nWin\n");
