@@ -13,6 +13,7 @@
 #include <vector>
 #include <sys/wait.h>
 
+#include "app/LevelReport.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -60,14 +61,6 @@ bool HasLine(const std::string& output, const std::string& line) {
         start = end + 1;
     }
     return false;
-}
-
-// A returning player's record: the tutorial was closed, so Play starts the level at once.
-void WriteRecord(const fs::path& dir) {
-    std::ofstream(dir / "gameData.json")
-        << R"({"Coins":1000,"CurrentLevelId":1,"SkinId":1,"UnlockSkins":[1],"CloseTutorial":true,)"
-           R"("MusicEnable":true,"SoundEnable":true,"VibrateEnable":true,"Rated":false,)"
-           R"("FirstTouchDateTime":"2026-01-01T00:00:00"})";
 }
 
 // What each shot of a solution must do and whom it kills, in order: the surface and side it hits,
@@ -127,7 +120,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelHeadless) {
         for (bool firstRun : {false, true}) {
             SCOPED_TRACE("level " + std::to_string(d.level) + (firstRun ? ", first run" : ", returning player"));
             testsupport::TempDir data;
-            if (!firstRun) WriteRecord(data.path());
+            if (!firstRun) WriteReturningPlayerRecord(data.path());
             ExpectDesignedWin(Tether("--headless --level " + std::to_string(d.level) + " --script " +
                                      SolutionFile(d.level) + " --data-dir " + data.path().string()),
                               d);
@@ -150,7 +143,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     for (const Design& d : kDesigns) {
         auto run = std::make_unique<Run>();
         run->design = &d;
-        WriteRecord(run->data.path());
+        WriteReturningPlayerRecord(run->data.path());
         const std::string cmd = "SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s '-screen 0 800x800x24' " +
                                 std::string(TETHER_BINARY) + " --screen 480x640 --level " + std::to_string(d.level) +
                                 " --script " + SolutionFile(d.level) + " --data-dir " + run->data.path().string() +
