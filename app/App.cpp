@@ -5,7 +5,6 @@
 
 #include "app/ContentCheck.h"
 #include "app/Registration.h"
-#include "app/ScriptPlayer.h"
 #include "app/Services.h"
 #include "core/Util.h"
 #include "platform/content.h"
@@ -62,6 +61,14 @@ bool App::setUp(std::string& error) {
 }
 
 int App::Run() {
+    const int status = Start();
+    if (status >= 0) return status;
+    while (Step()) {
+    }
+    return Finish();
+}
+
+int App::Start() {
     std::string error;
     if (!setUp(error)) {
         std::fprintf(stderr, "tether: %s\n", error.c_str());
@@ -75,11 +82,10 @@ int App::Run() {
         return r.ok() ? 0 : 1;
     }
     // `--script FILE`: timed pointer input, fed before each frame through the mouse's path.
-    std::optional<ScriptPlayer> script;
-    if (!_options.script.empty()) {
+    if (!_script && !_options.script.empty()) {
         std::string scriptError;
-        script = ScriptPlayer::Load(_options.script, scriptError);
-        if (!script) {
+        _script = ScriptPlayer::Load(_options.script, scriptError);
+        if (!_script) {
             std::fprintf(stderr, "tether: %s\n", scriptError.c_str());
             return 1;
         }
@@ -96,24 +102,33 @@ int App::Run() {
     }
     // Script frames count from the first frame at which the player has the game: once the
     // loading scene has handed over and no full-screen ad is up (frame 0 of the run otherwise).
-    long scriptStart = startsWithLoading ? -1 : 0;
+    _scriptStart = startsWithLoading ? -1 : 0;
+    _frame = 0;
+    return -1;
+}
+
+bool App::Step() {
+    engine::World& w = *_world;
+    if (_options.frames >= 0 && _frame >= _options.frames) return false;
+    if (!_window->PumpEvents()) return false;
     auto* ads = w.system<engine::AdService>();
-    for (long i = 0; _options.frames < 0 || i < _options.frames; ++i) {
-        if (!_window->PumpEvents()) break;
-        if (script && scriptStart < 0 && w.scenes().activeScene() != "Loading" && !(ads && ads->isShowingFullScreen()))
-            scriptStart = i;
-        if (script && scriptStart >= 0) {
-            script->BeforeFrame(w, i - scriptStart);
-            if (script->quitRequested()) break;
-        }
-        // A script plays frame by frame at the fixed step, in a window as headless, so what wins
-        // in one wins in the other whatever the real frame time.
-        const float delta = _window->FrameDelta();
-        w.Frame(script ? 1.0f / 60.0f : delta);
-        _window->Present();
-        // Headless with no frame limit: an hour of game time is plenty.
-        if (_options.frames < 0 && _window->headless() && i > 60L * 60 * 60) break;
+    if (_script && _scriptStart < 0 && w.scenes().activeScene() != "Loading" && !(ads && ads->isShowingFullScreen()))
+        _scriptStart = _frame;
+    if (_script && _scriptStart >= 0) {
+        _script->BeforeFrame(w, _frame - _scriptStart);
+        if (_script->quitRequested()) return false;
     }
+    // A script plays frame by frame at the fixed step, in a window as headless, so what wins
+    // in one wins in the other whatever the real frame time.
+    const float delta = _window->FrameDelta();
+    w.Frame(_script ? 1.0f / 60.0f : delta);
+    _window->Present();
+    ++_frame;
+    // Headless with no frame limit: an hour of game time is plenty.
+    return !(_options.frames < 0 && _window->headless() && _frame > 60L * 60 * 60 + 1);
+}
+
+int App::Finish() {
     if (!_options.screenshot.empty()) {
         std::string shotError;
         if (!_window->WriteScreenshot(_options.screenshot, shotError)) {

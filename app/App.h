@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/ScriptPlayer.h"
 
 namespace engine {
 class World;
@@ -20,6 +21,16 @@ public:
     // Exit status: 0 normally, 1 when the content check fails, 3 when a window was asked for
     // and no display exists.
     int Run();
+    // Run in pieces, for callers that watch the game between frames (the level report): Start
+    // once (a status of 0 or more means the run is over already, with that status), then Step
+    // until it returns false, then Finish for the exit status.
+    int Start();
+    bool Step();
+    int Finish();
+    // Plays this script in place of --script (set before Start).
+    void setScript(ScriptPlayer script) { _script = std::move(script); }
+    // Frames since the script began to play; -1 before that or without a script.
+    long scriptFrame() const { return _script && _scriptStart >= 0 ? _frame - _scriptStart : -1; }
     // Everything Run does before the first frame (tests drive frames themselves after it).
     bool SetUp(std::string& error) { return setUp(error); }
     engine::World& world() { return *_world; }
@@ -31,4 +42,7 @@ private:
     Options _options;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::Window> _window;
+    std::optional<ScriptPlayer> _script;
+    long _frame = 0;
+    long _scriptStart = -1;
 };

@@ -39,6 +39,8 @@ std::string UsageText() {
            "  --scene NAME         first scene to open (default Loading, which goes on to Main;\n"
            "                       Main, LookTest, RigGallery, UiTest)\n"
            "  --check-content      check every shipped content file and exit\n"
+           "  --level-report       play every level (or the one --level names) and report its\n"
+           "                       enemies, blocks, solution and 200 random shots, then exit\n"
            "  --help               show this text\n";
 }
 
@@ -62,6 +64,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
+        } else if (a == "--level-report") {
+            o.levelReport = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--script") {

@@ -19,6 +19,7 @@ struct Options {
     std::string contentDir;
     std::string scene = "Loading";  // the first scene: the loading screen, which goes on to "Main"
     bool checkContent = false;
+    bool levelReport = false;
     bool help = false;
 };
 
