@@ -30,7 +30,7 @@ void Hero::Shoot(engine::Vector3 start, engine::Vector3 end) {
     _attack = GetRaycastHitEnemy(direction);
     std::optional<SurfaceHit> hit = GetRaycastHit(direction, Layer::Wall);
     if (!hit) {
-        // The running move, if any, goes on untouched.
+        // One line per shot: level tests and the level report read what the game decided.
         engine::Log::Info("Shot: miss");
         return;
     }
