@@ -17,9 +17,14 @@ class App {
 public:
     explicit App(Options options);
     ~App();
-    // Exit status: 0 normally, 1 when the content check fails, 3 when a window was asked for
-    // and no display exists.
+    // Exit status (README lists them): 0 normally; 1 when the content check finds errors or a
+    // file an option names (--script, --services, --screenshot) is broken or can't be written;
+    // 2 when an option names a content folder or a scene that isn't there (main adds the bad
+    // command lines); 3 when a window was asked for and none could be opened.
     int Run();
+    // The content folder must be a folder with the game's scenes and levels, and the first scene
+    // one of its scenes. False with one line saying what is wrong.
+    static bool CheckContentAndScene(const Options& o, std::string& error);
     // Everything Run does before the first frame (tests drive frames themselves after it).
     bool SetUp(std::string& error) { return setUp(error); }
     engine::World& world() { return *_world; }
@@ -29,6 +34,7 @@ public:
 private:
     bool setUp(std::string& error);
     Options _options;
+    int _setUpFailure = 3;  // the exit status when setUp fails: which step it stopped at
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::Window> _window;
 };
