@@ -28,6 +28,36 @@ fs::path App::ContentDir(const Options& o) {
     return fs::path(TETHER_SOURCE_DIR) / "content";
 }
 
+bool App::CheckContentAndScene(const Options& o, std::string& error) {
+    const fs::path dir = ContentDir(o);
+    const std::string named = o.contentDir.empty() ? (std::getenv("TETHER_CONTENT") ? "TETHER_CONTENT" : "the built-in content folder")
+                                                   : "--content";
+    std::error_code ec;
+    const auto status = fs::status(dir, ec);
+    if (!fs::exists(status)) {
+        error = named + " " + dir.string() + ": no such folder";
+        return false;
+    }
+    if (!fs::is_directory(status)) {
+        error = named + " " + dir.string() + ": not a folder";
+        return false;
+    }
+    // The game's content has its scenes and its levels; any other folder would run an empty world.
+    if (!fs::is_directory(dir / "scenes", ec) || !fs::is_directory(dir / "Levels", ec)) {
+        error = named + " " + dir.string() + ": not the game's content (no scenes/ and Levels/ folders)";
+        return false;
+    }
+    if (o.checkContent) return true;
+    if (!fs::is_regular_file(dir / "scenes" / (o.scene + ".json"), ec)) {
+        std::string known;
+        for (auto& e : fs::directory_iterator(dir / "scenes", ec))
+            if (e.path().extension() == ".json") known += (known.empty() ? "" : ", ") + e.path().stem().string();
+        error = "--scene " + o.scene + ": no such scene (scenes: " + known + ")";
+        return false;
+    }
+    return true;
+}
+
 App::App(Options options) : _options(std::move(options)), _world(std::make_unique<engine::World>()) {}
 App::~App() {
     // The world goes first: its components still talk to the media systems while they go.
@@ -49,6 +79,7 @@ bool App::setUp(std::string& error) {
     if (_options.headless) device->setUrlViewer({});
     w.AddSystem<engine::Physics>(w);
     if (_options.checkContent) return true;
+    _setUpFailure = 3;
     engine::MediaSettings media;
     media.headless = _options.headless;
     media.screenWidth = _options.screenWidth;
@@ -57,6 +88,7 @@ bool App::setUp(std::string& error) {
     if (!_window) return false;
     // The interface first, then the ad service: a shown ad's card is drawn above every widget.
     engine::InstallUi(w);
+    _setUpFailure = 1;
     return InstallServices(w, _options.services, !_options.headless, error);
 }
 
@@ -70,9 +102,13 @@ int App::Run() {
 
 int App::Start() {
     std::string error;
+    if (!CheckContentAndScene(_options, error)) {
+        std::fprintf(stderr, "tether: %s\n", error.c_str());
+        return 2;
+    }
     if (!setUp(error)) {
         std::fprintf(stderr, "tether: %s\n", error.c_str());
-        return 3;
+        return _setUpFailure;
     }
     engine::World& w = *_world;
     if (_options.checkContent) {
@@ -97,8 +133,10 @@ int App::Start() {
     // through it); any other first scene gets the record here, before "Main" sets up its level.
     const bool startsWithLoading = first == "Loading";
     if (!startsWithLoading) Utils::Util::LoadGameData(w);
-    if (fs::exists(w.content().root() / "scenes" / (first + ".json"))) {
-        if (!w.scenes().LoadScene(first)) engine::Log::Error("Scene '" + first + "' could not be loaded");
+    // The scene file is there (checked above); a scene that doesn't load ends the run.
+    if (!w.scenes().LoadScene(first)) {
+        std::fprintf(stderr, "tether: --scene %s: the scene could not be loaded (see the errors above)\n", first.c_str());
+        return 1;
     }
     // Script frames count from the first frame at which the player has the game: once the
     // loading scene has handed over and no full-screen ad is up (frame 0 of the run otherwise).

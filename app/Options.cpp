@@ -54,6 +54,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = a + " needs a value";
                 return false;
             }
+            // An empty value is a mistake in the calling script, not a way to say "the default".
+            if (args[i + 1].empty()) {
+                r.error = a + " was given an empty value";
+                return false;
+            }
             out = args[++i];
             return true;
         };
