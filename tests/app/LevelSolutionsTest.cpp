@@ -2,35 +2,20 @@
 // exactly as `tether --headless --level N --script content/solutions/LevelN.json` plays it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "support/temp_dir.h"
+#include "support/tether_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using testsupport::ProgramRun;
 
-ProgramRun Tether(const std::string& args) {
-    ProgramRun r;
-    const std::string cmd = std::string(TETHER_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+ProgramRun Tether(const std::string& args) { return testsupport::RunTether(args); }
 
 bool HasLine(const std::string& output, const std::string& line) {
     size_t start = 0;
