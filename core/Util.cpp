@@ -9,6 +9,7 @@
 
 #include "core/GlobalEvent.h"
 #include "core/GlobalVariable.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/save_store/json_file.h"
@@ -157,11 +158,32 @@ std::string Util::GetLevelLogInfo(std::string_view type, int level) {
     return text;
 }
 
-std::string Util::GetRandomAnimationState(std::string_view state, int start, int end) {
+namespace {
+
+// The run's one random source, or a fresh clock-seeded one for a world without a device.
+template <class Draw>
+auto DrawFrom(engine::World& world, Draw draw) {
+    if (auto* device = world.system<engine::Device>()) return draw(device->random());
+    engine::Random fresh(engine::Random::TimeSeed());
+    return draw(fresh);
+}
+
+}  // namespace
+
+int Util::RandomRange(engine::World& world, int min, int maxExclusive) {
+    return DrawFrom(world, [&](engine::Random& r) { return r.Range(min, maxExclusive); });
+}
+
+float Util::RandomRange(engine::World& world, float min, float maxExclusive) {
+    return DrawFrom(world, [&](engine::Random& r) {
+        const float v = r.Range(min, maxExclusive);
+        return v < maxExclusive || !(min < maxExclusive) ? v : min;  // the upper end is left out
+    });
+}
+
+std::string Util::GetRandomAnimationState(engine::World& world, std::string_view state, int start, int end) {
     if (end < start) std::swap(start, end);
-    std::mt19937 rng(static_cast<unsigned>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-    std::uniform_int_distribution<int> pick(start, end);
-    return std::string(state) + " " + std::to_string(pick(rng));
+    return std::string(state) + " " + std::to_string(RandomRange(world, start, end + 1));
 }
 
 std::vector<std::string> Util::GetToiletBodyPartNames() {

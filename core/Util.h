@@ -52,9 +52,15 @@ public:
     // type + "_Level_" + level with at least three digits ("Win", 9 -> Win_Level_009); logged.
     static std::string GetLevelLogInfo(std::string_view type, int level);
 
-    // state + " " + a random whole number from start to end, both included, drawn from a new
-    // time-seeded generator at every call ("Action", 1, 4 -> "Action 3").
-    static std::string GetRandomAnimationState(std::string_view state, int start, int end);
+    // state + " " + a random whole number from start to end, both included ("Action", 1, 4 ->
+    // "Action 3"), drawn from the run's random source (the world's Device, seeded by --seed), so
+    // that a seeded run draws the same variants; a world without a device draws from a new
+    // clock-seeded generator at every call.
+    static std::string GetRandomAnimationState(engine::World& world, std::string_view state, int start, int end);
+    // A whole number in [min, maxExclusive) from the run's random source (see above).
+    static int RandomRange(engine::World& world, int min, int maxExclusive);
+    // A number in [min, max) from the run's random source (see above).
+    static float RandomRange(engine::World& world, float min, float maxExclusive);
 
     // The toilet rig's joints that may be torn off, in this order.
     static std::vector<std::string> GetToiletBodyPartNames();

@@ -15,28 +15,15 @@
 
 #include "app/LevelReport.h"
 #include "support/temp_dir.h"
+#include "support/tether_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using testsupport::ProgramRun;
 
-ProgramRun Tether(const std::string& args) {
-    ProgramRun r;
-    const std::string cmd = std::string(TETHER_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+ProgramRun Tether(const std::string& args) { return testsupport::RunTether(args); }
 
 std::vector<std::string> Lines(const std::string& output, const std::vector<std::string>& prefixes) {
     std::vector<std::string> out;

@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "support/temp_dir.h"
+#include "support/tether_program.h"
 
 TEST(Options, ParsesTheFlagsAndRejectsBadValues) {
     struct Case {
@@ -39,14 +40,9 @@ TEST(Options, ParsesTheFlagsAndRejectsBadValues) {
 
 namespace {
 int runTether(const std::string& args, std::string& output) {
-    std::string cmd = std::string(TETHER_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testsupport::ProgramRun r = testsupport::RunTether(args);
+    output += r.output;
+    return r.status;
 }
 }  // namespace
 

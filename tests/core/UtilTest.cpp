@@ -4,13 +4,17 @@
 
 #include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "FlowFixture.h"
 #include "core/Constants.h"
 #include "core/GlobalEvent.h"
 #include "core/Util.h"
 #include "platform/log.h"
+#include "platform/device.h"
 #include "platform/screen.h"
+#include "support/temp_dir.h"
 
 using Utils::Util;
 
@@ -49,9 +53,24 @@ TEST(Util, ScreenShapesAreClassedByTheirRatio) {
 }
 
 TEST(Util, RandomAnimationStatesStayInTheirRangeAndReachEveryVariant) {
+    engine::World w;  // no device: a fresh generator at every call
     std::set<std::string> seen;
-    for (int i = 0; i < 400; ++i) seen.insert(Util::GetRandomAnimationState("Action", 1, 4));
+    for (int i = 0; i < 400; ++i) seen.insert(Util::GetRandomAnimationState(w, "Action", 1, 4));
     EXPECT_EQ(seen, (std::set<std::string>{"Action 1", "Action 2", "Action 3", "Action 4"}));
+}
+
+// The variants come from the run's seeded source: one seed, one sequence; another seed, another.
+TEST(Util, RandomAnimationStatesFollowTheRunsSeed) {
+    testsupport::TempDir dir;
+    auto draws = [&](uint32_t seed) {
+        engine::World w;
+        w.AddSystem<engine::Device>(dir.path(), seed);
+        std::vector<std::string> out;
+        for (int i = 0; i < 24; ++i) out.push_back(Util::GetRandomAnimationState(w, "Laugh", 1, 3));
+        return out;
+    };
+    EXPECT_EQ(draws(7), draws(7));
+    EXPECT_NE(draws(7), draws(8));
 }
 
 TEST(Util, CoinChangesRaiseTheEventEvenForZeroAndOnlyForLiveListeners) {
