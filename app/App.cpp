@@ -84,6 +84,10 @@ bool App::setUp(std::string& error) {
     media.headless = _options.headless;
     media.screenWidth = _options.screenWidth;
     media.screenHeight = _options.screenHeight;
+    media.windowWidth = _options.windowWidth;
+    media.windowHeight = _options.windowHeight;
+    // Only a screenshot reads the drawn frame back; otherwise the frame goes straight to the window.
+    media.keepFrameCopy = !_options.screenshot.empty();
     _window = engine::Window::Open(w, media, error);
     if (!_window) return false;
     // The interface first, then the ad service: a shown ad's card is drawn above every widget.

@@ -39,6 +39,8 @@ public:
     // Everything Run does before the first frame (tests drive frames themselves after it).
     bool SetUp(std::string& error) { return setUp(error); }
     engine::World& world() { return *_world; }
+    // The window after SetUp (the benchmarks drive frames through it).
+    engine::Window* window() { return _window.get(); }
     // The content folder: --content, else the one the program was built from.
     static std::filesystem::path ContentDir(const Options& o);
 

@@ -31,6 +31,7 @@ std::string UsageText() {
            "  --frames N           quit after N frames\n"
            "  --seed N             seed of the random source\n"
            "  --screen WxH         logical screen size the game sees (default 1080x1920)\n"
+           "  --window WxH         size of the window on the desktop (default 540x960)\n"
            "  --level N            play level N for this run (the saved level is unchanged)\n"
            "  --script FILE        play timed pointer steps from FILE\n"
            "  --screenshot FILE    write a PNG of the last drawn frame at exit\n"
@@ -119,6 +120,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!parseScreen(v, o.screenWidth, o.screenHeight)) {
                 r.error = "--screen takes WIDTHxHEIGHT, for example 1080x1920";
+                return r;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) return r;
+            if (!parseScreen(v, o.windowWidth, o.windowHeight)) {
+                r.error = "--window takes WIDTHxHEIGHT, for example 540x960";
                 return r;
             }
         } else {

@@ -91,3 +91,14 @@ TEST(Program, MissingContentScenesFilesAndEmptyValuesStopWithOneLineAndTheirStat
         EXPECT_NE(out.find("empty value"), std::string::npos) << option << "\n" << out;
     }
 }
+
+TEST(Options, WindowSizeIsParsedLikeTheScreenSize) {
+    ParseResult r = ParseOptions({"--window", "1080x1920"});
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.options.windowWidth, 1080);
+    EXPECT_EQ(r.options.windowHeight, 1920);
+    EXPECT_EQ(ParseOptions({}).options.windowWidth, 540);  // the shipped size
+    for (const char* bad : {"1080", "0x10", "axb", "20000x20"})
+        EXPECT_FALSE(ParseOptions({"--window", bad}).error.empty()) << bad;
+    EXPECT_FALSE(ParseOptions({"--window"}).error.empty());
+}
