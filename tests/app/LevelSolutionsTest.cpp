@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -125,29 +126,35 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
         testsupport::TempDir data;
         FILE* pipe = nullptr;
     };
-    std::vector<std::unique_ptr<Run>> runs;
-    // All levels at once: software drawing is slow, and each run has its own display.
-    for (const Design& d : kDesigns) {
-        auto run = std::make_unique<Run>();
-        run->design = &d;
-        WriteReturningPlayerRecord(run->data.path());
-        const std::string cmd = "SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s '-screen 0 800x800x24' " +
-                                std::string(TETHER_BINARY) + " --screen 480x640 --level " + std::to_string(d.level) +
-                                " --script " + SolutionFile(d.level) + " --data-dir " + run->data.path().string() +
-                                " 2>&1";
-        run->pipe = popen(cmd.c_str(), "r");
-        ASSERT_NE(run->pipe, nullptr);
-        runs.push_back(std::move(run));
-    }
-    for (auto& run : runs) {
-        SCOPED_TRACE("level " + std::to_string(run->design->level) + " in a window");
-        ProgramRun r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, run->pipe)) > 0) r.output.append(buf, n);
-        const int status = pclose(run->pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        ExpectDesignedWin(r, *run->design);
+    // A few levels at a time, each on its own display, with few drawing threads each: software
+    // drawing is slow, and the whole suite runs beside it on the same cores.
+    constexpr size_t kAtOnce = 6;
+    const size_t total = std::size(kDesigns);
+    for (size_t first = 0; first < total; first += kAtOnce) {
+        std::vector<std::unique_ptr<Run>> runs;
+        for (size_t i = first; i < std::min(total, first + kAtOnce); ++i) {
+            const Design& d = kDesigns[i];
+            auto run = std::make_unique<Run>();
+            run->design = &d;
+            WriteReturningPlayerRecord(run->data.path());
+            const std::string cmd = "SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 timeout 300 xvfb-run -a -s '-screen 0 800x800x24' " +
+                                    std::string(TETHER_BINARY) + " --window 240x320 --screen 480x640 --level " +
+                                    std::to_string(d.level) + " --script " + SolutionFile(d.level) + " --data-dir " +
+                                    run->data.path().string() + " 2>&1";
+            run->pipe = popen(cmd.c_str(), "r");
+            ASSERT_NE(run->pipe, nullptr);
+            runs.push_back(std::move(run));
+        }
+        for (auto& run : runs) {
+            SCOPED_TRACE("level " + std::to_string(run->design->level) + " in a window");
+            ProgramRun r;
+            char buf[4096];
+            size_t n;
+            while ((n = fread(buf, 1, sizeof buf, run->pipe)) > 0) r.output.append(buf, n);
+            const int status = pclose(run->pipe);
+            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            ExpectDesignedWin(r, *run->design);
+        }
     }
 }
 
