@@ -70,6 +70,18 @@ const Design kDesigns[] = {
     {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero",
          "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy3 by hero"}},
+    // From here each level brings one new attack: from a wall across to the other wall, from the
+    // ceiling down, from a wall down, from the ground at a wall, and mid-flight.
+    {6, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+         "Shot: WallLeft Right from Wall -> AttackFromWall", "Dead: Enemy1 by hero"}},
+    {7, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+         "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    {8, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+         "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy1 by hero"}},
+    {9, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall", "Dead: Enemy1 by hero",
+         "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy2 by hero"}},
+    {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Air -> AttackFromAir", "Dead: Enemy1 by hero"}},
 };
 
 std::string SolutionFile(int level) {
@@ -138,7 +150,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
             run->design = &d;
             WriteReturningPlayerRecord(run->data.path());
             const std::string cmd = "SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 timeout 300 xvfb-run -a -s '-screen 0 800x800x24' " +
-                                    std::string(TETHER_BINARY) + " --window 240x320 --screen 480x640 --level " +
+                                    std::string(TETHER_BINARY) + " --window 240x320 --screen 360x480 --level " +
                                     std::to_string(d.level) + " --script " + SolutionFile(d.level) + " --data-dir " +
                                     run->data.path().string() + " 2>&1";
             run->pipe = popen(cmd.c_str(), "r");
