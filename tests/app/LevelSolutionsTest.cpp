@@ -88,6 +88,20 @@ const Design kDesigns[] = {
     {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround",
          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
          "Shot: WallRight Left from Ground -> MoveFromGroundToWall"}},
+    // From a wall: across the room over an enemy's head, then a swing down beside another.
+    {9, {"Shot: WallRight Left from Wall -> MoveFromWallToWall",
+         "Shot: Ground Above from Wall -> MoveFromWallToGround"}},
+    // From a ceiling: a tilted fall beside an enemy, then a jump along the floor.
+    {10, {"Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
+    // A shot in mid-air: up toward the ceiling, then on the way onto a block beside the enemy.
+    {11, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Shot: Step Above from Air -> MoveFromAir"}},
+    // Attacks along the shot: from the ground at a wall, then across the room.
+    {12, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+          "Shot: WallLeft Right from Wall -> AttackFromWall"}},
+    // A flame on the floor: the jump along it would kill him, so over it by the ceiling.
+    {13, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> MoveFromCeilToGround"}},
 };
 
 std::string SolutionFile(int level) {
@@ -110,7 +124,9 @@ void ExpectDesignedWin(const ProgramRun& r, const Design& d) {
 TEST(LevelSolutions, EveryShippedLevelHasASolutionAndADesign) {
     const fs::path levels = fs::path(TETHER_CONTENT_DIR) / "Levels";
     int shipped = 0;
-    for (int level = 1; fs::exists(levels / ("Level" + std::to_string(level) + ".json")); ++level) {
+    // Helpers number their levels apart until they are renumbered, so gaps are allowed.
+    for (int level = 1; level <= 100; ++level) {
+        if (!fs::exists(levels / ("Level" + std::to_string(level) + ".json"))) continue;
         EXPECT_TRUE(fs::exists(SolutionFile(level))) << "level " << level << " ships without a solution";
         bool designed = false;
         for (const Design& d : kDesigns) designed = designed || d.level == level;
