@@ -186,6 +186,24 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     }
 }
 
+// The trap level is a real choice: the straight jump along the floor runs into the flame, the
+// hero dies there and the level is lost.
+TEST(LevelSolutions, TheFlameOfTheTrapLevelKillsAHeroWhoJumpsAlongTheFloor) {
+    testsupport::TempDir data;
+    WriteRecord(data.path());
+    const fs::path script = data.path() / "jump.json";
+    std::ofstream(script) << R"({ "steps": [ { "frame": 20, "click": "UI/HomePanel/PlayButton" },
+        { "frame": 160, "shoot": { "at": [2.2, 0] } }, { "frame": 400, "quit": true } ] })";
+    const ProgramRun r = Tether("--headless --level 13 --script " + script.string() + " --data-dir " +
+                                data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: "}),
+              std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround"});
+    EXPECT_TRUE(HasLine(r.output, "Dead: Hero by Flame")) << r.output;
+    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+    EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
+}
+
 TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
     testsupport::TempDir dir;
     const fs::path script = dir.path() / "broken.json";
