@@ -501,6 +501,19 @@ void addComponents(const json& list, Object* o, Object* scopeRoot, const std::st
     }
 }
 
+// The first component of a class in an object's tree; a template instance whose own overrides
+// add components to its root (a character on a rig) is searched there too, so that a level can
+// set the fields of such a component like any other.
+json* findComponent(json& node, const std::string& type) {
+    if (node.contains("components") && node["components"].is_array())
+        for (auto& c : node["components"])
+            if (c.is_object() && textOr(c, "type", "") == type) return &c;
+    if (node.contains("template") && node.contains("overrides") && node["overrides"].is_object() &&
+        node["overrides"].contains(""))
+        return findComponent(node["overrides"][""], type);
+    return nullptr;
+}
+
 // Object keys inside an override: placement, flags, components to add, and fields by class.
 void applyOverride(json& target, const json& patch, const std::string& where, BuildContext& ctx) {
     if (!patch.is_object()) {
@@ -522,19 +535,15 @@ void applyOverride(json& target, const json& patch, const std::string& where, Bu
             continue;
         }
         // A component class: merge its fields into the first component of that class.
-        bool merged = false;
-        if (target.contains("components") && target["components"].is_array()) {
-            for (auto& c : target["components"])
-                if (textOr(c, "type", "") == k) {
-                    if (v.is_object())
-                        for (auto& [fk, fv] : v.items()) c[fk] = fv;
-                    else
-                        ctx.errors.push_back({ctx.file, where, "overrides." + k, "expected an object of fields"});
-                    merged = true;
-                    break;
-                }
+        json* c = findComponent(target, k);
+        if (!c) {
+            ctx.errors.push_back({ctx.file, where, k, "the object has no component of this class"});
+            continue;
         }
-        if (!merged) ctx.errors.push_back({ctx.file, where, k, "the object has no component of this class"});
+        if (v.is_object())
+            for (auto& [fk, fv] : v.items()) (*c)[fk] = fv;
+        else
+            ctx.errors.push_back({ctx.file, where, "overrides." + k, "expected an object of fields"});
     }
 }
 

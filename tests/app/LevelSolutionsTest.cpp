@@ -82,6 +82,29 @@ const Design kDesigns[] = {
          "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy2 by hero"}},
     {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Air -> AttackFromAir", "Dead: Enemy1 by hero"}},
+    // From a wall: across the room over an enemy's head, then a swing down beside another.
+    {11, {"Shot: WallRight Left from Wall -> MoveFromWallToWall",
+          "Dead: Enemy1 by hero",
+          "Shot: Ground Above from Wall -> MoveFromWallToGround",
+          "Dead: Enemy2 by hero"}},
+    // From a ceiling: a tilted fall beside an enemy, then a jump along the floor.
+    {12, {"Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Dead: Enemy1 by hero",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Dead: Enemy2 by hero"}},
+    // A shot in mid-air: up toward the ceiling, then on the way onto a block beside the enemy.
+    {13, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Step Above from Air -> MoveFromAir",
+          "Dead: Enemy1 by hero"}},
+    // Attacks along the shot: from the ground at a wall, then across the room.
+    {14, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+          "Dead: Enemy1 by hero",
+          "Shot: WallLeft Right from Wall -> AttackFromWall",
+          "Dead: Enemy2 by hero"}},
+    // A flame on the floor: the jump along it would kill him, so over it by the ceiling.
+    {15, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Dead: Enemy1 by hero"}},
 };
 
 std::string SolutionFile(int level) {
@@ -104,7 +127,9 @@ void ExpectDesignedWin(const ProgramRun& r, const Design& d) {
 TEST(LevelSolutions, EveryShippedLevelHasASolutionAndADesign) {
     const fs::path levels = fs::path(TETHER_CONTENT_DIR) / "Levels";
     int shipped = 0;
-    for (int level = 1; fs::exists(levels / ("Level" + std::to_string(level) + ".json")); ++level) {
+    // Helpers number their levels apart until they are renumbered, so gaps are allowed.
+    for (int level = 1; level <= 100; ++level) {
+        if (!fs::exists(levels / ("Level" + std::to_string(level) + ".json"))) continue;
         EXPECT_TRUE(fs::exists(SolutionFile(level))) << "level " << level << " ships without a solution";
         bool designed = false;
         for (const Design& d : kDesigns) designed = designed || d.level == level;
@@ -168,6 +193,24 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
             ExpectDesignedWin(r, *run->design);
         }
     }
+}
+
+// The trap level is a real choice: the straight jump along the floor runs into the flame, the
+// hero dies there and the level is lost.
+TEST(LevelSolutions, TheFlameOfTheTrapLevelKillsAHeroWhoJumpsAlongTheFloor) {
+    testsupport::TempDir data;
+    WriteReturningPlayerRecord(data.path());
+    const fs::path script = data.path() / "jump.json";
+    std::ofstream(script) << R"({ "steps": [ { "frame": 20, "click": "UI/HomePanel/PlayButton" },
+        { "frame": 160, "shoot": { "at": [2.2, 0] } }, { "frame": 400, "quit": true } ] })";
+    const ProgramRun r = Tether("--headless --level 15 --script " + script.string() + " --data-dir " +
+                                data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: "}),
+              std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround"});
+    EXPECT_TRUE(HasLine(r.output, "Dead: Hero by flame")) << r.output;
+    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+    EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
 }
 
 TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {

@@ -106,6 +106,33 @@ TEST(Content, TemplatesPlacedWithOverridesAndLinksResolvedInTheirOwnScope) {
     EXPECT_EQ(f.world.content().Load("Levels/Level1"), tpl) << "loaded once";
 }
 
+TEST(Content, OverridesReachAComponentThatATemplateAddsToItsOwnTemplate) {
+    // A character made of a bare rig template plus its component, as the shipped hero is.
+    Fixture f;
+    f.write("Characters/Rig.json", R"({ "name": "Rig", "tag": "Player",
+      "children": [ { "name": "Body", "children": [ { "name": "Chest" } ] } ] })");
+    f.write("Characters/Hero.json", R"({ "template": "Characters/Rig", "name": "Hero",
+      "overrides": { "": { "components": [ { "type": "Mover", "speed": 10, "kind": "Ground", "chest": "Body/Chest" } ] } } })");
+    f.write("Levels/Level1.json", R"({ "name": "Level1", "children": [
+        { "template": "Characters/Hero", "name": "OnAWall", "overrides": { "": { "Mover": { "kind": "Wall" } } } },
+        { "template": "Characters/Hero", "name": "Plain" },
+        { "template": "Characters/Hero", "name": "Wrong", "overrides": { "": { "Missing": { "speed": 1 } } } } ] })");
+    Object* tpl = f.world.content().Load("Levels/Level1");
+    std::vector<std::string> errors;
+    for (auto& e : f.world.content().takeErrors()) errors.push_back(e.text());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("field 'Missing': the object has no component of this class"), std::string::npos) << errors[0];
+    ASSERT_EQ(tpl, nullptr) << "a file with an error loads nothing";
+    f.write("Levels/Level2.json", R"({ "name": "Level2", "children": [
+        { "template": "Characters/Hero", "name": "OnAWall", "overrides": { "": { "Mover": { "kind": "Wall" } } } },
+        { "template": "Characters/Hero", "name": "Plain" } ] })");
+    Object* level = f.world.content().Load("Levels/Level2");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Find("OnAWall")->GetComponent<Mover>()->kind, Kind::Wall);
+    EXPECT_EQ(level->Find("OnAWall")->GetComponent<Mover>()->speed, 10) << "the other fields stay";
+    EXPECT_EQ(level->Find("Plain")->GetComponent<Mover>()->kind, Kind::Ground) << "the template itself is unchanged";
+}
+
 TEST(Content, ErrorsNameTheFileTheObjectAndTheFieldAndLoadNothing) {
     struct Case {
         const char* json;
