@@ -1,7 +1,7 @@
 // Fuzz target: arbitrary bytes as a level file, loaded as the game loads levels: the shipped
 // content folder (its templates, materials and rigs) and every component kind the game registers.
 // Loading either builds a tree or reports errors that name the file; a built level is checked by
-// its components' own rules and destroyed without crashing.
+// its components' own rules, copied as the level manager copies it, and destroyed without crashing.
 #include "app/Registration.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/content.h"
@@ -48,6 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         return true;
     });
+    // Copied the way the level manager places a level (the copy's links must point into the copy),
+    // under an inactive holder: the game's components start only inside a running game.
+    engine::Object* holder = w.CreateObject("Holder");
+    holder->SetActive(false);
+    engine::Object* copy = w.Instantiate(*level, holder);
+    fuzzsupport::Check(copy != nullptr && copy->childCount() == level->childCount());
+    w.DestroyImmediate(holder);
     w.DestroyImmediate(level);
     (void)w.content().takeErrors();
     return 0;
