@@ -209,6 +209,8 @@ TEST(Content, FieldsOfTheWrongKindOrShapeAreErrorsThatSayWhereNeverExceptions) {
         {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","speed":1e300}]}]})", "A", "Mover.speed"},
         {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","kind":7}]}]})", "A", "Mover.kind"},
         {R"({"name":"L","children":[{"name":"A","layer":4294967296}]})", "A", "layer"},
+        {R"({"name":"L","children":[{"name":"A","scale":1e300}]})", "A", "scale"},
+        {R"({"name":"L","children":[{"name":"A","scale":[1,1e39,1]}]})", "A", "scale"},
         {R"({"name":"L","children":[3]})", "", "children[0]"},
         {R"({"name":"L","children":[{"template":"../outside"}]})", "Object", "template"},
         {R"({"name":"L","children":[{"template":"/etc/passwd"}]})", "Object", "template"},
@@ -283,5 +285,24 @@ TEST(Content, ResourceNamesResolveOnlyInsideTheContentFolder) {
         EXPECT_EQ(file.has_value(), c.ok) << c.name << ": " << error;
         if (file) EXPECT_EQ(*file, root / c.name);
         else EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+TEST(Content, BadLayerSettingsAreNamedAndSkippedWhileTheRestApplies) {
+    Fixture f;
+    fs::create_directories(f.dir / "settings");
+    f.write("settings/layers.json", R"({"layers": {"Wall": 8, "Glass": 40, "Water": "4", "Rope": 12},
+        "ignoreCollisions": [["Wall", "Rope"], ["Wall"], ["Wall", "Nowhere"]]})");
+    LogCapture log;
+    f.world.content().setRoot(f.dir);
+    auto& layers = f.world.content().layers();
+    EXPECT_EQ(layers.NameToLayer("Rope"), 12);
+    EXPECT_FALSE(layers.Collides(8, 12));
+    EXPECT_EQ(layers.NameToLayer("Glass"), -1);
+    for (const char* field : {"layers.Glass", "layers.Water", "ignoreCollisions[1]", "ignoreCollisions[2]"}) {
+        bool found = false;
+        for (auto& l : log.lines())
+            found = found || (l.text.find("settings/layers.json: " + std::string(field) + ":") != std::string::npos);
+        EXPECT_TRUE(found) << field;
     }
 }
