@@ -1,6 +1,9 @@
 #include "core/Util.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 #include <random>
 
@@ -77,8 +80,8 @@ bool Util::SaveGameData(engine::World& world) {
         return false;
     }
     GameData toStore = GlobalVariable::GameData;
-    if (GlobalVariable::LevelOverride && toStore.CurrentLevelId == *GlobalVariable::LevelOverride)
-        toStore.CurrentLevelId = GlobalVariable::StoredLevelId;
+    // A run with `--level N` never changes the stored level, not even by a win.
+    if (GlobalVariable::LevelOverride) toStore.CurrentLevelId = GlobalVariable::StoredLevelId;
     if (!store->Save(GameDataKey, toStore.ToJson())) {
         engine::Log::Error("Util.SaveGameData: the record was not saved to " + store->fileFor(GameDataKey).string());
         return false;
@@ -97,7 +100,17 @@ void Util::OverrideLevelForThisRun(int level) {
 }
 
 void Util::UpdateCoinsValue(int value) {
-    GlobalVariable::GameData.Coins += value;
+    // Saturating: the sum is taken wide and stops at MaxCoins, so no gain can wrap the balance to
+    // a negative number (which the next start would reset to 0). There is no lower bound (callers
+    // test before spending); the wide sum only keeps a spend from wrapping too.
+    int32_t& coins = GlobalVariable::GameData.Coins;
+    const int64_t sum = static_cast<int64_t>(coins) + value;
+    const int64_t kept = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), Constants::MaxCoins);
+    if (kept != sum)
+        engine::Log::Warning("Util.UpdateCoinsValue: " + std::to_string(coins) + " + " + std::to_string(value) +
+                             " is beyond the balance's range (at most " + std::to_string(Constants::MaxCoins) +
+                             "); the balance is " + std::to_string(kept));
+    coins = static_cast<int32_t>(kept);
     GlobalEvent::OnCoinsChangeInvoke();
 }
 

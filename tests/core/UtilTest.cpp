@@ -2,11 +2,13 @@
 // delayed actions bound to their owner.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "FlowFixture.h"
+#include "core/Constants.h"
 #include "core/GlobalEvent.h"
 #include "core/Util.h"
 #include "platform/log.h"
@@ -84,6 +86,28 @@ TEST(Util, CoinChangesRaiseTheEventEvenForZeroAndOnlyForLiveListeners) {
     Util::UpdateCoinsValue(5);
     EXPECT_EQ(calls, 2) << "a dropped subscription is never called again";
     EXPECT_FALSE(GlobalEvent::OnCoinsChange.HasListeners());
+    flowtest::ResetGlobals();
+}
+
+TEST(Util, CoinGainsSaturateAtTheMaximumAndNeverWrap) {
+    struct Case {
+        int32_t start;
+        int gain;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {Constants::MaxCoins - 10, 50, Constants::MaxCoins},
+        {Constants::MaxCoins, Constants::DefaultAdsSpinCoins, Constants::MaxCoins},
+        {Constants::MaxCoins, std::numeric_limits<int>::max(), Constants::MaxCoins},
+        {std::numeric_limits<int32_t>::min() + 5, -10, std::numeric_limits<int32_t>::min()},
+        {Constants::MaxCoins, -Constants::DefaultSkinCost, Constants::MaxCoins - Constants::DefaultSkinCost},
+    };
+    for (const Case& c : cases) {
+        flowtest::ResetGlobals();
+        GlobalVariable::GameData.Coins = c.start;
+        Util::UpdateCoinsValue(c.gain);
+        EXPECT_EQ(GlobalVariable::GameData.Coins, c.expected) << c.start << " + " << c.gain;
+    }
     flowtest::ResetGlobals();
 }
 
