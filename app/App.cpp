@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -56,6 +57,8 @@ bool App::setUp(std::string& error) {
     media.screenHeight = _options.screenHeight;
     media.windowWidth = _options.windowWidth;
     media.windowHeight = _options.windowHeight;
+    media.vsync = _options.vsync;
+    media.msaaSamples = _options.msaaSamples;
     // Only a screenshot reads the drawn frame back; otherwise the frame goes straight to the window.
     media.keepFrameCopy = !_options.screenshot.empty();
     _window = engine::Window::Open(w, media, error);
@@ -66,6 +69,13 @@ bool App::setUp(std::string& error) {
 }
 
 int App::Run() {
+    if (std::optional<int> status = Begin()) return *status;
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+std::optional<int> App::Begin() {
     std::string error;
     if (!setUp(error)) {
         std::fprintf(stderr, "tether: %s\n", error.c_str());
@@ -79,11 +89,10 @@ int App::Run() {
         return r.ok() ? 0 : 1;
     }
     // `--script FILE`: timed pointer input, fed before each frame through the mouse's path.
-    std::optional<ScriptPlayer> script;
     if (!_options.script.empty()) {
         std::string scriptError;
-        script = ScriptPlayer::Load(_options.script, scriptError);
-        if (!script) {
+        _script = ScriptPlayer::Load(_options.script, scriptError);
+        if (!_script) {
             std::fprintf(stderr, "tether: %s\n", scriptError.c_str());
             return 1;
         }
@@ -100,21 +109,37 @@ int App::Run() {
     }
     // Script frames count from the first frame at which the player has the game: once the
     // loading scene has handed over and no full-screen ad is up (frame 0 of the run otherwise).
-    long scriptStart = startsWithLoading ? -1 : 0;
+    _scriptStart = startsWithLoading ? -1 : 0;
+    _frame = 0;
+    return std::nullopt;
+}
+
+bool App::Frame() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point t0 = Clock::now();
+    engine::World& w = *_world;
+    const long i = _frame;
+    if (_options.frames >= 0 && i >= _options.frames) return false;
+    if (!_window->PumpEvents()) return false;
     auto* ads = w.system<engine::AdService>();
-    for (long i = 0; _options.frames < 0 || i < _options.frames; ++i) {
-        if (!_window->PumpEvents()) break;
-        if (script && scriptStart < 0 && w.scenes().activeScene() != "Loading" && !(ads && ads->isShowingFullScreen()))
-            scriptStart = i;
-        if (script && scriptStart >= 0) {
-            script->BeforeFrame(w, i - scriptStart);
-            if (script->quitRequested()) break;
-        }
-        w.Frame(_window->FrameDelta());
-        _window->Present();
-        // Headless with no frame limit: an hour of game time is plenty.
-        if (_options.frames < 0 && _window->headless() && i > 60L * 60 * 60) break;
+    if (_script && _scriptStart < 0 && w.scenes().activeScene() != "Loading" && !(ads && ads->isShowingFullScreen()))
+        _scriptStart = i;
+    if (_script && _scriptStart >= 0) {
+        _script->BeforeFrame(w, i - _scriptStart);
+        if (_script->quitRequested()) return false;
     }
+    w.Frame(_window->FrameDelta());
+    const Clock::time_point t1 = Clock::now();
+    _window->Present();
+    _lastCpuSeconds = std::chrono::duration<double>(t1 - t0).count();
+    _lastPresentSeconds = std::chrono::duration<double>(Clock::now() - t1).count();
+    ++_frame;
+    // Headless with no frame limit: an hour of game time is plenty.
+    if (_options.frames < 0 && _window->headless() && i > 60L * 60 * 60) return false;
+    return true;
+}
+
+int App::Finish() {
     if (!_options.screenshot.empty()) {
         std::string shotError;
         if (!_window->WriteScreenshot(_options.screenshot, shotError)) {
