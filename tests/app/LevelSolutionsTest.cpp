@@ -25,9 +25,9 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun Tether(const std::string& args) {
+ProgramRun Shell(const std::string& command) {
     ProgramRun r;
-    const std::string cmd = std::string(TETHER_BINARY) + " " + args + " 2>&1";
+    const std::string cmd = command + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -37,6 +37,8 @@ ProgramRun Tether(const std::string& args) {
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+
+ProgramRun Tether(const std::string& args) { return Shell(std::string(TETHER_BINARY) + " " + args); }
 
 std::vector<std::string> Lines(const std::string& output, const std::vector<std::string>& prefixes) {
     std::vector<std::string> out;
@@ -94,6 +96,17 @@ const Design kDesigns[] = {
          "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy2 by hero"}},
     {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Air -> AttackFromAir", "Dead: Enemy1 by hero"}},
+    // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below).
+    {11, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    // A divider too tall to shoot over from the floor: across from one wall to the other.
+    {12, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+          "Shot: WallLeft Right from Wall -> MoveFromWallToWall",
+          "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy1 by hero"}},
+    // From a wall up to the ceiling, over a pillar.
+    {13, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+          "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
 };
 
 std::string SolutionFile(int level) {
@@ -145,35 +158,49 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelHeadless) {
 // aspect-ratio fitter zooms) wins the same way.
 TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    struct Run {
-        const Design* design;
-        testsupport::TempDir data;
-        FILE* pipe = nullptr;
-    };
-    std::vector<std::unique_ptr<Run>> runs;
-    // All levels at once: software drawing is slow, and each run has its own display.
+    // Every level at once in its own window on one X server: software drawing is slow, and
+    // X servers started side by side race for their display numbers.
+    testsupport::TempDir dir;
+    std::string runs;
     for (const Design& d : kDesigns) {
-        auto run = std::make_unique<Run>();
-        run->design = &d;
-        WriteReturningPlayerRecord(run->data.path());
-        const std::string cmd = "SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s '-screen 0 800x800x24' " +
-                                std::string(TETHER_BINARY) + " --screen 360x480 --level " + std::to_string(d.level) +
-                                " --script " + SolutionFile(d.level) + " --data-dir " + run->data.path().string() +
-                                " 2>&1";
-        run->pipe = popen(cmd.c_str(), "r");
-        ASSERT_NE(run->pipe, nullptr);
-        runs.push_back(std::move(run));
+        const fs::path data = dir.path() / ("level" + std::to_string(d.level));
+        fs::create_directory(data);
+        WriteReturningPlayerRecord(data);
+        runs += "(" + std::string(TETHER_BINARY) + " --screen 270x360 --level " + std::to_string(d.level) +
+                " --script " + SolutionFile(d.level) + " --data-dir " + data.string() + " > " +
+                (data / "out").string() + " 2>&1; echo $? > " + (data / "status").string() + ") & ";
     }
-    for (auto& run : runs) {
-        SCOPED_TRACE("level " + std::to_string(run->design->level) + " in a window");
+    const fs::path all = dir.path() / "all.sh";
+    std::ofstream(all) << runs << "wait\n";
+    const ProgramRun x =
+        Shell("SDL_AUDIODRIVER=dummy timeout 600 xvfb-run -a -s '-screen 0 800x800x24' sh " + all.string());
+    ASSERT_EQ(x.status, 0) << x.output;
+    for (const Design& d : kDesigns) {
+        SCOPED_TRACE("level " + std::to_string(d.level) + " in a window");
+        const fs::path data = dir.path() / ("level" + std::to_string(d.level));
         ProgramRun r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, run->pipe)) > 0) r.output.append(buf, n);
-        const int status = pclose(run->pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        ExpectDesignedWin(r, *run->design);
+        std::ifstream out(data / "out");
+        r.output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+        std::ifstream(data / "status") >> r.status;
+        ExpectDesignedWin(r, d);
     }
+}
+
+// The spikes of level 11 are what the level is about: the plain jump along the floor dies on them.
+TEST(LevelSolutions, TheFloorRouteOfTheSpikeLevelKillsTheHero) {
+    testsupport::TempDir data;
+    WriteReturningPlayerRecord(data.path());
+    const fs::path script = data.path() / "floor.json";
+    std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
+                                           {"frame": 160, "shoot": {"at": [4, 0]}}, {"frame": 400, "quit": true}]})";
+    const ProgramRun r = Tether("--headless --level 11 --script " + script.string() + " --data-dir " +
+                                data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}),
+              (std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+                                        "Dead: Hero by spikes"}))
+        << r.output;
+    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
 }
 
 TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
