@@ -31,6 +31,7 @@ std::string UsageText() {
            "  --frames N           quit after N frames\n"
            "  --seed N             seed of the random source\n"
            "  --screen WxH         logical screen size the game sees (default 1080x1920)\n"
+           "  --window WxH         size of the window on the desktop (default 540x960)\n"
            "  --level N            play level N for this run (the saved level is unchanged)\n"
            "  --script FILE        play timed pointer steps from FILE\n"
            "  --screenshot FILE    write a PNG of the last drawn frame at exit\n"
@@ -52,6 +53,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 r.error = a + " needs a value";
+                return false;
+            }
+            // An empty value is a mistake in the calling script, not a way to say "the default".
+            if (args[i + 1].empty()) {
+                r.error = a + " was given an empty value";
                 return false;
             }
             out = args[++i];
@@ -114,6 +120,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!parseScreen(v, o.screenWidth, o.screenHeight)) {
                 r.error = "--screen takes WIDTHxHEIGHT, for example 1080x1920";
+                return r;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) return r;
+            if (!parseScreen(v, o.windowWidth, o.windowHeight)) {
+                r.error = "--window takes WIDTHxHEIGHT, for example 540x960";
                 return r;
             }
         } else {

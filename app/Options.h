@@ -12,6 +12,8 @@ struct Options {
     std::optional<unsigned> seed;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    int windowWidth = 540;  // the window's first size (--window WxH)
+    int windowHeight = 960;
     int level = 0;  // 0: the saved level
     std::string script;
     std::string screenshot;

@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,30 +17,15 @@
 
 #include "app/LevelReport.h"
 #include "support/temp_dir.h"
+#include "support/tether_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using testsupport::ProgramRun;
 
-ProgramRun Shell(const std::string& command) {
-    ProgramRun r;
-    const std::string cmd = command + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-ProgramRun Tether(const std::string& args) { return Shell(std::string(TETHER_BINARY) + " " + args); }
+ProgramRun Tether(const std::string& args) { return testsupport::RunTether(args); }
 
 std::vector<std::string> Lines(const std::string& output, const std::vector<std::string>& prefixes) {
     std::vector<std::string> out;
@@ -96,16 +83,35 @@ const Design kDesigns[] = {
          "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy2 by hero"}},
     {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Air -> AttackFromAir", "Dead: Enemy1 by hero"}},
-    // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below).
-    {11, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
-    // A divider too tall to shoot over from the floor: across from one wall to the other.
-    {12, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
-          "Shot: WallLeft Right from Wall -> MoveFromWallToWall",
-          "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy1 by hero"}},
+    // From a wall: across the room over an enemy's head, then a swing down beside another.
+    {11, {"Shot: WallRight Left from Wall -> MoveFromWallToWall",
+          "Dead: Enemy1 by hero",
+          "Shot: Ground Above from Wall -> MoveFromWallToGround",
+          "Dead: Enemy2 by hero"}},
+    // From a ceiling: a tilted fall beside an enemy, then a jump along the floor.
+    {12, {"Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Dead: Enemy1 by hero",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Dead: Enemy2 by hero"}},
+    // A shot in mid-air: up toward the ceiling, then on the way onto a block beside the enemy.
+    {13, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Step Above from Air -> MoveFromAir",
+          "Dead: Enemy1 by hero"}},
+    // Attacks along the shot: from the ground at a wall, then across the room.
+    {14, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+          "Dead: Enemy1 by hero",
+          "Shot: WallLeft Right from Wall -> AttackFromWall",
+          "Dead: Enemy2 by hero"}},
+    // A flame on the floor: the jump along it would kill him, so over it by the ceiling.
+    {15, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Dead: Enemy1 by hero"}},
     // From a wall up to the ceiling, over a pillar.
-    {13, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+    {16, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
           "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below).
+    {17, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
 };
 
@@ -129,7 +135,9 @@ void ExpectDesignedWin(const ProgramRun& r, const Design& d) {
 TEST(LevelSolutions, EveryShippedLevelHasASolutionAndADesign) {
     const fs::path levels = fs::path(TETHER_CONTENT_DIR) / "Levels";
     int shipped = 0;
-    for (int level = 1; fs::exists(levels / ("Level" + std::to_string(level) + ".json")); ++level) {
+    // Helpers number their levels apart until they are renumbered, so gaps are allowed.
+    for (int level = 1; level <= 100; ++level) {
+        if (!fs::exists(levels / ("Level" + std::to_string(level) + ".json"))) continue;
         EXPECT_TRUE(fs::exists(SolutionFile(level))) << "level " << level << " ships without a solution";
         bool designed = false;
         for (const Design& d : kDesigns) designed = designed || d.level == level;
@@ -158,22 +166,26 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelHeadless) {
 // aspect-ratio fitter zooms) wins the same way.
 TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    // Every level at once in its own window on one X server: software drawing is slow, and
-    // X servers started side by side race for their display numbers.
+    // A few levels at a time, each in its own window on one X server (X servers started side by
+    // side race for their display numbers), with few drawing threads each: software drawing is
+    // slow, and the whole suite runs beside it on the same cores.
+    constexpr size_t kAtOnce = 6;
     testsupport::TempDir dir;
     std::string runs;
+    size_t started = 0;
     for (const Design& d : kDesigns) {
         const fs::path data = dir.path() / ("level" + std::to_string(d.level));
         fs::create_directory(data);
         WriteReturningPlayerRecord(data);
-        runs += "(" + std::string(TETHER_BINARY) + " --screen 270x360 --level " + std::to_string(d.level) +
-                " --script " + SolutionFile(d.level) + " --data-dir " + data.string() + " > " +
-                (data / "out").string() + " 2>&1; echo $? > " + (data / "status").string() + ") & ";
+        runs += "(LP_NUM_THREADS=2 " + std::string(TETHER_BINARY) + " --window 240x320 --screen 360x480 --level " +
+                std::to_string(d.level) + " --script " + SolutionFile(d.level) + " --data-dir " + data.string() +
+                " > " + (data / "out").string() + " 2>&1; echo $? > " + (data / "status").string() + ") &\n";
+        if (++started % kAtOnce == 0) runs += "wait\n";
     }
     const fs::path all = dir.path() / "all.sh";
     std::ofstream(all) << runs << "wait\n";
-    const ProgramRun x =
-        Shell("SDL_AUDIODRIVER=dummy timeout 600 xvfb-run -a -s '-screen 0 800x800x24' sh " + all.string());
+    const ProgramRun x = testsupport::RunShell("SDL_AUDIODRIVER=dummy timeout 900 xvfb-run -a -s '-screen 0 800x800x24' sh " +
+                                               all.string());
     ASSERT_EQ(x.status, 0) << x.output;
     for (const Design& d : kDesigns) {
         SCOPED_TRACE("level " + std::to_string(d.level) + " in a window");
@@ -186,14 +198,14 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     }
 }
 
-// The spikes of level 11 are what the level is about: the plain jump along the floor dies on them.
+// The spikes of level 17 are what the level is about: the plain jump along the floor dies on them.
 TEST(LevelSolutions, TheFloorRouteOfTheSpikeLevelKillsTheHero) {
     testsupport::TempDir data;
     WriteReturningPlayerRecord(data.path());
     const fs::path script = data.path() / "floor.json";
     std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
                                            {"frame": 160, "shoot": {"at": [4, 0]}}, {"frame": 400, "quit": true}]})";
-    const ProgramRun r = Tether("--headless --level 11 --script " + script.string() + " --data-dir " +
+    const ProgramRun r = Tether("--headless --level 17 --script " + script.string() + " --data-dir " +
                                 data.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}),
@@ -201,6 +213,24 @@ TEST(LevelSolutions, TheFloorRouteOfTheSpikeLevelKillsTheHero) {
                                         "Dead: Hero by spikes"}))
         << r.output;
     EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+}
+
+// The trap level is a real choice: the straight jump along the floor runs into the flame, the
+// hero dies there and the level is lost.
+TEST(LevelSolutions, TheFlameOfTheTrapLevelKillsAHeroWhoJumpsAlongTheFloor) {
+    testsupport::TempDir data;
+    WriteReturningPlayerRecord(data.path());
+    const fs::path script = data.path() / "jump.json";
+    std::ofstream(script) << R"({ "steps": [ { "frame": 20, "click": "UI/HomePanel/PlayButton" },
+        { "frame": 160, "shoot": { "at": [2.2, 0] } }, { "frame": 400, "quit": true } ] })";
+    const ProgramRun r = Tether("--headless --level 15 --script " + script.string() + " --data-dir " +
+                                data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: "}),
+              std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround"});
+    EXPECT_TRUE(HasLine(r.output, "Dead: Hero by flame")) << r.output;
+    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+    EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
 }
 
 TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
