@@ -26,7 +26,7 @@ TEST_F(HeroDeath, ATrapOnTheWayKillsTheHeroAndTheLoseScreenOpensOnce) {
         float trapAt, jumpTo;  // to the hero's left, along the floor
     };
     // A flame on the way, and a row of spikes he lands in.
-    for (const Case& c : {Case{"Blocks/Flame", "Flame", -0.8f, -1.3f}, Case{"Blocks/Spikes", "SpikeTrap", -1.3f, -1.2f}}) {
+    for (const Case& c : {Case{"Blocks/Flame", "flame", -0.8f, -1.3f}, Case{"Blocks/Spikes", "spikes", -1.3f, -1.2f}}) {
         SCOPED_TRACE(c.trap);
         TearDown();
         SetUp();
