@@ -488,14 +488,26 @@ void RenderSystem::drawWorld(Camera& cam) {
     // Draws items in runs of one state; rim > 0 draws their outlines instead of their bodies.
     auto drawRuns = [&](const std::vector<Item>& items, bool rims) {
         const float pxPerUnit = static_cast<float>(_w) / 1080.0f * 4.0f;
-        size_t i = 0;
-        while (i < items.size()) {
+        // The runs (items are sorted by state, then near to far), nearest run first, so the
+        // depth test still spares the shading of what the near things hide.
+        struct Run {
+            size_t begin, end;
+            float nearest;
+        };
+        std::vector<Run> runs;
+        for (size_t i = 0; i < items.size();) {
             size_t j = i + 1;
             while (j < items.size() && sameState(items[i], items[j])) ++j;
-            if (!rims) setMaterial(*items[i].mat);
-            glFrontFace(items[i].mirrored ? GL_CW : GL_CCW);
+            runs.push_back({i, j, items[i].depth});
+            i = j;
+        }
+        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+        for (const Run& run : runs) {
+            const Item& first = items[run.begin];
+            if (!rims) setMaterial(*first.mat);
+            glFrontFace(first.mirrored ? GL_CW : GL_CCW);
             batch.clear();
-            for (size_t k = i; k < j; ++k) {
+            for (size_t k = run.begin; k < run.end; ++k) {
                 const Item& it = items[k];
                 if (!rims) {
                     batch.push_back(instanceOf(it, it.mat->color, 0));
@@ -503,8 +515,7 @@ void RenderSystem::drawWorld(Camera& cam) {
                     batch.push_back(instanceOf(it, it.outline->outlineColor, it.outline->outlineWidth * pxPerUnit));
                 }
             }
-            drawInstances(static_cast<int>(items[i].r->primitive), batch.data(), batch.size());
-            i = j;
+            drawInstances(static_cast<int>(first.r->primitive), batch.data(), batch.size());
         }
     };
     // Outlined figures first (they are usually in front), marking the stencil where they are
