@@ -92,6 +92,17 @@ const Design kDesigns[] = {
           "Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
     {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
     {16, {"Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
+    // The shields' pushes are shots of their own, each through the shield that gave it.
+    {17, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
+          "Shot: WallRight Left from Wall -> AttackFromWall",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel"}},
+    {18, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
+          "Shot: WallRight Left from Wall -> AttackFromWall",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel"}},
+    {19, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel"}},
 };
 
 std::string SolutionFile(int level) {
