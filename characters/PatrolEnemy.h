@@ -49,12 +49,12 @@ namespace Characters {
 enum class PatrolPoints { Positions, XOnly };
 
 // An animation state of the member table: a fixed name, or "<base> n" with n drawn at random
-// from `from` to `to` at each use (Util::GetRandomAnimationState).
+// from `from` to `to` at each use, from the run's random source (Util::GetRandomAnimationState).
 struct PatrolState {
     std::string_view name;
     int from = 0;
     int to = 0;
-    std::string Pick() const;
+    std::string Pick(engine::World& world) const;
 };
 
 // One row of the member table.
