@@ -1,7 +1,9 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/ContentCheck.h"
 #include "app/Registration.h"
@@ -49,9 +51,12 @@ bool App::CheckContentAndScene(const Options& o, std::string& error) {
     }
     if (o.checkContent) return true;
     if (!fs::is_regular_file(dir / "scenes" / (o.scene + ".json"), ec)) {
-        std::string known;
+        std::vector<std::string> names;
         for (auto& e : fs::directory_iterator(dir / "scenes", ec))
-            if (e.path().extension() == ".json") known += (known.empty() ? "" : ", ") + e.path().stem().string();
+            if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+        std::sort(names.begin(), names.end());
+        std::string known;
+        for (auto& n : names) known += (known.empty() ? "" : ", ") + n;
         error = "--scene " + o.scene + ": no such scene (scenes: " + known + ")";
         return false;
     }
@@ -116,7 +121,10 @@ int App::Start() {
     }
     engine::World& w = *_world;
     if (_options.checkContent) {
+        // Every problem comes back in the result, each once; the loaders' own log lines would say it twice.
+        engine::Log::SetQuiet(true);
         ContentCheckResult r = CheckContent(w, ShippedContentRules());
+        engine::Log::SetQuiet(false);
         for (auto& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
         std::printf("content check: %d files, %zu errors\n", r.filesChecked, r.errors.size());
         return r.ok() ? 0 : 1;
