@@ -113,6 +113,24 @@ const Design kDesigns[] = {
     // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below).
     {17, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
+    {18, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton2 by hero"}},
+    {19, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
+    {20, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
+          "Dead: ArmToilet1 by hero"}},
+    // The shields' pushes are shots of their own, each through the shield that gave it.
+    {21, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ShieldLeft by hero",
+          "Shot: WallRight Left from Wall -> AttackFromWall",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: ShieldRight by hero"}},
+    {22, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ToiletLeft by hero",
+          "Shot: WallRight Left from Wall -> AttackFromWall",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: ToiletRight by hero"}},
+    {23, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: Shield1 by hero",
+          "Dead: Baton1 by hero"}},
 };
 
 std::string SolutionFile(int level) {
@@ -240,4 +258,23 @@ TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
     const ProgramRun r = Tether("--headless --frames 5 --script " + script.string() + " --data-dir " + dir.path().string());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(script.string() + ": steps[0].press: expected [x, y]"), std::string::npos) << r.output;
+}
+
+// A jump that lands in a standing baton enemy's reach loses the level; retry from the lose panel
+// plays the level again from its start, and at the second loss a revive puts the hero back with
+// the enemies as they were, and the level is won.
+TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
+    testsupport::TempDir data;
+    WriteReturningPlayerRecord(data.path());
+    const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level16LoseRetryRevive.json").string();
+    const ProgramRun r = Tether("--headless --level 18 --script " + script + " --data-dir " + data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> expected = {
+        "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",
+        // Retry: both enemies are back.
+        "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",
+        // Revive: the hero is back, the first enemy stays dead.
+        "Dead: Baton2 by hero", "Win"};
+    EXPECT_EQ(Lines(r.output, {"Dead: ", "Lose", "Win"}), expected) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: "}).size(), 5u) << r.output;
 }
