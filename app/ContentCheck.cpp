@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/content.h"
+#include "platform/json_text.h"
 #include "platform/world.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +20,9 @@ bool isObjectTree(const json& j) {
            (j.contains("components") || j.contains("children") || j.contains("template"));
 }
 
-void validateTree(const engine::Object& root, const std::string& file, std::vector<std::string>& errors) {
+}  // namespace
+
+void ValidateTree(const engine::Object& root, const std::string& file, std::vector<std::string>& errors) {
     root.visitDepthFirst(true, [&](const engine::Object& o) {
         for (size_t i = 0; i < o.componentCount(); ++i) {
             engine::Validation v;
@@ -32,7 +34,18 @@ void validateTree(const engine::Object& root, const std::string& file, std::vect
     });
 }
 
-}  // namespace
+int LevelFileNumber(const std::string& rel) {
+    const std::string prefix = "Levels/Level", suffix = ".json";
+    if (rel.size() <= prefix.size() + suffix.size() || rel.size() > prefix.size() + suffix.size() + 6 ||
+        rel.compare(0, prefix.size(), prefix) != 0 || rel.compare(rel.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string number = rel.substr(prefix.size(), rel.size() - prefix.size() - suffix.size());
+    if (number[0] == '0' || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::stoi(number);
+}
+
+bool IsLevelFile(const std::string& rel) { return LevelFileNumber(rel) > 0; }
 
 ContentCheckResult CheckContent(engine::World& world, const std::vector<ContentRule>& rules) {
     ContentCheckResult result;
@@ -45,10 +58,11 @@ ContentCheckResult CheckContent(engine::World& world, const std::vector<ContentR
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::string rel = fs::relative(file, root).generic_string();
-        std::ifstream in(file);
-        json j = json::parse(in, nullptr, false);
-        if (j.is_discarded()) {
-            result.errors.push_back(rel + ": not valid JSON");
+        if (IsLevelFile(rel)) continue;
+        json j;
+        std::string error;
+        if (!engine::jsontext::ParseFile(file, j, error, engine::Content::kMaxJsonDepth)) {
+            result.errors.push_back(rel + ": not valid JSON: " + error);
             continue;
         }
         if (!isObjectTree(j)) continue;
@@ -57,7 +71,7 @@ ContentCheckResult CheckContent(engine::World& world, const std::vector<ContentR
         engine::Object* tree = world.content().BuildFile(file, world.assetRoot(), loadErrors);
         for (auto& e : loadErrors) result.errors.push_back(e.text());
         if (tree) {
-            validateTree(*tree, rel, result.errors);
+            ValidateTree(*tree, rel, result.errors);
             world.DestroyImmediate(tree);
         }
     }

@@ -36,10 +36,12 @@ std::string UsageText() {
            "  --script FILE        play timed pointer steps from FILE\n"
            "  --screenshot FILE    write a PNG of the last drawn frame at exit\n"
            "  --services FILE      scenario of the offline ad, analytics and config services\n"
-           "  --content DIR        content folder (default: the one beside the program)\n"
+           "  --content DIR        content folder (default: $TETHER_CONTENT, else the source tree's content/)\n"
            "  --scene NAME         first scene to open (default Loading, which goes on to Main;\n"
            "                       Main, LookTest, RigGallery, UiTest)\n"
            "  --check-content      check every shipped content file and exit\n"
+           "  --level-report       play every level (or the one --level names) and report its\n"
+           "                       enemies, blocks, solution and 200 random shots, then exit\n"
            "  --help               show this text\n";
 }
 
@@ -53,6 +55,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = a + " needs a value";
                 return false;
             }
+            // An empty value is a mistake in the calling script, not a way to say "the default".
+            if (args[i + 1].empty()) {
+                r.error = a + " was given an empty value";
+                return false;
+            }
             out = args[++i];
             return true;
         };
@@ -63,6 +70,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
+        } else if (a == "--level-report") {
+            o.levelReport = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--script") {

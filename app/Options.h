@@ -24,6 +24,7 @@ struct Options {
     bool vsync = true;
     int msaaSamples = 4;
     bool checkContent = false;
+    bool levelReport = false;
     bool help = false;
 };
 

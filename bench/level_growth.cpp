@@ -33,13 +33,13 @@ int main() {
     for (int factor : {1, 2, 4, 8}) {
         DataDir data;
         App app(LevelOptions(level, true, data));
-        if (app.Begin()) return 1;
+        if (app.Start() >= 0) return 1;
         // Into the level: past the loading screen, Play clicked and the first shot flown.
         engine::World& w = app.world();
         engine::Object* root = nullptr;
         for (int i = 0; i < 3000 && !root; ++i)
-            if (app.Frame()) root = LevelRoot(w);
-        for (int i = 0; i < 200 && root; ++i) app.Frame();
+            if (app.Step()) root = LevelRoot(w);
+        for (int i = 0; i < 200 && root; ++i) app.Step();
         root = LevelRoot(w);
         if (!root) {
             std::printf("growth: level %d has no level object to copy\n", level);
@@ -47,7 +47,7 @@ int main() {
         }
         for (int k = 1; k < factor; ++k)
             w.Instantiate(*root, root->parent(), root->position() + engine::Vector3{0, 0, 60.0f * k}, root->rotation());
-        for (int i = 0; i < 30; ++i) app.Frame();  // the copies start
+        for (int i = 0; i < 30; ++i) app.Step();  // the copies start
         const size_t live = w.FindObjectsOfType<engine::Component>().size();
         std::vector<double> blocks;
         for (int b = 0; b < 5; ++b) {

@@ -18,8 +18,8 @@ Play PlayOnce(int level) {
     App app(LevelOptions(level, true, data));
     const auto t0 = Clock::now();
     Play p;
-    if (app.Begin()) return p;
-    while (app.Frame()) {
+    if (app.Start() >= 0) return p;
+    while (app.Step()) {
     }
     app.Finish();
     p.wall = Seconds(t0, Clock::now());

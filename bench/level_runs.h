@@ -83,9 +83,9 @@ inline int BusiestLevel(size_t* objects = nullptr) {
     for (int n : SolvedLevels()) {
         DataDir data;
         App app(LevelOptions(n, true, data));
-        if (app.Begin()) continue;
+        if (app.Start() >= 0) continue;
         size_t peak = 0;
-        while (app.Frame())
+        while (app.Step())
             if (app.framesRun() % 60 == 0)
                 peak = std::max(peak, app.world().FindObjectsOfType<engine::Component>().size());
         if (getenv("TETHER_BENCH_VERBOSE")) std::printf("level %d: %zu live components at most\n", n, peak);

@@ -30,15 +30,15 @@ Figures Measure(int level, int width, int height, int samples, int settle, int f
     o.windowWidth = width;
     o.windowHeight = height;
     App app(o);
-    if (app.Begin()) return f;
+    if (app.Start() >= 0) return f;
     for (int i = 0; i < settle; ++i)
-        if (!app.Frame()) return f;
+        if (!app.Step()) return f;
     // Uncapped from here (the loading screen sets the game's 60).
     app.world().time().targetFrameRate = 0;
     std::vector<double> cpu, draw, present, whole;
     const auto start = Clock::now();
     for (int i = 0; i < frames && Seconds(start, Clock::now()) < 6.0; ++i) {
-        if (!app.Frame()) break;
+        if (!app.Step()) break;
         cpu.push_back(app.lastCpuSeconds() * 1e3);
         draw.push_back(app.window()->lastDrawMilliseconds());
         present.push_back(app.lastPresentSeconds() * 1e3);

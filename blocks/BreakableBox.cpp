@@ -53,7 +53,10 @@ void BreakableBox::Break(const engine::Collision* contact) {
     if (!other.CompareTag("Enemy")) return;
     auto* enemy = other.GetComponent<Characters::Enemy>();
     // The heavy brute shrugs a box off.
-    if (enemy && enemy->Type != EnemyType::Brute) enemy->Dead();
+    if (enemy && enemy->Type != EnemyType::Brute) {
+        enemy->SetDeathCause("box");
+        enemy->Dead();
+    }
 }
 
 }  // namespace Blocks

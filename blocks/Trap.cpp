@@ -4,10 +4,13 @@
 
 namespace Blocks {
 
-void KillCharacterOf(engine::Collider& other) {
+void KillCharacterOf(engine::Collider& other, std::string_view cause) {
     engine::Object& o = other.object();
     if (!IsCharacterCollider(o)) return;
-    if (auto* character = o.GetComponent<Characters::Character>()) character->Dead();
+    if (auto* character = o.GetComponent<Characters::Character>()) {
+        character->SetDeathCause(std::string(cause));
+        character->Dead();
+    }
 }
 
 void Trap::Validate(engine::Validation& out) const {

@@ -5,18 +5,23 @@
 // Buttons do not switch traps (the block operations stay empty).
 #pragma once
 
+#include <string_view>
+
 #include "blocks/Block.h"
 #include "platform/physics.h"
 
 namespace Blocks {
 
-// Dead on the character of a collider tagged "Player" or "Enemy"; anything else is left alone.
-void KillCharacterOf(engine::Collider& other);
+// Dead on the character of a collider tagged "Player" or "Enemy", naming the hazard as the
+// cause; anything else is left alone.
+void KillCharacterOf(engine::Collider& other, std::string_view cause);
 
 class Trap : public Block {
 public:
-    void OnTriggerEnter(engine::Collider& other) override { KillCharacterOf(other); }
+    void OnTriggerEnter(engine::Collider& other) override { KillCharacterOf(other, deathCause()); }
     void Validate(engine::Validation& out) const override;
+    // The cause a kill by this trap is logged with ("Dead: Hero by spikes").
+    virtual std::string_view deathCause() const = 0;
 };
 
 }  // namespace Blocks

@@ -10,6 +10,7 @@
 #include "platform/animation.h"
 #include "platform/content.h"
 #include "platform/device.h"
+#include "platform/log.h"
 #include "platform/world.h"
 
 namespace Characters {
@@ -106,6 +107,7 @@ std::vector<std::string> Character::BodyPartNames() const {
 void Character::Dead() {
     if (isDead) return;
     isDead = true;
+    engine::Log::Info("Dead: " + object().name() + " by " + (_deathCause.empty() ? "unknown" : _deathCause));
     if (auto* cm = Managers::CharacterManager::Instance) cm->OnKillCharacter(this);
     EnableRagDoll();
     const int deadLayer = world().content().layers().NameToLayer(Layer::Dead);

@@ -9,6 +9,9 @@
 // - Dead() marks the character dead and reports the death once to the character manager; on a
 //   character that is already dead it does nothing, so two hazards in one step count once.
 //   Overrides of Dead() call this base version and test isDead first themselves.
+// - A hazard may name itself with SetDeathCause before it calls Dead(); the death then logs
+//   "Dead: <object name> by <cause>" ("unknown" when nobody named a cause), before the
+//   character manager hears of it. A cause given to a character that is already dead is ignored.
 // - State changes are ignored once the character is dead, destroyed or without an animator;
 //   ChangeAndWaitAnimationState still waits the clip's length (game time) when the clip exists.
 #pragma once
@@ -65,6 +68,11 @@ public:
     // The names of the bones whose joints dismemberment may tear off (a new list each call).
     virtual std::vector<std::string> BodyPartNames() const;
     virtual void Dead();
+    // Names what is about to kill this character, for the death's log line.
+    void SetDeathCause(std::string cause) {
+        if (!isDead) _deathCause = std::move(cause);
+    }
+    const std::string& deathCause() const { return _deathCause; }
     // Throws the ragdoll away from the shock wave's centre.
     void AffectByBrute(engine::Vector3 shockWavePos);
     // Tears off the joints of up to `slot` bones drawn from BodyPartNames.
@@ -94,6 +102,7 @@ private:
     std::vector<engine::Ref<BodyPart>> _bodyParts;
     std::vector<engine::Ref<engine::Collider>> _ragDollColliders;
     std::vector<engine::Ref<engine::Rigidbody>> _ragDollRigidbodies;
+    std::string _deathCause;
     engine::Random _fallbackRandom{engine::Random::TimeSeed()};
 };
 

@@ -1,35 +1,43 @@
-// Every shipped level is won by its shipped solution, played headless through the game program
-// exactly as `tether --headless --level N --script content/solutions/LevelN.json` plays it.
+// Every shipped level is won by its shipped solution, played through the game program exactly as
+// `tether --headless --level N --script content/solutions/LevelN.json` plays it, and in a window
+// under Xvfb on another screen shape; each shot does what the level was designed around, as the
+// game's own log of shots and deaths says.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
+#include "app/LevelReport.h"
 #include "support/temp_dir.h"
+#include "support/tether_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using testsupport::ProgramRun;
 
-ProgramRun Tether(const std::string& args) {
-    ProgramRun r;
-    const std::string cmd = std::string(TETHER_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+ProgramRun Tether(const std::string& args) { return testsupport::RunTether(args); }
+
+std::vector<std::string> Lines(const std::string& output, const std::vector<std::string>& prefixes) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        for (const std::string& p : prefixes)
+            if (line.rfind(p, 0) == 0) out.push_back(line);
+        start = end + 1;
+    }
+    return out;
 }
 
 bool HasLine(const std::string& output, const std::string& line) {
@@ -43,40 +51,166 @@ bool HasLine(const std::string& output, const std::string& line) {
     return false;
 }
 
-// A returning player's record: the tutorial was closed, so Play starts the level at once.
-void WriteRecord(const fs::path& dir) {
-    std::ofstream(dir / "gameData.json")
-        << R"({"Coins":1000,"CurrentLevelId":1,"SkinId":1,"UnlockSkins":[1],"CloseTutorial":true,)"
-           R"("MusicEnable":true,"SoundEnable":true,"VibrateEnable":true,"Rated":false,)"
-           R"("FirstTouchDateTime":"2026-01-01T00:00:00"})";
+// What each shot of a solution must do and whom it kills, in order: the surface and side it hits,
+// where the hero stands, the routine the game picks, then each death with its cause. A change of
+// physics, camera or timing that turns a designed shot into another move fails here, even if the
+// level is still won by luck.
+struct Design {
+    int level;
+    std::vector<std::string> log;  // the "Shot: " and "Dead: " lines
+};
+const Design kDesigns[] = {
+    {1, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}},
+    {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero", "Dead: Enemy3 by hero"}},
+    {3, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy2 by hero"}},
+    {4, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Enemy2 by hero"}},
+    {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero",
+         "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy3 by hero"}},
+    // From here each level brings one new attack: from a wall across to the other wall, from the
+    // ceiling down, from a wall down, from the ground at a wall, and mid-flight.
+    {6, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+         "Shot: WallLeft Right from Wall -> AttackFromWall", "Dead: Enemy1 by hero"}},
+    {7, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+         "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    {8, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+         "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy1 by hero"}},
+    {9, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall", "Dead: Enemy1 by hero",
+         "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy2 by hero"}},
+    {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Air -> AttackFromAir", "Dead: Enemy1 by hero"}},
+    // From a wall: across the room over an enemy's head, then a swing down beside another.
+    {11, {"Shot: WallRight Left from Wall -> MoveFromWallToWall",
+          "Dead: Enemy1 by hero",
+          "Shot: Ground Above from Wall -> MoveFromWallToGround",
+          "Dead: Enemy2 by hero"}},
+    // From a ceiling: a tilted fall beside an enemy, then a jump along the floor.
+    {12, {"Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Dead: Enemy1 by hero",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Dead: Enemy2 by hero"}},
+    // A shot in mid-air: up toward the ceiling, then on the way onto a block beside the enemy.
+    {13, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Step Above from Air -> MoveFromAir",
+          "Dead: Enemy1 by hero"}},
+    // Attacks along the shot: from the ground at a wall, then across the room.
+    {14, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+          "Dead: Enemy1 by hero",
+          "Shot: WallLeft Right from Wall -> AttackFromWall",
+          "Dead: Enemy2 by hero"}},
+    // A flame on the floor: the jump along it would kill him, so over it by the ceiling.
+    {15, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Dead: Enemy1 by hero"}},
+};
+
+std::string SolutionFile(int level) {
+    return (fs::path(TETHER_CONTENT_DIR) / "solutions" / ("Level" + std::to_string(level) + ".json")).string();
+}
+
+void ExpectDesignedWin(const ProgramRun& r, const Design& d) {
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
+    EXPECT_FALSE(HasLine(r.output, "Lose")) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}), d.log) << r.output;
+    // The play itself is clean; what follows the win (the preload of a next level that may
+    // not ship yet) is the flow's business.
+    const size_t win = r.output.find("\nWin\n");
+    EXPECT_EQ(r.output.substr(0, win).find("error:"), std::string::npos) << r.output;
 }
 
 }  // namespace
 
-TEST(LevelSolutions, EveryShippedSolutionWinsItsLevel) {
-    const fs::path solutions = fs::path(TETHER_CONTENT_DIR) / "solutions";
-    int played = 0;
-    for (int level = 1;; ++level) {
-        const fs::path script = solutions / ("Level" + std::to_string(level) + ".json");
-        if (!fs::exists(script)) break;
+TEST(LevelSolutions, EveryShippedLevelHasASolutionAndADesign) {
+    const fs::path levels = fs::path(TETHER_CONTENT_DIR) / "Levels";
+    int shipped = 0;
+    // Helpers number their levels apart until they are renumbered, so gaps are allowed.
+    for (int level = 1; level <= 100; ++level) {
+        if (!fs::exists(levels / ("Level" + std::to_string(level) + ".json"))) continue;
+        EXPECT_TRUE(fs::exists(SolutionFile(level))) << "level " << level << " ships without a solution";
+        bool designed = false;
+        for (const Design& d : kDesigns) designed = designed || d.level == level;
+        EXPECT_TRUE(designed) << "level " << level << " has no expected shots in this test";
+        ++shipped;
+    }
+    EXPECT_GE(shipped, 5) << "the first five levels ship";
+}
+
+TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelHeadless) {
+    for (const Design& d : kDesigns) {
         // A returning player, and a first run, whose Play opens the tutorial first.
         for (bool firstRun : {false, true}) {
-            SCOPED_TRACE("level " + std::to_string(level) + (firstRun ? ", first run" : ", returning player"));
+            SCOPED_TRACE("level " + std::to_string(d.level) + (firstRun ? ", first run" : ", returning player"));
             testsupport::TempDir data;
-            if (!firstRun) WriteRecord(data.path());
-            const ProgramRun r = Tether("--headless --level " + std::to_string(level) + " --script " +
-                                        script.string() + " --data-dir " + data.path().string());
-            EXPECT_EQ(r.status, 0) << r.output;
-            EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
-            EXPECT_FALSE(HasLine(r.output, "Lose")) << r.output;
-            // The play itself is clean; what follows the win (the preload of a next level that may
-            // not ship yet) is the flow's business.
-            const size_t win = r.output.find("\nWin\n");
-            EXPECT_EQ(r.output.substr(0, win).find("error:"), std::string::npos) << r.output;
+            if (!firstRun) WriteReturningPlayerRecord(data.path());
+            ExpectDesignedWin(Tether("--headless --level " + std::to_string(d.level) + " --script " +
+                                     SolutionFile(d.level) + " --data-dir " + data.path().string()),
+                              d);
         }
-        ++played;
     }
-    EXPECT_GE(played, 5) << "the first five levels ship with their solutions";
+}
+
+// In a real window the frame time is whatever the machine gives; a scripted run still steps
+// 1/60 s per frame, and world shots go through the live camera, so a 3:4 screen (whose camera the
+// aspect-ratio fitter zooms) wins the same way.
+TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    struct Run {
+        const Design* design;
+        testsupport::TempDir data;
+        FILE* pipe = nullptr;
+    };
+    // A few levels at a time, each on its own display, with few drawing threads each: software
+    // drawing is slow, and the whole suite runs beside it on the same cores.
+    constexpr size_t kAtOnce = 6;
+    const size_t total = std::size(kDesigns);
+    for (size_t first = 0; first < total; first += kAtOnce) {
+        std::vector<std::unique_ptr<Run>> runs;
+        for (size_t i = first; i < std::min(total, first + kAtOnce); ++i) {
+            const Design& d = kDesigns[i];
+            auto run = std::make_unique<Run>();
+            run->design = &d;
+            WriteReturningPlayerRecord(run->data.path());
+            const std::string cmd = "SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 timeout 300 xvfb-run -a -s '-screen 0 800x800x24' " +
+                                    std::string(TETHER_BINARY) + " --window 240x320 --screen 360x480 --level " +
+                                    std::to_string(d.level) + " --script " + SolutionFile(d.level) + " --data-dir " +
+                                    run->data.path().string() + " 2>&1";
+            run->pipe = popen(cmd.c_str(), "r");
+            ASSERT_NE(run->pipe, nullptr);
+            runs.push_back(std::move(run));
+        }
+        for (auto& run : runs) {
+            SCOPED_TRACE("level " + std::to_string(run->design->level) + " in a window");
+            ProgramRun r;
+            char buf[4096];
+            size_t n;
+            while ((n = fread(buf, 1, sizeof buf, run->pipe)) > 0) r.output.append(buf, n);
+            const int status = pclose(run->pipe);
+            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            ExpectDesignedWin(r, *run->design);
+        }
+    }
+}
+
+// The trap level is a real choice: the straight jump along the floor runs into the flame, the
+// hero dies there and the level is lost.
+TEST(LevelSolutions, TheFlameOfTheTrapLevelKillsAHeroWhoJumpsAlongTheFloor) {
+    testsupport::TempDir data;
+    WriteReturningPlayerRecord(data.path());
+    const fs::path script = data.path() / "jump.json";
+    std::ofstream(script) << R"({ "steps": [ { "frame": 20, "click": "UI/HomePanel/PlayButton" },
+        { "frame": 160, "shoot": { "at": [2.2, 0] } }, { "frame": 400, "quit": true } ] })";
+    const ProgramRun r = Tether("--headless --level 15 --script " + script.string() + " --data-dir " +
+                                data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: "}),
+              std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround"});
+    EXPECT_TRUE(HasLine(r.output, "Dead: Hero by flame")) << r.output;
+    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+    EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
 }
 
 TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {

@@ -1,0 +1,70 @@
+// The hero's side of what enemies, bombs and hazards do to him: the danger warning, the shield's
+// push, the forced move after a push or a bounce, and his death.
+#include "characters/AnimationStates.h"
+#include "characters/Hero.h"
+#include "core/Constants.h"
+#include "core/TimeManager.h"
+#include "platform/world.h"
+#include "weapons/DangerSense.h"
+
+namespace Characters {
+
+namespace S = AnimationStates;
+
+void Hero::SetCollisionWarning(bool on, engine::Object* source) {
+    (void)source;
+    if (_isMoving || isDead) return;
+    if (auto* danger = dangerSense.get()) danger->SetActive(on);
+    if (auto* time = Managers::TimeManager::Instance) {
+        if (on)
+            time->EnableSlowMotion();
+        else
+            time->DisableSlowMotion();
+    }
+}
+
+void Hero::Dead() {
+    if (isDead) return;
+    // The source is cancelled and not replaced, so every later hero wait ends cancelled.
+    StopMove();
+    if (!_tokenSource) {
+        _tokenSource.emplace();
+        _tokenSource->Cancel();
+    }
+    ClearWebRopes();
+    if (auto* danger = dangerSense.get()) danger->SetActive(false);
+    Character::Dead();
+    if (auto* time = Managers::TimeManager::Instance) time->SlowMotionWhenCharacterDead().Forget(world());
+}
+
+
+void Hero::SetRepelAffect() {
+    if (isDead) return;
+    // The running move stops where it is; _isMoving keeps its value.
+    StopMove();
+    _tokenSource.emplace();
+    StartMoveTween(object().position() + _moveDirection * 0.15f, nullptr, 0.5f);
+}
+
+engine::Task Hero::MoveAfterRepel(engine::Vector3 direction) {
+    if (isDead) co_return;
+    _moveDirection = direction;
+    _attack = false;
+    _repel = true;
+    std::optional<SurfaceHit> hit = GetRaycastHit(direction, Layer::Wall);
+    // No surface that way: the hero stays where the push left him, still repelled.
+    if (!hit) co_return;
+    if (auto* danger = dangerSense.get()) danger->SetActive(false);
+    MoveOrAttack(*hit).Forget(world(), &object());
+}
+
+engine::Task Hero::MoveFromAirAfterRepel(engine::Vector3 L) {
+    if (isDead) co_return;
+    StartMove(Turn::TowardLanding, L);
+    ChangeAnimationStateAcceptDuplicate(std::string(S::kRepelByShield), 0.25f);
+    // No web was shot, so the ropes are left as they are; the forced move ends at the landing.
+    StartMoveTween(L, LandingEnd({.keepRopes = true, .endRepel = true}));
+    co_return;
+}
+
+}  // namespace Characters
