@@ -231,6 +231,33 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
     }
 }
 
+// A world shot aims from the hero's chest through its target whatever the press point (the drag
+// starts from the aim's own anchor) and whatever the screen shape (the camera the fitter sizes).
+TEST(LevelSolutions, AWorldShotHitsItsTargetFromAnyPressPointAndScreenShape) {
+    struct Case {
+        const char* press;
+        const char* screen;
+    };
+    const Case cases[] = {{R"("hero")", "1080x1920"}, {"[200, 1500]", "1080x1920"}, {"[900, 100]", "1080x1920"},
+                          {R"("hero")", "1200x1600"}, {"[100, 1500]", "1200x1600"}, {R"("hero")", "900x1600"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("press ") + c.press + " on " + c.screen);
+        testsupport::TempDir data;
+        WriteReturningPlayerRecord(data.path());
+        const fs::path script = data.path() / "shot.json";
+        std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
+                                    {"frame": 160, "shoot": {"at": "Ground/Top", "offset": [3.5, 0], "press": )"
+                              << c.press << R"(}}, {"frame": 460, "quit": true}]})";
+        const ProgramRun r = Tether("--headless --level 1 --screen " + std::string(c.screen) + " --script " +
+                                    script.string() + " --data-dir " + data.path().string());
+        EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}),
+                  (std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+                                            "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}))
+            << r.output;
+        EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
+    }
+}
+
 TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
     testsupport::TempDir dir;
     const fs::path script = dir.path() / "broken.json";
