@@ -131,6 +131,9 @@ const Design kDesigns[] = {
     {23, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: Shield1 by hero",
           "Dead: Baton1 by hero"}},
+    // A laser across the room: one jump along the floor, under it (the ceiling route dies).
+    {24, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+          "Dead: Enemy2 by hero"}},
 };
 
 std::string SolutionFile(int level) {
@@ -216,39 +219,61 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     }
 }
 
-// The spikes of level 17 are what the level is about: the plain jump along the floor dies on them.
-TEST(LevelSolutions, TheFloorRouteOfTheSpikeLevelKillsTheHero) {
-    testsupport::TempDir data;
-    WriteReturningPlayerRecord(data.path());
-    const fs::path script = data.path() / "floor.json";
-    std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
-                                           {"frame": 160, "shoot": {"at": [4, 0]}}, {"frame": 400, "quit": true}]})";
-    const ProgramRun r = Tether("--headless --level 17 --script " + script.string() + " --data-dir " +
-                                data.path().string());
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}),
-              (std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-                                        "Dead: Hero by spikes"}))
-        << r.output;
-    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+// The trap levels are a real choice: the way a player might try first (along the floor into the
+// flame or over the spikes, up to the ceiling through the laser) kills the hero and loses.
+TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
+    struct Case {
+        int level;
+        const char* shotAt;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {15, "[2.2, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
+        {17, "[4, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
+        {24, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by laser"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        testsupport::TempDir data;
+        WriteReturningPlayerRecord(data.path());
+        const fs::path script = data.path() / "wrong.json";
+        std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
+                                    {"frame": 160, "shoot": {"at": )"
+                              << c.shotAt << R"(}}, {"frame": 400, "quit": true}]})";
+        const ProgramRun r = Tether("--headless --level " + std::to_string(c.level) + " --script " + script.string() +
+                                    " --data-dir " + data.path().string());
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}), c.log) << r.output;
+        EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+        EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
+    }
 }
 
-// The trap level is a real choice: the straight jump along the floor runs into the flame, the
-// hero dies there and the level is lost.
-TEST(LevelSolutions, TheFlameOfTheTrapLevelKillsAHeroWhoJumpsAlongTheFloor) {
-    testsupport::TempDir data;
-    WriteReturningPlayerRecord(data.path());
-    const fs::path script = data.path() / "jump.json";
-    std::ofstream(script) << R"({ "steps": [ { "frame": 20, "click": "UI/HomePanel/PlayButton" },
-        { "frame": 160, "shoot": { "at": [2.2, 0] } }, { "frame": 400, "quit": true } ] })";
-    const ProgramRun r = Tether("--headless --level 15 --script " + script.string() + " --data-dir " +
-                                data.path().string());
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(Lines(r.output, {"Shot: "}),
-              std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround"});
-    EXPECT_TRUE(HasLine(r.output, "Dead: Hero by flame")) << r.output;
-    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
-    EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
+// A world shot aims from the hero's chest through its target whatever the press point (the drag
+// starts from the aim's own anchor) and whatever the screen shape (the camera the fitter sizes).
+TEST(LevelSolutions, AWorldShotHitsItsTargetFromAnyPressPointAndScreenShape) {
+    struct Case {
+        const char* press;
+        const char* screen;
+    };
+    const Case cases[] = {{R"("hero")", "1080x1920"}, {"[200, 1500]", "1080x1920"}, {"[900, 100]", "1080x1920"},
+                          {R"("hero")", "1200x1600"}, {"[100, 1500]", "1200x1600"}, {R"("hero")", "900x1600"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("press ") + c.press + " on " + c.screen);
+        testsupport::TempDir data;
+        WriteReturningPlayerRecord(data.path());
+        const fs::path script = data.path() / "shot.json";
+        std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
+                                    {"frame": 160, "shoot": {"at": "Ground/Top", "offset": [3.5, 0], "press": )"
+                              << c.press << R"(}}, {"frame": 460, "quit": true}]})";
+        const ProgramRun r = Tether("--headless --level 1 --screen " + std::string(c.screen) + " --script " +
+                                    script.string() + " --data-dir " + data.path().string());
+        EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}),
+                  (std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+                                            "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}))
+            << r.output;
+        EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
+    }
 }
 
 TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
