@@ -190,7 +190,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     // A few levels at a time, each in its own window on one X server (X servers started side by
     // side race for their display numbers), with few drawing threads each: software drawing is
     // slow, and the whole suite runs beside it on the same cores.
-    constexpr size_t kAtOnce = 6;
+    constexpr size_t kAtOnce = 10;
     testsupport::TempDir dir;
     std::string runs;
     size_t started = 0;
@@ -198,7 +198,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
         const fs::path data = dir.path() / ("level" + std::to_string(d.level));
         fs::create_directory(data);
         WriteReturningPlayerRecord(data);
-        runs += "(LP_NUM_THREADS=2 " + std::string(TETHER_BINARY) + " --window 240x320 --screen 360x480 --level " +
+        runs += "(LP_NUM_THREADS=1 " + std::string(TETHER_BINARY) + " --window 240x320 --screen 360x480 --level " +
                 std::to_string(d.level) + " --script " + SolutionFile(d.level) + " --data-dir " + data.string() +
                 " > " + (data / "out").string() + " 2>&1; echo $? > " + (data / "status").string() + ") &\n";
         if (++started % kAtOnce == 0) runs += "wait\n";
