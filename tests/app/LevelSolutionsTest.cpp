@@ -134,6 +134,9 @@ const Design kDesigns[] = {
     // A laser across the room: one jump along the floor, under it (the ceiling route dies).
     {24, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
           "Dead: Enemy2 by hero"}},
+    // A crowd along the floor: one jump through all six, each kill within the streak's 2 s.
+    {25, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero",
+          "Dead: Enemy3 by hero", "Dead: Enemy4 by hero", "Dead: Enemy5 by hero", "Dead: Enemy6 by hero"}},
 };
 
 std::string SolutionFile(int level) {
