@@ -106,21 +106,21 @@ const Design kDesigns[] = {
           "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
           "Dead: Enemy1 by hero"}},
     // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
-    {16, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton2 by hero"}},
-    {17, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
     {18, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton2 by hero"}},
+    {19, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
+    {20, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Dead: ArmToilet1 by hero"}},
     // The shields' pushes are shots of their own, each through the shield that gave it.
-    {19, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
+    {21, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ShieldLeft by hero",
           "Shot: WallRight Left from Wall -> AttackFromWall",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: ShieldRight by hero"}},
-    {20, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+    {22, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ToiletLeft by hero",
           "Shot: WallRight Left from Wall -> AttackFromWall",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: ToiletRight by hero"}},
-    {21, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+    {23, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: Shield1 by hero",
           "Dead: Baton1 by hero"}},
 };
@@ -246,8 +246,8 @@ TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
 TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
     testsupport::TempDir data;
     WriteReturningPlayerRecord(data.path());
-    const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level16LoseRetryRevive.json").string();
-    const ProgramRun r = Tether("--headless --level 16 --script " + script + " --data-dir " + data.path().string());
+    const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level18LoseRetryRevive.json").string();
+    const ProgramRun r = Tether("--headless --level 18 --script " + script + " --data-dir " + data.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
     const std::vector<std::string> expected = {
         "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",
