@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,13 @@ const Design kDesigns[] = {
     {15, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
           "Dead: Enemy1 by hero"}},
+    // From a wall up to the ceiling, over a pillar.
+    {16, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+          "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below).
+    {17, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
     // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
     {18, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton2 by hero"}},
@@ -176,41 +184,53 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelHeadless) {
 // aspect-ratio fitter zooms) wins the same way.
 TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    struct Run {
-        const Design* design;
-        testsupport::TempDir data;
-        FILE* pipe = nullptr;
-    };
-    // A few levels at a time, each on its own display, with few drawing threads each: software
-    // drawing is slow, and the whole suite runs beside it on the same cores.
+    // A few levels at a time, each in its own window on one X server (X servers started side by
+    // side race for their display numbers), with few drawing threads each: software drawing is
+    // slow, and the whole suite runs beside it on the same cores.
     constexpr size_t kAtOnce = 6;
-    const size_t total = std::size(kDesigns);
-    for (size_t first = 0; first < total; first += kAtOnce) {
-        std::vector<std::unique_ptr<Run>> runs;
-        for (size_t i = first; i < std::min(total, first + kAtOnce); ++i) {
-            const Design& d = kDesigns[i];
-            auto run = std::make_unique<Run>();
-            run->design = &d;
-            WriteReturningPlayerRecord(run->data.path());
-            const std::string cmd = "SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 timeout 300 xvfb-run -a -s '-screen 0 800x800x24' " +
-                                    std::string(TETHER_BINARY) + " --window 240x320 --screen 360x480 --level " +
-                                    std::to_string(d.level) + " --script " + SolutionFile(d.level) + " --data-dir " +
-                                    run->data.path().string() + " 2>&1";
-            run->pipe = popen(cmd.c_str(), "r");
-            ASSERT_NE(run->pipe, nullptr);
-            runs.push_back(std::move(run));
-        }
-        for (auto& run : runs) {
-            SCOPED_TRACE("level " + std::to_string(run->design->level) + " in a window");
-            ProgramRun r;
-            char buf[4096];
-            size_t n;
-            while ((n = fread(buf, 1, sizeof buf, run->pipe)) > 0) r.output.append(buf, n);
-            const int status = pclose(run->pipe);
-            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            ExpectDesignedWin(r, *run->design);
-        }
+    testsupport::TempDir dir;
+    std::string runs;
+    size_t started = 0;
+    for (const Design& d : kDesigns) {
+        const fs::path data = dir.path() / ("level" + std::to_string(d.level));
+        fs::create_directory(data);
+        WriteReturningPlayerRecord(data);
+        runs += "(LP_NUM_THREADS=2 " + std::string(TETHER_BINARY) + " --window 240x320 --screen 360x480 --level " +
+                std::to_string(d.level) + " --script " + SolutionFile(d.level) + " --data-dir " + data.string() +
+                " > " + (data / "out").string() + " 2>&1; echo $? > " + (data / "status").string() + ") &\n";
+        if (++started % kAtOnce == 0) runs += "wait\n";
     }
+    const fs::path all = dir.path() / "all.sh";
+    std::ofstream(all) << runs << "wait\n";
+    const ProgramRun x = testsupport::RunShell("SDL_AUDIODRIVER=dummy timeout 900 xvfb-run -a -s '-screen 0 800x800x24' sh " +
+                                               all.string());
+    ASSERT_EQ(x.status, 0) << x.output;
+    for (const Design& d : kDesigns) {
+        SCOPED_TRACE("level " + std::to_string(d.level) + " in a window");
+        const fs::path data = dir.path() / ("level" + std::to_string(d.level));
+        ProgramRun r;
+        std::ifstream out(data / "out");
+        r.output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+        std::ifstream(data / "status") >> r.status;
+        ExpectDesignedWin(r, d);
+    }
+}
+
+// The spikes of level 17 are what the level is about: the plain jump along the floor dies on them.
+TEST(LevelSolutions, TheFloorRouteOfTheSpikeLevelKillsTheHero) {
+    testsupport::TempDir data;
+    WriteReturningPlayerRecord(data.path());
+    const fs::path script = data.path() / "floor.json";
+    std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
+                                           {"frame": 160, "shoot": {"at": [4, 0]}}, {"frame": 400, "quit": true}]})";
+    const ProgramRun r = Tether("--headless --level 17 --script " + script.string() + " --data-dir " +
+                                data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}),
+              (std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+                                        "Dead: Hero by spikes"}))
+        << r.output;
+    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
 }
 
 // The trap level is a real choice: the straight jump along the floor runs into the flame, the
