@@ -294,7 +294,7 @@ TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
 TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
     testsupport::TempDir data;
     WriteReturningPlayerRecord(data.path());
-    const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level16LoseRetryRevive.json").string();
+    const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level18LoseRetryRevive.json").string();
     const ProgramRun r = Tether("--headless --level 18 --script " + script + " --data-dir " + data.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
     const std::vector<std::string> expected = {
