@@ -145,11 +145,9 @@ void Impl::removeJoint(Joint& j) {
 void Impl::resolveBody(ColliderRec& r) {
     BodyRec* found = nullptr;
     for (const Object* o = &r.c->object(); o && !found; o = o->parent())
-        for (Rigidbody* rb : o->GetComponents<Rigidbody>())
-            if (rb->_rec) {
-                found = rb->_rec;
-                break;
-            }
+        o->ForEachComponent<Rigidbody>([&](Rigidbody* rb) {
+            if (!found && rb->_rec) found = rb->_rec;
+        });
     r.parentSeen = r.c->object().parent();
     if (found == r.body) return;
     detachFromBody(r);
