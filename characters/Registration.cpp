@@ -5,6 +5,8 @@
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
 #include "characters/TutorialEnemy.h"
+#include "characters/toilet/FlyToiletEnemy.h"
+#include "characters/toilet/SawToiletEnemy.h"
 #include "characters/toilet/TutorialToiletEnemy.h"
 #include "platform/content.h"
 
@@ -15,6 +17,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Characters::BodyPart>();
     registry.Add<Characters::Enemy>();
     registry.Add<Characters::Hero>();
+    registry.Add<Characters::Toilet::FlyToiletEnemy>();
+    registry.Add<Characters::Toilet::SawToiletEnemy>();
     registry.Add<Characters::Toilet::TutorialToiletEnemy>();
     registry.Add<Characters::TutorialEnemy>();
 }

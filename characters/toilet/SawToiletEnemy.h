@@ -1,0 +1,60 @@
+// The saw toilet: walks to and fro along a horizontal line carrying a spinning saw. It has no
+// attack of its own: the saw's kill zone (SawDeadZone) kills, and its attack zone only shows the
+// attention label and warns the hero. When the saw has killed the hero it stops and laughs. The
+// hero kills it by touching its body, like every enemy.
+//
+// Rules callers rely on:
+// - The patrol and the laugh are bound to the toilet's object and end when it is destroyed;
+//   the laugh and death stop the patrol for good.
+// - Death stops the saw's spin before the base drops it, and drops the helmet and the anchor.
+// - OnSuccessfulAttack is the laugh: callers start it and bind it to this toilet's object.
+#pragma once
+
+#include <vector>
+
+#include "characters/Enemy.h"
+#include "platform/tween.h"
+
+namespace Characters::Toilet {
+
+class SawToiletEnemy final : public Enemy {
+    ENGINE_COMPONENT(SawToiletEnemy)
+public:
+    static constexpr float LaughDelay = 0.15f;
+    static constexpr float LaughTime = 1.8f;
+
+    engine::Ref<Weapons::EnemyWeapon> helmet;
+    engine::Ref<Weapons::EnemyWeapon> anchor;
+    // The x values of the patrol points; y and z come from the toilet once it starts walking.
+    std::vector<float> movingPoints;
+    float speed = 1.0f;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Validate(engine::Validation& out) const override;
+    void Start() override;
+
+    std::vector<std::string> BodyPartNames() const override;
+    // The saw kills on its own; nothing calls this kind's attack.
+    void Attack(std::function<void()> onAttackComplete) override { (void)onAttackComplete; }
+    // The laugh after the saw has killed the hero.
+    engine::Task OnSuccessfulAttack() override;
+    void BeforeDead() override;
+
+    // Stops the walk where it is; nothing restarts it.
+    void CancelActions();
+    void Flip(bool value);
+    bool flip() const { return _flip; }
+    // Read-outs for tests and tools.
+    bool patrolling() const;
+    const engine::Tween& moveTween() const { return _moveTween; }
+
+private:
+    void CheckToMove();
+
+    std::vector<engine::Vector3> _movingPositions;
+    engine::Tween _moveTween;
+    engine::RoutineHandle _moveRoutine;
+    bool _flip = false;
+};
+
+}  // namespace Characters::Toilet
