@@ -32,17 +32,20 @@ engine::Vector3 DirectionTo(engine::Vector3 a, engine::Vector3 b) {
 
 }  // namespace
 
+namespace S = AnimationStates;
+
+const PatrolMember FlyToiletEnemy::kPatrol{PatrolPoints::Positions, false, -90.0f, 0.0f, {S::kWalk}, {S::kActionBase, 1, 4}};
+
 void FlyToiletEnemy::Fields(engine::FieldVisitor& v) {
-    Enemy::Fields(v);
-    v.field("movingPositions", movingPositions);
-    v.field("speed", speed);
+    PatrolEnemy::Fields(v);
     v.field("props", props);
     v.field("chest", chest);
     v.field("explosionEffect", explosionEffect);
 }
 
 void FlyToiletEnemy::Validate(engine::Validation& out) const {
-    if (!(speed > 0)) out.Error("speed", "must be above 0 (the patrol and the dive fly at it)");
+    // The speed (above 0) is the patrol's check; the dive flies at six times it.
+    PatrolEnemy::Validate(out);
     if (!chest) out.Error("chest", "must be set (the sight and the dive start there)");
     if (!explosionEffect) out.Error("explosionEffect", "must be set");
     if (!enemyWeapon) out.Error("enemyWeapon", "must be set");
@@ -70,16 +73,6 @@ engine::Vector3 FlyToiletEnemy::chestPosition() const {
     const engine::Object* c = chest.get();
     return c ? c->position() : object().position();
 }
-
-void FlyToiletEnemy::Flip(bool value) {
-    _flip = value;
-    object().setEulerAngles({0, value ? -90.0f : 0.0f, 0});
-}
-
-bool FlyToiletEnemy::diving() const { return _attackRoutine && world().tasks().IsAlive(_attackRoutine.id); }
-bool FlyToiletEnemy::patrolling() const { return _moveRoutine && world().tasks().IsAlive(_moveRoutine.id); }
-
-void FlyToiletEnemy::CheckToMove() {}
 
 bool FlyToiletEnemy::Check() const {
     if (isDead) return false;
@@ -132,8 +125,7 @@ std::optional<engine::Vector3> FlyToiletEnemy::DiveTarget(engine::Physics& physi
 engine::Task FlyToiletEnemy::DoAttack() {
     engine::World& w = world();
     Attention().Forget(w, &object());
-    _moveTween.Kill();
-    StopRoutine(_moveRoutine);
+    StopPatrol();  // for good: nothing restarts it
     co_await engine::Delay(w, 0.5);
 
     auto* levels = Managers::LevelManager::Instance;
@@ -209,8 +201,7 @@ void FlyToiletEnemy::Explosion() {
 }
 
 void FlyToiletEnemy::BeforeDead() {
-    _moveTween.Kill();
-    StopRoutine(_moveRoutine);
+    StopPatrol();
     StopRoutine(_attackRoutine);
     for (auto& prop : props)
         if (auto* p = prop.get()) p->Drop();

@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "characters/Enemy.h"
+#include "characters/PatrolEnemy.h"
 #include "platform/tween.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ class Physics;
 
 namespace Characters::Toilet {
 
-class FlyToiletEnemy final : public Enemy {
+class FlyToiletEnemy final : public PatrolEnemy {
     ENGINE_COMPONENT(FlyToiletEnemy)
 public:
     static constexpr float DiveSpeedFactor = 6.0f;
@@ -39,12 +39,13 @@ public:
     static constexpr float ExplosionPushRadius = 10.0f;
     static constexpr int SeveredJoints = 3;
 
-    std::vector<engine::Vector3> movingPositions;
-    float speed = 1.0f;
+    static const PatrolMember kPatrol;
+
     std::vector<engine::Ref<Weapons::EnemyWeapon>> props;
     engine::Ref<engine::Object> chest;
     engine::Ref<engine::Object> explosionEffect;
 
+    const PatrolMember& Member() const override { return kPatrol; }
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::Validation& out) const override;
     void Start() override;
@@ -59,17 +60,14 @@ public:
     // the hero's chest is the hero.
     bool Check() const;
     void Explosion();
-    void Flip(bool value);
     // Where a dive from `from` aimed through `through` ends: the first surface on the layer
     // "Wall" along that line, however far; none when the line meets no wall.
     static std::optional<engine::Vector3> DiveTarget(engine::Physics& physics, engine::Vector3 from,
                                                      engine::Vector3 through);
 
     engine::Vector3 chestPosition() const;
-    bool flip() const { return _flip; }
-    // Read-outs for tests and tools: whether the dive and the patrol routines are running.
-    bool diving() const;
-    bool patrolling() const;
+    // Read-outs for tests and tools: the dive routine runs; the tween of the leg or the dive.
+    bool diving() const { return IsRunning(_attackRoutine); }
     const engine::Tween& moveTween() const { return _moveTween; }
 
 protected:
@@ -77,14 +75,10 @@ protected:
     bool MainBodyFollowsRagDoll() const override { return false; }
 
 private:
-    void CheckToMove();
     engine::Task CheckAndAttack();
     engine::Task DoAttack();
 
-    engine::Tween _moveTween;
-    engine::RoutineHandle _moveRoutine;
     engine::RoutineHandle _attackRoutine;
-    bool _flip = false;
 };
 
 }  // namespace Characters::Toilet

@@ -1,6 +1,7 @@
 #include "characters/toilet/SawToiletEnemy.h"
 
 #include "characters/AnimationStates.h"
+#include "characters/EnemyAttackZone.h"
 #include "core/Util.h"
 #include "platform/world.h"
 #include "weapons/EnemyWeapon.h"
@@ -9,16 +10,18 @@
 
 namespace Characters::Toilet {
 
+namespace S = AnimationStates;
+
+const PatrolMember SawToiletEnemy::kPatrol{PatrolPoints::XOnly, true, 180.0f, 0.0f, {S::kActionBase, 1, 3}, {S::kIdle}};
+
 void SawToiletEnemy::Fields(engine::FieldVisitor& v) {
-    Enemy::Fields(v);
+    PatrolEnemy::Fields(v);
     v.field("helmet", helmet);
     v.field("anchor", anchor);
-    v.field("movingPoints", movingPoints);
-    v.field("speed", speed);
 }
 
 void SawToiletEnemy::Validate(engine::Validation& out) const {
-    if (!(speed > 0)) out.Error("speed", "must be above 0");
+    PatrolEnemy::Validate(out);
     if (!enemyWeapon)
         out.Error("enemyWeapon", "must be set to the toilet's saw");
     else if (!dynamic_cast<const Weapons::Toilet::Saw*>(enemyWeapon.get()))
@@ -37,18 +40,11 @@ void SawToiletEnemy::Start() {
 
 std::vector<std::string> SawToiletEnemy::BodyPartNames() const { return Utils::Util::GetToiletBodyPartNames(); }
 
-void SawToiletEnemy::Flip(bool value) {
-    _flip = value;
-    object().setEulerAngles({0, value ? 180.0f : 0.0f, 0});
-}
-
-bool SawToiletEnemy::patrolling() const { return _moveRoutine && world().tasks().IsAlive(_moveRoutine.id); }
-
-void SawToiletEnemy::CheckToMove() {}
-
-void SawToiletEnemy::CancelActions() {
-    _moveTween.Kill();
-    StopRoutine(_moveRoutine);
+engine::Task SawToiletEnemy::AttackZoneFlow(EnemyAttackZone& zone, engine::Ref<Hero> hero) {
+    if (EnemyAttackZone::LevelFinished() || !EnemyAttackZone::LevelStarted()) return {};
+    Attention().Forget(world(), &object());
+    if (!isDead) zone.WarnHero(hero, true);
+    return {};
 }
 
 engine::Task SawToiletEnemy::OnSuccessfulAttack() {

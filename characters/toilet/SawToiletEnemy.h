@@ -12,12 +12,11 @@
 
 #include <vector>
 
-#include "characters/Enemy.h"
-#include "platform/tween.h"
+#include "characters/PatrolEnemy.h"
 
 namespace Characters::Toilet {
 
-class SawToiletEnemy final : public Enemy {
+class SawToiletEnemy final : public PatrolEnemy {
     ENGINE_COMPONENT(SawToiletEnemy)
 public:
     static constexpr float LaughDelay = 0.15f;
@@ -25,10 +24,9 @@ public:
 
     engine::Ref<Weapons::EnemyWeapon> helmet;
     engine::Ref<Weapons::EnemyWeapon> anchor;
-    // The x values of the patrol points; y and z come from the toilet once it starts walking.
-    std::vector<float> movingPoints;
-    float speed = 1.0f;
+    static const PatrolMember kPatrol;
 
+    const PatrolMember& Member() const override { return kPatrol; }
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::Validation& out) const override;
     void Start() override;
@@ -39,22 +37,12 @@ public:
     // The laugh after the saw has killed the hero.
     engine::Task OnSuccessfulAttack() override;
     void BeforeDead() override;
+    // On its attack zone: from Play until the level is decided, the attention label and, while
+    // the toilet lives, the hero's warning (the zone is its source). It never attacks there.
+    engine::Task AttackZoneFlow(EnemyAttackZone& zone, engine::Ref<Hero> hero) override;
 
     // Stops the walk where it is; nothing restarts it.
-    void CancelActions();
-    void Flip(bool value);
-    bool flip() const { return _flip; }
-    // Read-outs for tests and tools.
-    bool patrolling() const;
-    const engine::Tween& moveTween() const { return _moveTween; }
-
-private:
-    void CheckToMove();
-
-    std::vector<engine::Vector3> _movingPositions;
-    engine::Tween _moveTween;
-    engine::RoutineHandle _moveRoutine;
-    bool _flip = false;
+    void CancelActions() { StopPatrol(); }
 };
 
 }  // namespace Characters::Toilet

@@ -180,9 +180,12 @@ TEST_F(FlyToiletRoom, TheDiveTakesItsAimAfterHalfASecondWarnsTheStillHeroAndFlie
         // The hero hangs level with the toilet's chest, so the line runs on to the wall.
         PlaceHero({1, 0.65f, 0});
         FlyToiletEnemy* toilet = FlyToilet("FlyToilet", {-3, 0.05f, 0}, 1.0f);
+        toilet->movingPositions = {{-3, 0.05f, 0}, {-3, 2, 0}};
         Frames(2);
+        EXPECT_TRUE(toilet->patrolling());
         toilet->Attack(nullptr);
         EXPECT_TRUE(toilet->diving());
+        EXPECT_FALSE(toilet->patrolling()) << "the dive ends the patrol for good";
         Frames(static_cast<int>(0.4f / kFrame));
         EXPECT_FALSE(toilet->moveTween().IsActive()) << "no flight before the aim is taken";
         Frames(static_cast<int>(0.15f / kFrame));
@@ -203,15 +206,32 @@ TEST_F(FlyToiletRoom, TheDiveTakesItsAimAfterHalfASecondWarnsTheStillHeroAndFlie
             EXPECT_GT(toilet->object().position().x, 4.0f) << "flew on through the old aim";
         }
         EXPECT_FALSE(toilet->diving());
+        EXPECT_FALSE(toilet->patrolling());
     }
 }
 
-TEST_F(FlyToiletRoom, ItsWatchAndDiveEndWithItsObject) {
+TEST_F(FlyToiletRoom, ItHoversAlongItsPointsFacingRightWhenTheTargetIsAtOrRightOfIt) {
+    FlyToiletEnemy* toilet = FlyToilet("FlyToilet", {0, 3, 0}, 2.0f);
+    toilet->movingPositions = {{0, 3, 0}, {2, 3, 0}};
+    Frames(2);
+    RunFor(2.1f);
+    // Placed on its first point: after the start wait it heads for the second.
+    ASSERT_TRUE(toilet->walking());
+    EXPECT_TRUE(toilet->flip());
+    EXPECT_NEAR(toilet->object().eulerAngles().y, -90.0f, 1e-3f);
+    RunFor(1.0f);
+    EXPECT_NEAR((toilet->object().position() - Vector3{2, 3, 0}).magnitude(), 0, 1e-3f);
+    RunFor(3.0f);  // pause of 1 or 2 s, then back toward the first point
+    EXPECT_FALSE(toilet->flip());
+    EXPECT_FALSE(toilet->isDead) << "hovering touches nothing";
+}
+
+TEST_F(FlyToiletRoom, ItsWatchHoverAndDiveEndWithItsObject) {
     struct Case {
         const char* name;
         float diveFor;  // < 0: no dive, the watch loop waits for the level's start
     };
-    for (const Case c : {Case{"watching before the start", -1}, Case{"announcing the dive", 0.2f},
+    for (const Case c : {Case{"watching and hovering", -1}, Case{"announcing the dive", 0.2f},
                          Case{"in mid-flight", 0.8f}}) {
         SCOPED_TRACE(c.name);
         Rebuild();
@@ -220,9 +240,13 @@ TEST_F(FlyToiletRoom, ItsWatchAndDiveEndWithItsObject) {
         Frames(1);
         const size_t rootsBefore = world->tasks().rootCount();
         FlyToiletEnemy* toilet = FlyToilet("FlyToilet", {-3, 0.5f, 0});
+        toilet->movingPositions = {{-3, 0.5f, 0}, {-3, 2.5f, 0}};
         Frames(2);
         EXPECT_GT(world->tasks().rootCount(), rootsBefore) << "the watch loop runs";
-        if (c.diveFor >= 0) {
+        if (c.diveFor < 0) {
+            RunFor(2.5f);
+            ASSERT_TRUE(toilet->walking());
+        } else {
             toilet->Attack(nullptr);
             Frames(static_cast<int>(c.diveFor / kFrame));
             EXPECT_EQ(toilet->moveTween().IsActive(), c.diveFor > 0.5f);

@@ -58,6 +58,8 @@ protected:
         TearDown();
         SetUp();
     }
+
+public:
     Characters::Hero* PlaceHero(Vector3 feet) {
         MakeHero(feet);
         levels->currentHero = hero;
@@ -146,6 +148,12 @@ protected:
         return toilet.object().GetComponentInChildren<Weapons::Toilet::SawDeadZone>(true);
     }
 
+    // Runs frames for that much game time (slow motion stretches it in frames).
+    void RunFor(float seconds) {
+        const double until = world->time().time + seconds;
+        while (world->time().time < until) Frames(1);
+    }
+
     // Moves an object by `step` per frame until `done` or `frames` ran out.
     template <class Done>
     void Push(engine::Object& o, Vector3 step, int frames, Done done) {
@@ -155,7 +163,6 @@ protected:
         }
     }
 
-public:
     Managers::LevelManager* levels = nullptr;
 };
 
