@@ -494,6 +494,47 @@ void applyOverride(json& target, const json& patch, const std::string& where, Bu
     }
 }
 
+// Adds an outer override for the object at `path` to a placed template's own overrides: lists
+// are appended, object keys replaced, and fields of a class merged into the component of that
+// class the inner override adds (or into its own fields of that class); anything else is left
+// for the inner template's tree, where it is checked.
+void composeOverride(json& placed, const std::string& path, const json& patch) {
+    json& overrides = placed["overrides"];
+    if (!overrides.is_object()) overrides = json::object();
+    json& target = overrides[path];
+    if (!target.is_object() || !patch.is_object()) {
+        target = patch;
+        return;
+    }
+    for (auto& [k, v] : patch.items()) {
+        if (k == "components" || k == "children") {
+            if (!target.contains(k) || !target[k].is_array()) target[k] = json::array();
+            if (v.is_array())
+                for (auto& e : v) target[k].push_back(e);
+            else
+                target[k] = v;  // reported by the inner template
+            continue;
+        }
+        if (kObjectKeys.count(k) || !v.is_object()) {
+            target[k] = v;
+            continue;
+        }
+        json* fields = nullptr;
+        if (target.contains("components") && target["components"].is_array())
+            for (auto& c : target["components"])
+                if (c.is_object() && c.value("type", std::string()) == k) {
+                    fields = &c;
+                    break;
+                }
+        if (!fields && target.contains(k) && target[k].is_object()) fields = &target[k];
+        if (!fields) {
+            target[k] = v;
+            continue;
+        }
+        for (auto& [fk, fv] : v.items()) (*fields)[fk] = fv;
+    }
+}
+
 Object* buildTemplateInstance(const json& j, Object* parent, const std::string& objPath, BuildContext& ctx) {
     std::string res = j["template"].is_string() ? j["template"].get<std::string>() : "";
     if (res.empty()) {
@@ -523,6 +564,12 @@ Object* buildTemplateInstance(const json& j, Object* parent, const std::string& 
             ctx.errors.push_back({ctx.file, objPath, "overrides", "expected an object"});
         } else {
             for (auto& [p, patch] : ov.items()) {
+                if (tree.contains("template")) {
+                    // The template places another template: its own overrides apply first and
+                    // these after them, so fields of components it adds can be set here too.
+                    composeOverride(tree, p, patch);
+                    continue;
+                }
                 json* target = p.empty() ? &tree : findInTree(tree, p);
                 if (!target) {
                     ctx.errors.push_back({ctx.file, objPath, "overrides." + p, "no such object in '" + res + "'"});

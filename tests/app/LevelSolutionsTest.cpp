@@ -88,6 +88,19 @@ const Design kDesigns[] = {
     {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround",
          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
          "Shot: WallRight Left from Ground -> MoveFromGroundToWall"}},
+    // The flying toilet sees the hero at once; he waits for its warning, then leaves for the wall.
+    {26, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall"}},
+    // Behind the screen he is not seen: he steps out, is seen, steps back before the dive lands,
+    // and leaves the warning's slow motion with a last move.
+    {27, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: WallLeft Right from Ground -> MoveFromGroundToWall"}},
+    // The saw kills the enemy in its way; the hero runs through the saw toilet from behind.
+    {28, {"Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
+    // As 27, and the blast on the ground takes the enemy standing near it.
+    {29, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: WallLeft Right from Ground -> MoveFromGroundToWall"}},
 };
 
 std::string SolutionFile(int level) {
