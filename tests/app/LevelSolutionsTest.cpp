@@ -101,6 +101,11 @@ const Design kDesigns[] = {
     {29, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround",
           "Shot: WallLeft Right from Ground -> MoveFromGroundToWall"}},
+    // A saw toilet that never walks guards the way with its saw: over it by the ceiling, down
+    // behind it, and through its back and on into the enemy beyond.
+    {30, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
 };
 
 std::string SolutionFile(int level) {
