@@ -71,7 +71,7 @@ void Laser::Shoot() {
     if (engine::Object* glow = laserStart.get()) glow->setPosition(origin);
     SetShown(laserEnd, true);
     if (engine::Object* glow = laserEnd.get()) glow->setPosition(hit.point);
-    if (hit.collider) KillCharacterOf(*hit.collider, typeName());
+    if (hit.collider) KillCharacterOf(*hit.collider, "laser");
 }
 
 void Laser::DrawLine(engine::Vector3 start, engine::Vector3 end) {

@@ -50,7 +50,8 @@ struct PatrolState {
     std::string_view name;
     int from = 0;
     int to = 0;
-    std::string Pick() const;
+    // Drawn from the world's random source (seeded runs repeat it).
+    std::string Pick(engine::World& world) const;
 };
 
 // One row of the member table.

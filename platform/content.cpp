@@ -1,11 +1,16 @@
 #include "platform/content.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -18,6 +23,30 @@ std::string LoadError::text() const {
     if (!objectPath.empty()) s += ": object '" + objectPath + "'";
     if (!field.empty()) s += ": field '" + field + "'";
     return s + ": " + message;
+}
+
+std::optional<std::filesystem::path> ResolveResource(const std::filesystem::path& root, std::string_view name,
+                                                     std::string& error) {
+    if (name.empty()) {
+        error = "an empty resource name";
+        return std::nullopt;
+    }
+    const std::string text(name);
+    if (text.find('\0') != std::string::npos) {
+        error = "'" + text.substr(0, text.find('\0')) + "...': a resource name with a NUL character";
+        return std::nullopt;
+    }
+    const std::filesystem::path rel(text);
+    if (rel.is_absolute() || rel.has_root_path()) {
+        error = "'" + text + "': an absolute path; resource names are relative to the content folder";
+        return std::nullopt;
+    }
+    for (const auto& part : rel)
+        if (part == "..") {
+            error = "'" + text + "': leaves the content folder ('..' is refused)";
+            return std::nullopt;
+        }
+    return root / rel;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view type) const {
@@ -90,9 +119,17 @@ struct BuildContext {
     std::vector<PendingRef> refs;
     std::vector<std::string> templateStack;
     std::string file;
+    int depth = 0;  // objects above the one being built, templates included
 };
 
 std::string joinPath(const std::string& a, const std::string& b) { return a.empty() ? b : a + "/" + b; }
+
+// A text key of an object, or fallback when it is missing or not a text (the caller reports that).
+std::string textOr(const json& j, const char* key, const std::string& fallback) {
+    if (!j.is_object()) return fallback;
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
 
 bool readFloats(const json& j, float* out, size_t n) {
     if (j.is_number() && n == 1) {
@@ -122,13 +159,13 @@ public:
     }
     void onInt(const char* n, int& v) override {
         if (auto* x = take(n)) {
-            if (x->is_number_integer()) v = x->get<int>();
-            else fail(n, "expected a whole number");
+            if (x->is_number_integer() && fitsInt(*x)) v = static_cast<int>(x->get<int64_t>());
+            else fail(n, "expected a whole number from -2147483648 to 2147483647");
         }
     }
     void onFloat(const char* n, float& v) override {
         if (auto* x = take(n)) {
-            if (x->is_number() && std::isfinite(x->get<double>())) v = x->get<float>();
+            if (x->is_number() && std::isfinite(x->get<float>())) v = x->get<float>();
             else fail(n, "expected a number");
         }
     }
@@ -169,8 +206,10 @@ public:
     }
     void onEnum(const char* n, int& v, std::span<const char* const> names) override {
         if (auto* x = take(n)) {
-            if (x->is_number_integer()) {
-                v = x->get<int>();
+            // A number names the member by its place in the list of names.
+            if (x->is_number_integer() && fitsInt(*x) &&
+                (names.empty() || (x->get<int64_t>() >= 0 && x->get<int64_t>() < static_cast<int64_t>(names.size())))) {
+                v = static_cast<int>(x->get<int64_t>());
                 return;
             }
             if (x->is_string()) {
@@ -263,9 +302,15 @@ private:
         e.message = std::move(msg);
         _ctx.errors.push_back(std::move(e));
     }
+    static bool fitsInt(const json& x) {
+        if (x.is_number_unsigned()) return x.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+        return x.get<int64_t>() >= INT32_MIN && x.get<int64_t>() <= INT32_MAX;
+    }
     static bool parseHex(const std::string& s, Color& c) {
         if (s.size() != 7 && s.size() != 9) return false;
         if (s[0] != '#') return false;
+        for (size_t i = 1; i < s.size(); ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
         auto h = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
         try {
             c = {h(1), h(3), h(5), s.size() == 9 ? h(7) : 1.0f};
@@ -294,16 +339,14 @@ struct Content::Impl {
                                     std::vector<LoadError>& errors) {
         auto it = parsed.find(file.string());
         if (it != parsed.end()) return it->second;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            errors.push_back({name, "", "", "file not found (" + file.string() + ")"});
+        std::string text, error;
+        if (!jsontext::ReadFile(file, text, error)) {
+            errors.push_back({name, "", "", error + " (" + file.string() + ")"});
             return nullptr;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto j = std::make_shared<json>(json::parse(ss.str(), nullptr, false));
-        if (j->is_discarded()) {
-            errors.push_back({name, "", "", "not valid JSON"});
+        auto j = std::make_shared<json>();
+        if (!jsontext::Parse(text, *j, error, Content::kMaxJsonDepth)) {
+            errors.push_back({name, "", "", "not valid JSON: " + error});
             return nullptr;
         }
         parsed[file.string()] = j;
@@ -321,7 +364,7 @@ json* findInTree(json& root, std::string_view path) {
         json* next = nullptr;
         if (cur->contains("children") && (*cur)["children"].is_array())
             for (auto& ch : (*cur)["children"])
-                if (ch.is_object() && ch.value("name", std::string()) == part) {
+                if (textOr(ch, "name", "") == part) {
                     next = &ch;
                     break;
                 }
@@ -380,7 +423,8 @@ std::vector<LoadError> Content::takeErrors() {
 
 namespace {
 
-Object* buildObject(const json& jIn, Object* parent, Object* scopeRoot, const std::string& objPath, BuildContext& ctx);
+Object* buildObject(const json& jIn, Object* parent, Object* scopeRoot, const std::string& objPath, BuildContext& ctx,
+                    const std::string& field = "");
 
 void applyPlacement(const json& j, Object* o, const std::string& path, BuildContext& ctx) {
     auto err = [&](const std::string& field, const std::string& msg) {
@@ -397,7 +441,8 @@ void applyPlacement(const json& j, Object* o, const std::string& path, BuildCont
     if (j.contains("layer")) {
         int l = -1;
         if (j["layer"].is_string()) l = ctx.content.layers().NameToLayer(j["layer"].get<std::string>());
-        else if (j["layer"].is_number_integer()) l = j["layer"].get<int>();
+        else if (j["layer"].is_number_integer() && !j["layer"].is_number_unsigned()) l = static_cast<int>(std::clamp<int64_t>(j["layer"].get<int64_t>(), -1, 32));
+        else if (j["layer"].is_number_unsigned()) l = static_cast<int>(std::min<uint64_t>(j["layer"].get<uint64_t>(), 32));
         if (l < 0 || l > 31) err("layer", "unknown layer");
         else o->setLayer(l);
     }
@@ -463,16 +508,13 @@ void applyOverride(json& target, const json& patch, const std::string& where, Bu
         return;
     }
     for (auto& [k, v] : patch.items()) {
-        if (k == "components") {
-            if (!target.contains("components")) target["components"] = json::array();
-            if (v.is_array())
-                for (auto& c : v) target["components"].push_back(c);
-            continue;
-        }
-        if (k == "children") {
-            if (!target.contains("children")) target["children"] = json::array();
-            if (v.is_array())
-                for (auto& c : v) target["children"].push_back(c);
+        if (k == "components" || k == "children") {
+            if (!v.is_array()) {
+                ctx.errors.push_back({ctx.file, where, "overrides." + k, "expected a list"});
+                continue;
+            }
+            if (!target.contains(k) || !target[k].is_array()) target[k] = json::array();
+            for (auto& c : v) target[k].push_back(c);
             continue;
         }
         if (kObjectKeys.count(k)) {
@@ -483,9 +525,11 @@ void applyOverride(json& target, const json& patch, const std::string& where, Bu
         bool merged = false;
         if (target.contains("components") && target["components"].is_array()) {
             for (auto& c : target["components"])
-                if (c.is_object() && c.value("type", std::string()) == k) {
+                if (textOr(c, "type", "") == k) {
                     if (v.is_object())
                         for (auto& [fk, fv] : v.items()) c[fk] = fv;
+                    else
+                        ctx.errors.push_back({ctx.file, where, "overrides." + k, "expected an object of fields"});
                     merged = true;
                     break;
                 }
@@ -550,7 +594,14 @@ Object* buildTemplateInstance(const json& j, Object* parent, const std::string& 
         ctx.errors.push_back({ctx.file, objPath, "template", "templates nested too deep"});
         return nullptr;
     }
-    std::filesystem::path file = ctx.content.root() / (res + ".json");
+    std::string pathError;
+    auto resolved = ctx.content.Resolve(res, pathError);
+    if (resolved) *resolved += ".json";
+    if (!resolved) {
+        ctx.errors.push_back({ctx.file, objPath, "template", pathError});
+        return nullptr;
+    }
+    const std::filesystem::path& file = *resolved;
     std::vector<LoadError> parseErrors;
     auto parsed = ctx.content.parsedFile(file, res + ".json", parseErrors);
     if (!parsed) {
@@ -558,6 +609,10 @@ Object* buildTemplateInstance(const json& j, Object* parent, const std::string& 
         return nullptr;
     }
     json tree = *parsed;  // a copy: overrides change it
+    if (!tree.is_object()) {
+        ctx.errors.push_back({ctx.file, objPath, "template", res + ".json: expected an object"});
+        return nullptr;
+    }
     if (j.contains("overrides")) {
         const json& ov = j["overrides"];
         if (!ov.is_object()) {
@@ -582,7 +637,9 @@ Object* buildTemplateInstance(const json& j, Object* parent, const std::string& 
     std::string savedFile = ctx.file;
     ctx.file = res + ".json";
     ctx.templateStack.push_back(res);
+    const int savedDepth = ctx.depth;
     Object* o = buildObject(tree, parent, nullptr, "", ctx);
+    ctx.depth = savedDepth;
     ctx.templateStack.pop_back();
     ctx.file = savedFile;
     if (o) {
@@ -594,13 +651,25 @@ Object* buildTemplateInstance(const json& j, Object* parent, const std::string& 
     return o;
 }
 
-Object* buildObject(const json& j, Object* parent, Object* scopeRoot, const std::string& objPath, BuildContext& ctx) {
+Object* buildObject(const json& j, Object* parent, Object* scopeRoot, const std::string& objPath, BuildContext& ctx,
+                    const std::string& field) {
     if (!j.is_object()) {
-        ctx.errors.push_back({ctx.file, objPath, "", "expected an object"});
+        ctx.errors.push_back({ctx.file, objPath, field, "expected an object"});
         return nullptr;
     }
-    std::string name = j.value("name", std::string("Object"));
+    // A non-text name is reported by the placement; the object is named as if it had none.
+    std::string name = textOr(j, "name", "Object");
     std::string path = objPath.empty() && !scopeRoot ? "" : joinPath(objPath, name);
+    if (ctx.depth >= Content::kMaxObjectDepth) {
+        ctx.errors.push_back({ctx.file, joinPath(objPath, name), field.empty() ? "children" : field,
+                              "objects nested deeper than " + std::to_string(Content::kMaxObjectDepth) + " levels"});
+        return nullptr;
+    }
+    struct DepthGuard {
+        int& d;
+        explicit DepthGuard(int& depth) : d(depth) { ++d; }
+        ~DepthGuard() { --d; }
+    } guard(ctx.depth);
     if (j.contains("template")) return buildTemplateInstance(j, parent, joinPath(objPath, name), ctx);
     for (auto& [k, v] : j.items())
         if (!kObjectKeys.count(k)) ctx.errors.push_back({ctx.file, joinPath(objPath, name), k, "no such object key"});
@@ -613,7 +682,9 @@ Object* buildObject(const json& j, Object* parent, Object* scopeRoot, const std:
         if (!j["children"].is_array()) {
             ctx.errors.push_back({ctx.file, shown, "children", "expected a list"});
         } else {
-            for (auto& ch : j["children"]) buildObject(ch, o, scopeRoot, path, ctx);
+            const json& children = j["children"];
+            for (size_t i = 0; i < children.size(); ++i)
+                buildObject(children[i], o, scopeRoot, path, ctx, "children[" + std::to_string(i) + "]");
         }
     }
     return o;
@@ -682,9 +753,10 @@ Object* Content::BuildFile(const std::filesystem::path& file, Object* parent, st
 
 Object* Content::BuildText(std::string_view text, std::string_view where, Object* parent,
                            std::vector<LoadError>& errors) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        errors.push_back({std::string(where), "", "", "not valid JSON"});
+    json j;
+    std::string error;
+    if (!jsontext::Parse(text, j, error, kMaxJsonDepth)) {
+        errors.push_back({std::string(where), "", "", "not valid JSON: " + error});
         return nullptr;
     }
     return buildTree(j, std::string(where), parent, errors);
@@ -699,15 +771,18 @@ Object* Content::Load(std::string_view resourcePath) {
     }
     if (_impl->failed.count(key)) return nullptr;
     // Resource paths stay inside the content folder.
-    if (key.empty() || key.find("..") != std::string::npos || key.front() == '/') {
+    std::string pathError;
+    auto file = Resolve(key, pathError);
+    if (file) *file += ".json";
+    if (!file) {
         _impl->failed[key] = true;
-        LoadError e{key, "", "", "not a resource path"};
+        LoadError e{key, "", "", pathError};
         Log::Error(e.text());
         _impl->errors.push_back(e);
         return nullptr;
     }
     std::vector<LoadError> errors;
-    Object* o = BuildFile(_root / (key + ".json"), _world.assetRoot(), errors);
+    Object* o = BuildFile(*file, _world.assetRoot(), errors);
     for (auto& e : errors) {
         Log::Error(e.text());
         _impl->errors.push_back(e);

@@ -17,7 +17,16 @@
 //     3. Bullet steps once by the step length;
 //     4. dynamic bodies write their world position and rotation back (parents first);
 //     5. the step's events are sorted and dispatched.
-//   Bodies never sleep, so a body always falls when what held it goes. A body switched
+//   Sleeping: a dynamic body that has settled (slow for Bullet's deactivation time, with
+//   every body it touches or is joined to) sleeps: it is left out of the step, keeps its
+//   pose and reads a zero velocity. It wakes on a contact from an awake body (a kinematic
+//   mover included), on any force, torque, impulse, velocity change or MovePosition, when
+//   code moves it, when it is rebuilt (mass, kinematic, sizes), when gravity changes or a
+//   joint on it comes or goes, and whenever a collider or body near it (within its box)
+//   appears, leaves, is moved by code or moves kinematically; so a body still always falls
+//   when what held it goes. Kinematic bodies and the triggers of bodies never sleep; static
+//   colliders do, so Bullet skips their pairs with sleeping bodies. A sleeping pair stays
+//   touching (no exit event while both sleep). A body switched
 //   between kinematic and dynamic is taken out of Bullet and put back (a dynamic one keeps
 //   its velocity; kinematic to dynamic starts from rest). Continuous collision is on by
 //   default for dynamic bodies (fast bones and bombs do not pass through walls).
@@ -37,8 +46,9 @@
 //   first, then the other) and delivered to side A, then side B. Each side goes to every
 //   component of the collider's object, then (when different) of its body's object, in
 //   component order; disabled components get them too, so that a handler can wake them.
-//   Before each delivery both colliders are checked: an event whose collider (or object)
-//   was destroyed, disabled or deactivated since it was queued is dropped. Disabling or
+//   Before each receiving component is told, both colliders are checked: an event whose
+//   collider (or object) was destroyed, disabled or deactivated since it was queued, by an
+//   earlier handler of the same event included, reaches no component after that. Disabling or
 //   destroying a collider sends no exit event; if it comes back while still touching, enter
 //   is raised again. Changing a collider's trigger flag forgets its pairs the same way.
 // - Collision (for the side that receives it): collider/rigidbody are the other's; contact
@@ -61,9 +71,10 @@
 //   (radius 0: no fall-off), pushes along the line from the centre (lowered by the upwards
 //   modifier) to the body's centre of mass; at zero distance the push is straight up, so it
 //   is always finite.
-// - Degenerate input (a zero scale, NaN or infinite transforms or sizes) never reaches
-//   Bullet: it is logged once per collider and the collider is left out until it is sound.
-//   A designer size of 0 (a sphere of radius 0) leaves the collider out silently.
+// - Degenerate input (a scale of zero on some axes, NaN or infinite transforms or sizes) never
+//   reaches Bullet: it is logged once per collider and the collider is left out until it is
+//   sound. A designer size of 0 (a sphere of radius 0) and an object shrunk to a scale of 0 on
+//   every axis (a piece shrinking away) leave the collider out silently.
 #pragma once
 
 #include <cstdint>
@@ -167,6 +178,8 @@ public:
     // Centre of mass in world space.
     Vector3 worldCenterOfMass() const;
     bool inPhysics() const { return _rec != nullptr; }
+    // Settled and left out of the step until something wakes it (see the sleeping rules).
+    bool isSleeping() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -59,7 +59,7 @@ void FlyToiletEnemy::Validate(engine::Validation& out) const {
 
 void FlyToiletEnemy::Start() {
     Type = EnemyType::Toilet;
-    ChangeAnimationState(Utils::Util::GetRandomAnimationState(AnimationStates::kActionBase, 1, 4), 0.25f);
+    ChangeAnimationState(Utils::Util::GetRandomAnimationState(world(), AnimationStates::kActionBase, 1, 4), 0.25f);
     if (auto* weapon = enemyWeapon.get()) weapon->SetEnemy(this);
     if (auto* body = Rigidbody()) body->setIsKinematic(true);
     if (auto* body = Collider()) body->setIsTrigger(true);

@@ -51,7 +51,7 @@ engine::Task SawToiletEnemy::OnSuccessfulAttack() {
     engine::World& w = world();
     CancelActions();
     co_await engine::Delay(w, LaughDelay);
-    ChangeAnimationState(Utils::Util::GetRandomAnimationState(AnimationStates::kLaughBase, 1, 3), 0.25f);
+    ChangeAnimationState(Utils::Util::GetRandomAnimationState(world(), AnimationStates::kLaughBase, 1, 3), 0.25f);
     co_await engine::Delay(w, LaughTime);
     ChangeAnimationState(std::string(AnimationStates::kIdle), 0.25f);
 }

@@ -13,29 +13,17 @@
 #include <vector>
 #include <sys/wait.h>
 
+#include "app/LevelReport.h"
 #include "support/temp_dir.h"
+#include "support/tether_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using testsupport::ProgramRun;
 
-ProgramRun Tether(const std::string& args) {
-    ProgramRun r;
-    const std::string cmd = std::string(TETHER_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+ProgramRun Tether(const std::string& args) { return testsupport::RunTether(args); }
 
 std::vector<std::string> Lines(const std::string& output, const std::vector<std::string>& prefixes) {
     std::vector<std::string> out;
@@ -62,50 +50,46 @@ bool HasLine(const std::string& output, const std::string& line) {
     return false;
 }
 
-// A returning player's record: the tutorial was closed, so Play starts the level at once.
-void WriteRecord(const fs::path& dir) {
-    std::ofstream(dir / "gameData.json")
-        << R"({"Coins":1000,"CurrentLevelId":1,"SkinId":1,"UnlockSkins":[1],"CloseTutorial":true,)"
-           R"("MusicEnable":true,"SoundEnable":true,"VibrateEnable":true,"Rated":false,)"
-           R"("FirstTouchDateTime":"2026-01-01T00:00:00"})";
-}
-
-// What each shot of a solution must do, in order: the surface and side it hits, where the hero
-// stands and the routine the game picks. A change of physics, camera or timing that turns a
-// designed shot into another move fails here, even if the level is still won by luck.
+// What each shot of a solution must do and whom it kills, in order: the surface and side it hits,
+// where the hero stands, the routine the game picks, then each death with its cause. A change of
+// physics, camera or timing that turns a designed shot into another move fails here, even if the
+// level is still won by luck.
 struct Design {
     int level;
-    std::vector<std::string> shots;
+    std::vector<std::string> log;  // the "Shot: " and "Dead: " lines
 };
 const Design kDesigns[] = {
-    {1, {"Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
-    {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-         "Shot: Step Above from Ground -> MoveFromGroundToGround"}},
-    {3, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-         "Shot: WallRight Left from Ground -> MoveFromGroundToWall"}},
-    {4, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-         "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil"}},
-    {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround",
-         "Shot: Ground Above from Ground -> MoveFromGroundToGround",
-         "Shot: WallRight Left from Ground -> MoveFromGroundToWall"}},
+    {1, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}},
+    {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero", "Dead: Enemy3 by hero"}},
+    {3, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy2 by hero"}},
+    {4, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Enemy2 by hero"}},
+    {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero",
+         "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy3 by hero"}},
     // The flying toilet sees the hero at once; he waits for its warning, then leaves for the wall.
-    {26, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall"}},
+    {26, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
     // Behind the screen he is not seen: he steps out, is seen, steps back before the dive lands,
     // and leaves the warning's slow motion with a last move.
     {27, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Shot: WallLeft Right from Ground -> MoveFromGroundToWall"}},
+          "Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
     // The saw kills the enemy in its way; the hero runs through the saw toilet from behind.
-    {28, {"Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
+    {28, {"Dead: Enemy1 by saw", "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Dead: SawToilet by hero"}},
     // As 27, and the blast on the ground takes the enemy standing near it.
     {29, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Shot: WallLeft Right from Ground -> MoveFromGroundToWall"}},
+          "Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet",
+          "Dead: Enemy1 by flying toilet"}},
     // A saw toilet that never walks guards the way with its saw: over it by the ceiling, down
     // behind it, and through its back and on into the enemy beyond.
     {30, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: SawToilet by hero",
+          "Dead: Enemy1 by hero"}},
 };
 
 std::string SolutionFile(int level) {
@@ -116,7 +100,7 @@ void ExpectDesignedWin(const ProgramRun& r, const Design& d) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
     EXPECT_FALSE(HasLine(r.output, "Lose")) << r.output;
-    EXPECT_EQ(Lines(r.output, {"Shot: "}), d.shots) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}), d.log) << r.output;
     // The play itself is clean; what follows the win (the preload of a next level that may
     // not ship yet) is the flow's business.
     const size_t win = r.output.find("\nWin\n");
@@ -144,7 +128,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelHeadless) {
         for (bool firstRun : {false, true}) {
             SCOPED_TRACE("level " + std::to_string(d.level) + (firstRun ? ", first run" : ", returning player"));
             testsupport::TempDir data;
-            if (!firstRun) WriteRecord(data.path());
+            if (!firstRun) WriteReturningPlayerRecord(data.path());
             ExpectDesignedWin(Tether("--headless --level " + std::to_string(d.level) + " --script " +
                                      SolutionFile(d.level) + " --data-dir " + data.path().string()),
                               d);
@@ -167,7 +151,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     for (const Design& d : kDesigns) {
         auto run = std::make_unique<Run>();
         run->design = &d;
-        WriteRecord(run->data.path());
+        WriteReturningPlayerRecord(run->data.path());
         const std::string cmd = "SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s '-screen 0 800x800x24' " +
                                 std::string(TETHER_BINARY) + " --screen 480x640 --level " + std::to_string(d.level) +
                                 " --script " + SolutionFile(d.level) + " --data-dir " + run->data.path().string() +

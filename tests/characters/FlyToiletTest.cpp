@@ -221,8 +221,11 @@ TEST_F(FlyToiletRoom, ItHoversAlongItsPointsFacingRightWhenTheTargetIsAtOrRightO
     EXPECT_NEAR(toilet->object().eulerAngles().y, -90.0f, 1e-3f);
     RunFor(1.0f);
     EXPECT_NEAR((toilet->object().position() - Vector3{2, 3, 0}).magnitude(), 0, 1e-3f);
-    RunFor(3.0f);  // pause of 1 or 2 s, then back toward the first point
+    // A pause of 1 or 2 s, then back toward the first point: by 5.5 s it has turned either way
+    // (the leg back starts at 4 s or 5 s), and the next leg out is not due before 6 s.
+    RunFor(2.4f);
     EXPECT_FALSE(toilet->flip());
+    EXPECT_EQ(toilet->targetPosition(), (Vector3{0, 3, 0}));
     EXPECT_FALSE(toilet->isDead) << "hovering touches nothing";
 }
 

@@ -189,3 +189,113 @@ TEST(Content, MissingBrokenAndEscapingResourcesFailCleanly) {
     EXPECT_EQ(f.world.content().Load("Characters/Loop"), nullptr);
     EXPECT_EQ(log.lines().size(), 4u);
 }
+
+namespace {
+
+std::string Nested(int depth, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    s += inner;
+    for (int i = 0; i < depth; ++i) s += close;
+    return s;
+}
+
+}  // namespace
+
+TEST(Content, FieldsOfTheWrongKindOrShapeAreErrorsThatSayWhereNeverExceptions) {
+    struct Case {
+        std::string json;
+        const char* object;
+        const char* field;
+    };
+    const std::string deepObjects =
+        R"({"name":"L","children":[)" + Nested(100, R"({"name":"N","children":[)", "{}", "]}") + "]}";
+    const Case cases[] = {
+        {R"({"name":"L","children":[{"name":7}]})", "Object", "name"},
+        {R"({"name":["x"],"children":[]})", "Object", "name"},
+        {R"({"name":"L","children":[{"name":"A","components":[{"type":12}]}]})", "A", "components[0]"},
+        {R"({"name":"L","children":[{"template":"Characters/Hero","overrides":{"":{"Mover":3}}}]})", "Object",
+         "overrides.Mover"},
+        {R"({"name":"L","children":[{"template":"Characters/Odd","overrides":{"":{"Mover":{"speed":1}}}}]})", "Object",
+         "Mover"},
+        {R"({"name":"L","children":[{"template":"Characters/Hero","overrides":{"":{"children":5}}}]})", "Object",
+         "overrides.children"},
+        {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","speed":1e300}]}]})", "A", "Mover.speed"},
+        {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","kind":7}]}]})", "A", "Mover.kind"},
+        {R"({"name":"L","children":[{"name":"A","layer":4294967296}]})", "A", "layer"},
+        {R"({"name":"L","children":[3]})", "", "children[0]"},
+        {R"({"name":"L","children":[{"template":"../outside"}]})", "Object", "template"},
+        {R"({"name":"L","children":[{"template":"/etc/passwd"}]})", "Object", "template"},
+        {R"({"name":"L","children":[{"template":"Characters/Folder"}]})", "Object", "template"},
+        {deepObjects, "", "children[0]"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.write("Characters/Hero.json", kHero);
+        // A template whose objects carry a non-text name and type: overrides must not trip on them.
+        f.write("Characters/Odd.json", R"({"name":"Odd","components":[{"type":5}],"children":[{"name":1}]})");
+        fs::create_directories(f.dir / "Characters" / "Folder.json");
+        f.write("Levels/Bad.json", c.json);
+        LogCapture log;
+        EXPECT_EQ(f.world.content().Load("Levels/Bad"), nullptr) << c.json.substr(0, 200);
+        auto errors = f.world.content().takeErrors();
+        ASSERT_FALSE(errors.empty()) << c.json.substr(0, 200);
+        bool found = false;
+        for (auto& e : errors)
+            found = found || (e.file.find(".json") != std::string::npos && e.field == c.field &&
+                              e.objectPath.find(c.object) != std::string::npos);
+        EXPECT_TRUE(found) << c.json.substr(0, 200) << "\nfirst error: " << errors[0].text();
+    }
+}
+
+TEST(Content, FilesThatAreMissingFoldersOrTooDeepAreRefusedWithTheirReason) {
+    struct Case {
+        const char* name;
+        std::string text;  // empty: a folder of that name
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Levels/Deep", Nested(5000, "[", "1", "]"), "nested deeper than"},
+        {"Levels/DeepObject", Nested(5000, R"({"a":)", "1", "}"), "nested deeper than"},
+        {"Levels/Folder", "", "a folder, not a file"},
+        {"Levels/Cut", R"({"name": "L", "children": [)", "line 1, column 28"},
+        {"Levels/None", "-", "file not found"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        if (c.text.empty()) fs::create_directories(f.dir / (std::string(c.name) + ".json"));
+        else if (c.text != "-") f.write(std::string(c.name) + ".json", c.text);
+        LogCapture log;
+        EXPECT_EQ(f.world.content().Load(c.name), nullptr) << c.name;
+        auto errors = f.world.content().takeErrors();
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_EQ(errors[0].file, std::string(c.name) + ".json");
+        EXPECT_NE(errors[0].message.find(c.reason), std::string::npos) << errors[0].text();
+        std::vector<LoadError> textErrors;
+        if (!c.text.empty() && c.text != "-") {
+            EXPECT_EQ(f.world.content().BuildText(c.text, "text", nullptr, textErrors), nullptr);
+            ASSERT_EQ(textErrors.size(), 1u);
+            EXPECT_NE(textErrors[0].message.find(c.reason), std::string::npos) << textErrors[0].text();
+        }
+    }
+}
+
+TEST(Content, ResourceNamesResolveOnlyInsideTheContentFolder) {
+    struct Case {
+        const char* name;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"Levels/Level1", true},   {"Audio/Kick_1.wav", true}, {"a..b/c", true},   {"", false},
+        {"/etc/passwd", false},    {"../x", false},            {"A/../../x", false}, {"A/..", false},
+        {"//tmp/x", false},
+    };
+    const fs::path root = "/content";
+    for (const Case& c : cases) {
+        std::string error;
+        auto file = ResolveResource(root, c.name, error);
+        EXPECT_EQ(file.has_value(), c.ok) << c.name << ": " << error;
+        if (file) EXPECT_EQ(*file, root / c.name);
+        else EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
