@@ -21,7 +21,6 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<AimController>();
     registry.Add<Characters::BatonEnemy>();
     registry.Add<Characters::BodyPart>();
-    registry.Add<Characters::Enemy>();
     registry.Add<Characters::EnemyAttackZone>();
     registry.Add<Characters::Hero>();
     registry.Add<Characters::ShieldEnemy>();

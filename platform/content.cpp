@@ -538,44 +538,37 @@ void applyOverride(json& target, const json& patch, const std::string& where, Bu
     }
 }
 
-// Adds an outer override for the object at `path` to a placed template's own overrides: lists
-// are appended, object keys replaced, and fields of a class merged into the component of that
-// class the inner override adds (or into its own fields of that class); anything else is left
-// for the inner template's tree, where it is checked.
-void composeOverride(json& placed, const std::string& path, const json& patch) {
-    json& overrides = placed["overrides"];
-    if (!overrides.is_object()) overrides = json::object();
-    json& target = overrides[path];
-    if (!target.is_object() || !patch.is_object()) {
-        target = patch;
-        return;
-    }
+// An override of a template that is itself placed from another template ({"template", "overrides"})
+// cannot patch that tree yet: its objects and components come from the inner template and the
+// inner overrides. The patch joins the inner overrides for the same path instead, after them, so
+// a level can change a field that a character template's own override set.
+void forwardOverride(json& inner, const std::string& path, const json& patch) {
+    if (!inner.contains("overrides") || !inner["overrides"].is_object()) inner["overrides"] = json::object();
+    json& dst = inner["overrides"][path];
+    if (!dst.is_object()) dst = json::object();
+    if (!patch.is_object()) return;
     for (auto& [k, v] : patch.items()) {
-        if (k == "components" || k == "children") {
-            if (!target.contains(k) || !target[k].is_array()) target[k] = json::array();
-            if (v.is_array())
-                for (auto& e : v) target[k].push_back(e);
-            else
-                target[k] = v;  // reported by the inner template
+        if ((k == "components" || k == "children") && v.is_array()) {
+            if (!dst.contains(k) || !dst[k].is_array()) dst[k] = json::array();
+            for (auto& c : v) dst[k].push_back(c);
             continue;
         }
         if (kObjectKeys.count(k) || !v.is_object()) {
-            target[k] = v;
+            dst[k] = v;
             continue;
         }
-        json* fields = nullptr;
-        if (target.contains("components") && target["components"].is_array())
-            for (auto& c : target["components"])
+        // A component class: into the inner override's own component of that class, if it adds one.
+        bool merged = false;
+        if (dst.contains("components") && dst["components"].is_array())
+            for (auto& c : dst["components"])
                 if (c.is_object() && c.value("type", std::string()) == k) {
-                    fields = &c;
+                    for (auto& [fk, fv] : v.items()) c[fk] = fv;
+                    merged = true;
                     break;
                 }
-        if (!fields && target.contains(k) && target[k].is_object()) fields = &target[k];
-        if (!fields) {
-            target[k] = v;
-            continue;
-        }
-        for (auto& [fk, fv] : v.items()) (*fields)[fk] = fv;
+        if (merged) continue;
+        if (!dst.contains(k) || !dst[k].is_object()) dst[k] = json::object();
+        for (auto& [fk, fv] : v.items()) dst[k][fk] = fv;
     }
 }
 
@@ -620,9 +613,7 @@ Object* buildTemplateInstance(const json& j, Object* parent, const std::string& 
         } else {
             for (auto& [p, patch] : ov.items()) {
                 if (tree.contains("template")) {
-                    // The template places another template: its own overrides apply first and
-                    // these after them, so fields of components it adds can be set here too.
-                    composeOverride(tree, p, patch);
+                    forwardOverride(tree, p, patch);
                     continue;
                 }
                 json* target = p.empty() ? &tree : findInTree(tree, p);

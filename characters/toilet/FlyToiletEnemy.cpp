@@ -32,10 +32,6 @@ engine::Vector3 DirectionTo(engine::Vector3 a, engine::Vector3 b) {
 
 }  // namespace
 
-namespace S = AnimationStates;
-
-const PatrolMember FlyToiletEnemy::kPatrol{PatrolPoints::Positions, false, -90.0f, 0.0f, {S::kWalk}, {S::kActionBase, 1, 4}};
-
 void FlyToiletEnemy::Fields(engine::FieldVisitor& v) {
     PatrolEnemy::Fields(v);
     v.field("props", props);

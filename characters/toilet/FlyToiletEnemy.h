@@ -39,13 +39,12 @@ public:
     static constexpr float ExplosionPushRadius = 10.0f;
     static constexpr int SeveredJoints = 3;
 
-    static const PatrolMember kPatrol;
 
     std::vector<engine::Ref<Weapons::EnemyWeapon>> props;
     engine::Ref<engine::Object> chest;
     engine::Ref<engine::Object> explosionEffect;
 
-    const PatrolMember& Member() const override { return kPatrol; }
+    const PatrolMember& Member() const override { return PatrolMembers::FlyToilet; }
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::Validation& out) const override;
     void Start() override;

@@ -10,10 +10,6 @@
 
 namespace Characters::Toilet {
 
-namespace S = AnimationStates;
-
-const PatrolMember SawToiletEnemy::kPatrol{PatrolPoints::XOnly, true, 180.0f, 0.0f, {S::kActionBase, 1, 3}, {S::kIdle}};
-
 void SawToiletEnemy::Fields(engine::FieldVisitor& v) {
     PatrolEnemy::Fields(v);
     v.field("helmet", helmet);

@@ -24,9 +24,8 @@ public:
 
     engine::Ref<Weapons::EnemyWeapon> helmet;
     engine::Ref<Weapons::EnemyWeapon> anchor;
-    static const PatrolMember kPatrol;
 
-    const PatrolMember& Member() const override { return kPatrol; }
+    const PatrolMember& Member() const override { return PatrolMembers::SawToilet; }
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::Validation& out) const override;
     void Start() override;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "characters/HeroFixture.h"
+#include "characters/TutorialEnemy.h"
 #include "characters/toilet/FlyToiletEnemy.h"
 #include "characters/toilet/SawToiletEnemy.h"
 #include "core/DynamicObjects.h"
@@ -132,7 +133,7 @@ public:
         return toilet;
     }
 
-    // A plain enemy standing still at `at`, tagged "Enemy", its box body above its feet.
+    // An enemy that only stands at `at`, tagged "Enemy", its box body above its feet.
     Characters::Enemy* Bystander(const std::string& name, Vector3 at) {
         engine::Object* o = world->CreateObject(name, &levels->currentDynamicObjects->object());
         o->setTag("Enemy");
@@ -141,7 +142,7 @@ public:
         auto* box = o->AddComponent<engine::BoxCollider>();
         box->setCenter({0, 0.6f, 0});
         box->setSize({0.4f, 1.2f, 0.4f});
-        return o->AddComponent<Characters::Enemy>();
+        return o->AddComponent<Characters::TutorialEnemy>();
     }
 
     static Weapons::Toilet::SawDeadZone* ZoneOf(Characters::Toilet::SawToiletEnemy& toilet) {
