@@ -1,7 +1,10 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/ContentCheck.h"
 #include "app/Registration.h"
@@ -49,9 +52,12 @@ bool App::CheckContentAndScene(const Options& o, std::string& error) {
     }
     if (o.checkContent) return true;
     if (!fs::is_regular_file(dir / "scenes" / (o.scene + ".json"), ec)) {
-        std::string known;
+        std::vector<std::string> names;
         for (auto& e : fs::directory_iterator(dir / "scenes", ec))
-            if (e.path().extension() == ".json") known += (known.empty() ? "" : ", ") + e.path().stem().string();
+            if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+        std::sort(names.begin(), names.end());
+        std::string known;
+        for (auto& n : names) known += (known.empty() ? "" : ", ") + n;
         error = "--scene " + o.scene + ": no such scene (scenes: " + known + ")";
         return false;
     }
@@ -86,6 +92,8 @@ bool App::setUp(std::string& error) {
     media.screenHeight = _options.screenHeight;
     media.windowWidth = _options.windowWidth;
     media.windowHeight = _options.windowHeight;
+    media.vsync = _options.vsync;
+    media.msaaSamples = _options.msaaSamples;
     // Only a screenshot reads the drawn frame back; otherwise the frame goes straight to the window.
     media.keepFrameCopy = !_options.screenshot.empty();
     _window = engine::Window::Open(w, media, error);
@@ -116,7 +124,10 @@ int App::Start() {
     }
     engine::World& w = *_world;
     if (_options.checkContent) {
+        // Every problem comes back in the result, each once; the loaders' own log lines would say it twice.
+        engine::Log::SetQuiet(true);
         ContentCheckResult r = CheckContent(w, ShippedContentRules());
+        engine::Log::SetQuiet(false);
         for (auto& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
         std::printf("content check: %d files, %zu errors\n", r.filesChecked, r.errors.size());
         return r.ok() ? 0 : 1;
@@ -150,6 +161,8 @@ int App::Start() {
 }
 
 bool App::Step() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point t0 = Clock::now();
     engine::World& w = *_world;
     if (_options.frames >= 0 && _frame >= _options.frames) return false;
     if (!_window->PumpEvents()) return false;
@@ -164,7 +177,10 @@ bool App::Step() {
     // in one wins in the other whatever the real frame time.
     const float delta = _window->FrameDelta();
     w.Frame(_script ? 1.0f / 60.0f : delta);
+    const Clock::time_point t1 = Clock::now();
     _window->Present();
+    _lastCpuSeconds = std::chrono::duration<double>(t1 - t0).count();
+    _lastPresentSeconds = std::chrono::duration<double>(Clock::now() - t1).count();
     ++_frame;
     // Headless with no frame limit: an hour of game time is plenty.
     return !(_options.frames < 0 && _window->headless() && _frame > 60L * 60 * 60 + 1);

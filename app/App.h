@@ -33,6 +33,10 @@ public:
     void setScript(ScriptPlayer script) { _script = std::move(script); }
     // Frames since the script began to play; -1 before that or without a script.
     long scriptFrame() const { return _script && _scriptStart >= 0 ? _frame - _scriptStart : -1; }
+    long framesRun() const { return _frame; }
+    // The last Step's two halves: events, script and the world's frame; then present.
+    double lastCpuSeconds() const { return _lastCpuSeconds; }
+    double lastPresentSeconds() const { return _lastPresentSeconds; }
     // The content folder must be a folder with the game's scenes and levels, and the first scene
     // one of its scenes. False with one line saying what is wrong.
     static bool CheckContentAndScene(const Options& o, std::string& error);
@@ -53,4 +57,5 @@ private:
     std::optional<ScriptPlayer> _script;
     long _frame = 0;
     long _scriptStart = -1;
+    double _lastCpuSeconds = 0, _lastPresentSeconds = 0;
 };

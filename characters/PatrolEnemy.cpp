@@ -84,7 +84,7 @@ engine::Task PatrolEnemy::Patrol() {
         }
         const float ownX = object().position().x;
         Flip(m.flipWhenTargetAtOrLeft ? _targetPosition.x <= ownX : _targetPosition.x >= ownX);
-        ChangeAnimationState(m.walk.Pick(w), 0.25f);
+        ChangeAnimationState(m.walk.Pick(world()), 0.25f);
         engine::Ref<PatrolEnemy> self(this);
         _moveTween = engine::tweens::Move(object(), _targetPosition, d);
         _moveTween.SetEase(engine::Ease::Linear).OnComplete([self] {

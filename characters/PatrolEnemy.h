@@ -54,7 +54,6 @@ struct PatrolState {
     std::string_view name;
     int from = 0;
     int to = 0;
-    // Drawn from the world's random source (seeded runs repeat it).
     std::string Pick(engine::World& world) const;
 };
 

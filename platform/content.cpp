@@ -134,7 +134,7 @@ std::string textOr(const json& j, const char* key, const std::string& fallback) 
 bool readFloats(const json& j, float* out, size_t n) {
     if (j.is_number() && n == 1) {
         out[0] = j.get<float>();
-        return true;
+        return std::isfinite(out[0]);
     }
     if (!j.is_array() || j.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
@@ -387,24 +387,42 @@ Content::~Content() = default;
 void Content::setRoot(std::filesystem::path root) {
     _root = std::move(root);
     clearCache();
-    // Layers and their collision matrix, when the content defines them.
-    std::ifstream in(_root / "settings" / "layers.json");
-    if (!in) return;
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Error("settings/layers.json: not valid JSON; default layers are used");
+    // Layers and their collision matrix, when the content defines them. A bad entry is named and
+    // skipped; the rest still applies.
+    const std::filesystem::path file = _root / "settings" / "layers.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    const std::string name = "settings/layers.json";
+    json j;
+    std::string error;
+    if (!jsontext::ParseFile(file, j, error) || !j.is_object()) {
+        Log::Error(name + ": " + (error.empty() ? "expected an object" : error) + "; default layers are used");
         return;
     }
-    if (j.contains("layers") && j["layers"].is_object())
-        for (auto& [name, idx] : j["layers"].items())
-            if (idx.is_number_integer()) _layers.Set(idx.get<int>(), name);
-    if (j.contains("ignoreCollisions") && j["ignoreCollisions"].is_array())
-        for (auto& pair : j["ignoreCollisions"])
-            if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string()) {
-                int a = _layers.NameToLayer(pair[0].get<std::string>());
-                int b = _layers.NameToLayer(pair[1].get<std::string>());
-                if (a >= 0 && b >= 0) _layers.SetCollides(a, b, false);
+    if (j.contains("layers")) {
+        if (!j["layers"].is_object()) Log::Error(name + ": layers: expected an object of name: number");
+        else
+            for (auto& [layer, idx] : j["layers"].items()) {
+                if (idx.is_number_integer() && idx.get<int64_t>() >= 0 && idx.get<int64_t>() < 32)
+                    _layers.Set(static_cast<int>(idx.get<int64_t>()), layer);
+                else
+                    Log::Error(name + ": layers." + layer + ": expected a layer number from 0 to 31; skipped");
             }
+    }
+    if (j.contains("ignoreCollisions")) {
+        if (!j["ignoreCollisions"].is_array()) Log::Error(name + ": ignoreCollisions: expected a list of name pairs");
+        else
+            for (size_t i = 0; i < j["ignoreCollisions"].size(); ++i) {
+                const json& pair = j["ignoreCollisions"][i];
+                int a = -1, b = -1;
+                if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string()) {
+                    a = _layers.NameToLayer(pair[0].get<std::string>());
+                    b = _layers.NameToLayer(pair[1].get<std::string>());
+                }
+                if (a >= 0 && b >= 0) _layers.SetCollides(a, b, false);
+                else Log::Error(name + ": ignoreCollisions[" + std::to_string(i) + "]: expected two known layer names; skipped");
+            }
+    }
 }
 
 void Content::clearCache() {
@@ -460,7 +478,7 @@ void applyPlacement(const json& j, Object* o, const std::string& path, BuildCont
         else err("rotation", "expected [x, y, z] in degrees");
     }
     if (j.contains("scale")) {
-        if (j["scale"].is_number()) {
+        if (j["scale"].is_number() && std::isfinite(j["scale"].get<float>())) {
             float s = j["scale"].get<float>();
             o->setLocalScale({s, s, s});
         } else if (readFloats(j["scale"], f, 3)) {
@@ -501,6 +519,19 @@ void addComponents(const json& list, Object* o, Object* scopeRoot, const std::st
     }
 }
 
+// The first component of a class in an object's tree; a template instance whose own overrides
+// add components to its root (a character on a rig) is searched there too, so that a level can
+// set the fields of such a component like any other.
+json* findComponent(json& node, const std::string& type) {
+    if (node.contains("components") && node["components"].is_array())
+        for (auto& c : node["components"])
+            if (c.is_object() && textOr(c, "type", "") == type) return &c;
+    if (node.contains("template") && node.contains("overrides") && node["overrides"].is_object() &&
+        node["overrides"].contains(""))
+        return findComponent(node["overrides"][""], type);
+    return nullptr;
+}
+
 // Object keys inside an override: placement, flags, components to add, and fields by class.
 void applyOverride(json& target, const json& patch, const std::string& where, BuildContext& ctx) {
     if (!patch.is_object()) {
@@ -522,19 +553,15 @@ void applyOverride(json& target, const json& patch, const std::string& where, Bu
             continue;
         }
         // A component class: merge its fields into the first component of that class.
-        bool merged = false;
-        if (target.contains("components") && target["components"].is_array()) {
-            for (auto& c : target["components"])
-                if (textOr(c, "type", "") == k) {
-                    if (v.is_object())
-                        for (auto& [fk, fv] : v.items()) c[fk] = fv;
-                    else
-                        ctx.errors.push_back({ctx.file, where, "overrides." + k, "expected an object of fields"});
-                    merged = true;
-                    break;
-                }
+        json* c = findComponent(target, k);
+        if (!c) {
+            ctx.errors.push_back({ctx.file, where, k, "the object has no component of this class"});
+            continue;
         }
-        if (!merged) ctx.errors.push_back({ctx.file, where, k, "the object has no component of this class"});
+        if (v.is_object())
+            for (auto& [fk, fv] : v.items()) (*c)[fk] = fv;
+        else
+            ctx.errors.push_back({ctx.file, where, "overrides." + k, "expected an object of fields"});
     }
 }
 

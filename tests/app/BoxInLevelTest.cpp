@@ -36,18 +36,17 @@ TEST(BoxInLevel, ABoxAwayFromTheShotLeavesTheShippedSolutionsPlayAsItIs) {
     testsupport::TempDir dir;
     const fs::path content = dir.path() / "content";
     fs::copy(source, content, fs::copy_options::recursive);
+    // The copy follows level 1 as it ships; the box comes from the fixture.
     nlohmann::json level;
-    std::ifstream(fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/levels/Level1WithBox.json") >> level;
+    std::ifstream(source / "Levels/Level1.json") >> level;
     nlohmann::json box;
-    for (auto& objects : level["children"])
-        if (objects["name"] == "DynamicObjects")
-            for (auto it = objects["children"].begin(); it != objects["children"].end(); ++it)
-                if ((*it)["name"] == "Box") {
-                    box = *it;
-                    objects["children"].erase(it);
-                    break;
-                }
-    ASSERT_FALSE(box.is_null()) << "the fixture holds a box in its objects root";
+    std::ifstream(fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/levels/BreakableBoxInLevel.json") >> box;
+    ASSERT_TRUE(level.is_object() && box.is_object());
+    auto isObjectsRoot = [](const nlohmann::json& child) {
+        for (const auto& c : child.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "DynamicObjects") return true;
+        return false;
+    };
 
     const BoxCase cases[] = {
         {"behind the hero, on the ground", false, -4.2f, 0.5f, false},
@@ -65,8 +64,8 @@ TEST(BoxInLevel, ABoxAwayFromTheShotLeavesTheShippedSolutionsPlayAsItIs) {
         if (c.atLevelRoot) {
             copy["children"].push_back(placed);
         } else {
-            for (auto& objects : copy["children"])
-                if (objects["name"] == "DynamicObjects") objects["children"].push_back(placed);
+            for (auto& child : copy["children"])
+                if (isObjectsRoot(child)) child["children"].push_back(placed);
         }
         std::ofstream(content / "Levels/Level1.json") << copy.dump(1);
         testsupport::TempDir data;

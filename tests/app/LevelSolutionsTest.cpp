@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,21 +71,64 @@ const Design kDesigns[] = {
     {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero",
          "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy3 by hero"}},
-    {14, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
+    // From here each level brings one new attack: from a wall across to the other wall, from the
+    // ceiling down, from a wall down, from the ground at a wall, and mid-flight.
+    {6, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+         "Shot: WallLeft Right from Wall -> AttackFromWall", "Dead: Enemy1 by hero"}},
+    {7, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+         "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    {8, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+         "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy1 by hero"}},
+    {9, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall", "Dead: Enemy1 by hero",
+         "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy2 by hero"}},
+    {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Air -> AttackFromAir", "Dead: Enemy1 by hero"}},
+    // From a wall: across the room over an enemy's head, then a swing down beside another.
+    {11, {"Shot: WallRight Left from Wall -> MoveFromWallToWall",
+          "Dead: Enemy1 by hero",
+          "Shot: Ground Above from Wall -> MoveFromWallToGround",
+          "Dead: Enemy2 by hero"}},
+    // From a ceiling: a tilted fall beside an enemy, then a jump along the floor.
+    {12, {"Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Dead: Enemy1 by hero",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Dead: Enemy2 by hero"}},
+    // A shot in mid-air: up toward the ceiling, then on the way onto a block beside the enemy.
+    {13, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Step Above from Air -> MoveFromAir",
+          "Dead: Enemy1 by hero"}},
+    // Attacks along the shot: from the ground at a wall, then across the room.
+    {14, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+          "Dead: Enemy1 by hero",
+          "Shot: WallLeft Right from Wall -> AttackFromWall",
+          "Dead: Enemy2 by hero"}},
+    // A flame on the floor: the jump along it would kill him, so over it by the ceiling.
+    {15, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Dead: Enemy1 by hero"}},
+    // From a wall up to the ceiling, over a pillar.
+    {16, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+          "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below).
+    {17, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
+    {18, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton2 by hero"}},
-    {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
-    {16, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
+    {19, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
+    {20, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Dead: ArmToilet1 by hero"}},
     // The shields' pushes are shots of their own, each through the shield that gave it.
-    {17, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
+    {21, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ShieldLeft by hero",
           "Shot: WallRight Left from Wall -> AttackFromWall",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: ShieldRight by hero"}},
-    {18, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+    {22, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ToiletLeft by hero",
           "Shot: WallRight Left from Wall -> AttackFromWall",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: ToiletRight by hero"}},
-    {19, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+    {23, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: Shield1 by hero",
           "Dead: Baton1 by hero"}},
     // The flying toilet sees the hero at once; he waits for its warning, then leaves for the wall.
@@ -129,7 +174,9 @@ void ExpectDesignedWin(const ProgramRun& r, const Design& d) {
 TEST(LevelSolutions, EveryShippedLevelHasASolutionAndADesign) {
     const fs::path levels = fs::path(TETHER_CONTENT_DIR) / "Levels";
     int shipped = 0;
-    for (int level = 1; fs::exists(levels / ("Level" + std::to_string(level) + ".json")); ++level) {
+    // Helpers number their levels apart until they are renumbered, so gaps are allowed.
+    for (int level = 1; level <= 100; ++level) {
+        if (!fs::exists(levels / ("Level" + std::to_string(level) + ".json"))) continue;
         EXPECT_TRUE(fs::exists(SolutionFile(level))) << "level " << level << " ships without a solution";
         bool designed = false;
         for (const Design& d : kDesigns) designed = designed || d.level == level;
@@ -158,35 +205,71 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelHeadless) {
 // aspect-ratio fitter zooms) wins the same way.
 TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    struct Run {
-        const Design* design;
-        testsupport::TempDir data;
-        FILE* pipe = nullptr;
-    };
-    std::vector<std::unique_ptr<Run>> runs;
-    // All levels at once: software drawing is slow, and each run has its own display.
+    // A few levels at a time, each in its own window on one X server (X servers started side by
+    // side race for their display numbers), with few drawing threads each: software drawing is
+    // slow, and the whole suite runs beside it on the same cores.
+    constexpr size_t kAtOnce = 6;
+    testsupport::TempDir dir;
+    std::string runs;
+    size_t started = 0;
     for (const Design& d : kDesigns) {
-        auto run = std::make_unique<Run>();
-        run->design = &d;
-        WriteReturningPlayerRecord(run->data.path());
-        const std::string cmd = "SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s '-screen 0 800x800x24' " +
-                                std::string(TETHER_BINARY) + " --screen 480x640 --level " + std::to_string(d.level) +
-                                " --script " + SolutionFile(d.level) + " --data-dir " + run->data.path().string() +
-                                " 2>&1";
-        run->pipe = popen(cmd.c_str(), "r");
-        ASSERT_NE(run->pipe, nullptr);
-        runs.push_back(std::move(run));
+        const fs::path data = dir.path() / ("level" + std::to_string(d.level));
+        fs::create_directory(data);
+        WriteReturningPlayerRecord(data);
+        runs += "(LP_NUM_THREADS=2 " + std::string(TETHER_BINARY) + " --window 240x320 --screen 360x480 --level " +
+                std::to_string(d.level) + " --script " + SolutionFile(d.level) + " --data-dir " + data.string() +
+                " > " + (data / "out").string() + " 2>&1; echo $? > " + (data / "status").string() + ") &\n";
+        if (++started % kAtOnce == 0) runs += "wait\n";
     }
-    for (auto& run : runs) {
-        SCOPED_TRACE("level " + std::to_string(run->design->level) + " in a window");
+    const fs::path all = dir.path() / "all.sh";
+    std::ofstream(all) << runs << "wait\n";
+    const ProgramRun x = testsupport::RunShell("SDL_AUDIODRIVER=dummy timeout 900 xvfb-run -a -s '-screen 0 800x800x24' sh " +
+                                               all.string());
+    ASSERT_EQ(x.status, 0) << x.output;
+    for (const Design& d : kDesigns) {
+        SCOPED_TRACE("level " + std::to_string(d.level) + " in a window");
+        const fs::path data = dir.path() / ("level" + std::to_string(d.level));
         ProgramRun r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, run->pipe)) > 0) r.output.append(buf, n);
-        const int status = pclose(run->pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        ExpectDesignedWin(r, *run->design);
+        std::ifstream out(data / "out");
+        r.output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+        std::ifstream(data / "status") >> r.status;
+        ExpectDesignedWin(r, d);
     }
+}
+
+// The spikes of level 17 are what the level is about: the plain jump along the floor dies on them.
+TEST(LevelSolutions, TheFloorRouteOfTheSpikeLevelKillsTheHero) {
+    testsupport::TempDir data;
+    WriteReturningPlayerRecord(data.path());
+    const fs::path script = data.path() / "floor.json";
+    std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
+                                           {"frame": 160, "shoot": {"at": [4, 0]}}, {"frame": 400, "quit": true}]})";
+    const ProgramRun r = Tether("--headless --level 17 --script " + script.string() + " --data-dir " +
+                                data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}),
+              (std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+                                        "Dead: Hero by spikes"}))
+        << r.output;
+    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+}
+
+// The trap level is a real choice: the straight jump along the floor runs into the flame, the
+// hero dies there and the level is lost.
+TEST(LevelSolutions, TheFlameOfTheTrapLevelKillsAHeroWhoJumpsAlongTheFloor) {
+    testsupport::TempDir data;
+    WriteReturningPlayerRecord(data.path());
+    const fs::path script = data.path() / "jump.json";
+    std::ofstream(script) << R"({ "steps": [ { "frame": 20, "click": "UI/HomePanel/PlayButton" },
+        { "frame": 160, "shoot": { "at": [2.2, 0] } }, { "frame": 400, "quit": true } ] })";
+    const ProgramRun r = Tether("--headless --level 15 --script " + script.string() + " --data-dir " +
+                                data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: "}),
+              std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround"});
+    EXPECT_TRUE(HasLine(r.output, "Dead: Hero by flame")) << r.output;
+    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+    EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
 }
 
 TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
@@ -204,8 +287,8 @@ TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
 TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
     testsupport::TempDir data;
     WriteReturningPlayerRecord(data.path());
-    const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level14LoseRetryRevive.json").string();
-    const ProgramRun r = Tether("--headless --level 14 --script " + script + " --data-dir " + data.path().string());
+    const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level16LoseRetryRevive.json").string();
+    const ProgramRun r = Tether("--headless --level 18 --script " + script + " --data-dir " + data.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
     const std::vector<std::string> expected = {
         "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",

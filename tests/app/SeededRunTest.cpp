@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
@@ -19,10 +21,26 @@ std::string WithoutDates(const std::string& log) {
     return std::regex_replace(log, dateTime, "<date>");
 }
 
-// Level 5 won by its solution, then the win panel closed: the skin offer draws its skin.
-std::string SeededRun(const std::string& seed) {
+// Level 5 played by its shipped solution, then the win panel closed: the skin offer draws its
+// skin. The script is the solution with the close added where the solution would quit.
+fs::path WriteScript(const fs::path& dir) {
+    nlohmann::json solution;
+    std::ifstream(fs::path(TETHER_CONTENT_DIR) / "solutions/Level5.json") >> solution;
+    nlohmann::json steps = nlohmann::json::array();
+    int quitFrame = 0;
+    for (const auto& step : solution["steps"]) {
+        if (step.contains("quit")) quitFrame = step.value("frame", 0);
+        else steps.push_back(step);
+    }
+    steps.push_back({{"frame", quitFrame}, {"click", "UI/WinPanel/CloseButton"}});
+    steps.push_back({{"frame", quitFrame + 200}, {"quit", true}});
+    const fs::path script = dir / "SeededRun.json";
+    std::ofstream(script) << nlohmann::json{{"steps", steps}}.dump(1);
+    return script;
+}
+
+std::string SeededRun(const std::string& seed, const fs::path& script) {
     testsupport::TempDir data;
-    const fs::path script = fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/app/SeededRun.json";
     const testsupport::ProgramRun r = testsupport::RunTether("--headless --seed " + seed + " --level 5 --script " +
                                                              script.string() + " --data-dir " + data.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
@@ -32,8 +50,10 @@ std::string SeededRun(const std::string& seed) {
 }  // namespace
 
 TEST(SeededRun, TwoRunsWithOneSeedAndOneScriptWriteTheSameLog) {
-    const std::string first = SeededRun("42");
+    testsupport::TempDir dir;
+    const fs::path script = WriteScript(dir.path());
+    const std::string first = SeededRun("42", script);
     EXPECT_NE(first.find("\nWin\n"), std::string::npos) << first;
     EXPECT_NE(first.find("\nSetSkinAlert "), std::string::npos) << "the offer was drawn\n" << first;
-    EXPECT_EQ(SeededRun("42"), first);
+    EXPECT_EQ(SeededRun("42", script), first);
 }

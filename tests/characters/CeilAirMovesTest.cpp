@@ -153,3 +153,33 @@ TEST_F(CeilAirMoves, AShotInMidAirStartsANewFlightFromWhereTheHeroIs) {
         TearDownRoom();
     }
 }
+
+TEST_F(CeilAirMoves, AFlightFromMidAirFacesItsLandingPointAndKeepsHisFacingStraightAbove) {
+    struct Case {
+        const char* name;
+        bool flipBefore;
+        float gx;  // on the ceiling; the hero flies straight up at x = 0
+        bool flipAfter;
+    };
+    const Case cases[] = {
+        {"straight above, facing -90", true, 0, true},
+        {"straight above, facing +90", false, 0, false},
+        {"to his right", true, 3, false},
+        {"to his left", false, -3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Ground();
+        engine::Object* ceilBlock = Box("Ceil", {0, 9.5f, 0}, {20, 1, 2});
+        MakeHero({0, 0, 0});
+        ShootAt({0, 9, 0});
+        Frames(30);
+        ASSERT_GT(hero->object().position().y, 1.0f);
+        hero->Flip(c.flipBefore);
+        HitAt(ceilBlock, {c.gx, 9, 0});
+        ASSERT_EQ(hero->lastRoutine(), Characters::HeroRoutine::MoveFromAir);
+        EXPECT_EQ(hero->flip, c.flipAfter);
+        TearDownRoom();
+    }
+}

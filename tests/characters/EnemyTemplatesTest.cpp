@@ -86,7 +86,7 @@ TEST_F(EnemyTemplates, EachKindCarriesItsZoneLabelsAndTheClipsItsRoutinesNeed) {
 }
 
 TEST_F(EnemyTemplates, ALevelsOverrideReachesTheFieldsTheTemplateSet) {
-    engine::Object* level = w.content().Load("Levels/Level16");
+    engine::Object* level = w.content().Load("Levels/Level20");
     ASSERT_NE(level, nullptr);
     for (auto& e : w.content().takeErrors()) ADD_FAILURE() << e.text();
     auto* baton = level->Find("DynamicObjects/Baton1")->GetComponent<Characters::BatonEnemy>();

@@ -26,7 +26,7 @@ TEST_F(HeroDeath, ATrapOnTheWayKillsTheHeroAndTheLoseScreenOpensOnce) {
         float trapAt, jumpTo;  // to the hero's left, along the floor
     };
     // A flame on the way, and a row of spikes he lands in.
-    for (const Case& c : {Case{"Blocks/Flame", "Flame", -0.8f, -1.3f}, Case{"Blocks/Spikes", "SpikeTrap", -1.3f, -1.2f}}) {
+    for (const Case& c : {Case{"Blocks/Flame", "flame", -0.8f, -1.3f}, Case{"Blocks/Spikes", "spikes", -1.3f, -1.2f}}) {
         SCOPED_TRACE(c.trap);
         TearDown();
         SetUp();
@@ -46,7 +46,12 @@ TEST_F(HeroDeath, ATrapOnTheWayKillsTheHeroAndTheLoseScreenOpensOnce) {
         hero->Shoot(chest, at + engine::Vector3{c.jumpTo, 0, 0});
         ASSERT_TRUE(log.contains("Shot: Ground Above from Ground -> MoveFromGroundToGround")) << "a jump along the floor";
         ASSERT_TRUE(RunUntil([&] { return hero->isDead; }, 120)) << "the jump goes through the trap";
-        EXPECT_TRUE(log.contains("Dead: " + hero->object().name() + " by " + c.cause));
+        EXPECT_TRUE(log.contains("Dead: " + hero->object().name() + " by " + c.cause))
+            << [&] {
+                   std::string all;
+                   for (auto& l : log.lines()) all += l.text + "\n";
+                   return all;
+               }();
         EXPECT_FALSE(hero->IsMoving());
         ASSERT_TRUE(RunUntil([&] { return lose->isShown(); }, 120));
         // Nothing more of him: another death, a shot and a push all do nothing.

@@ -12,9 +12,10 @@ struct ProgramRun {
     std::string output;  // standard output and error, interleaved
 };
 
-inline ProgramRun RunTether(const std::string& args) {
+// Runs a shell command line (standard error joined to its output).
+inline ProgramRun RunShell(const std::string& command) {
     ProgramRun r;
-    const std::string cmd = std::string(TETHER_BINARY) + " " + args + " 2>&1";
+    const std::string cmd = command + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -24,5 +25,7 @@ inline ProgramRun RunTether(const std::string& args) {
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+
+inline ProgramRun RunTether(const std::string& args) { return RunShell(std::string(TETHER_BINARY) + " " + args); }
 
 }  // namespace testsupport

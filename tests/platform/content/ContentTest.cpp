@@ -147,6 +147,33 @@ TEST(Content, OverridesOfATemplateThatPlacesAnotherApplyAfterItsOwn) {
     }
 }
 
+TEST(Content, OverridesReachAComponentThatATemplateAddsToItsOwnTemplate) {
+    // A character made of a bare rig template plus its component, as the shipped hero is.
+    Fixture f;
+    f.write("Characters/Rig.json", R"({ "name": "Rig", "tag": "Player",
+      "children": [ { "name": "Body", "children": [ { "name": "Chest" } ] } ] })");
+    f.write("Characters/Hero.json", R"({ "template": "Characters/Rig", "name": "Hero",
+      "overrides": { "": { "components": [ { "type": "Mover", "speed": 10, "kind": "Ground", "chest": "Body/Chest" } ] } } })");
+    f.write("Levels/Level1.json", R"({ "name": "Level1", "children": [
+        { "template": "Characters/Hero", "name": "OnAWall", "overrides": { "": { "Mover": { "kind": "Wall" } } } },
+        { "template": "Characters/Hero", "name": "Plain" },
+        { "template": "Characters/Hero", "name": "Wrong", "overrides": { "": { "Missing": { "speed": 1 } } } } ] })");
+    Object* tpl = f.world.content().Load("Levels/Level1");
+    std::vector<std::string> errors;
+    for (auto& e : f.world.content().takeErrors()) errors.push_back(e.text());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("field 'Missing': the object has no component of this class"), std::string::npos) << errors[0];
+    ASSERT_EQ(tpl, nullptr) << "a file with an error loads nothing";
+    f.write("Levels/Level2.json", R"({ "name": "Level2", "children": [
+        { "template": "Characters/Hero", "name": "OnAWall", "overrides": { "": { "Mover": { "kind": "Wall" } } } },
+        { "template": "Characters/Hero", "name": "Plain" } ] })");
+    Object* level = f.world.content().Load("Levels/Level2");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Find("OnAWall")->GetComponent<Mover>()->kind, Kind::Wall);
+    EXPECT_EQ(level->Find("OnAWall")->GetComponent<Mover>()->speed, 10) << "the other fields stay";
+    EXPECT_EQ(level->Find("Plain")->GetComponent<Mover>()->kind, Kind::Ground) << "the template itself is unchanged";
+}
+
 TEST(Content, ErrorsNameTheFileTheObjectAndTheFieldAndLoadNothing) {
     struct Case {
         const char* json;
@@ -223,6 +250,8 @@ TEST(Content, FieldsOfTheWrongKindOrShapeAreErrorsThatSayWhereNeverExceptions) {
         {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","speed":1e300}]}]})", "A", "Mover.speed"},
         {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","kind":7}]}]})", "A", "Mover.kind"},
         {R"({"name":"L","children":[{"name":"A","layer":4294967296}]})", "A", "layer"},
+        {R"({"name":"L","children":[{"name":"A","scale":1e300}]})", "A", "scale"},
+        {R"({"name":"L","children":[{"name":"A","scale":[1,1e39,1]}]})", "A", "scale"},
         {R"({"name":"L","children":[3]})", "", "children[0]"},
         {R"({"name":"L","children":[{"template":"../outside"}]})", "Object", "template"},
         {R"({"name":"L","children":[{"template":"/etc/passwd"}]})", "Object", "template"},
@@ -297,5 +326,24 @@ TEST(Content, ResourceNamesResolveOnlyInsideTheContentFolder) {
         EXPECT_EQ(file.has_value(), c.ok) << c.name << ": " << error;
         if (file) EXPECT_EQ(*file, root / c.name);
         else EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+TEST(Content, BadLayerSettingsAreNamedAndSkippedWhileTheRestApplies) {
+    Fixture f;
+    fs::create_directories(f.dir / "settings");
+    f.write("settings/layers.json", R"({"layers": {"Wall": 8, "Glass": 40, "Water": "4", "Rope": 12},
+        "ignoreCollisions": [["Wall", "Rope"], ["Wall"], ["Wall", "Nowhere"]]})");
+    LogCapture log;
+    f.world.content().setRoot(f.dir);
+    auto& layers = f.world.content().layers();
+    EXPECT_EQ(layers.NameToLayer("Rope"), 12);
+    EXPECT_FALSE(layers.Collides(8, 12));
+    EXPECT_EQ(layers.NameToLayer("Glass"), -1);
+    for (const char* field : {"layers.Glass", "layers.Water", "ignoreCollisions[1]", "ignoreCollisions[2]"}) {
+        bool found = false;
+        for (auto& l : log.lines())
+            found = found || (l.text.find("settings/layers.json: " + std::string(field) + ":") != std::string::npos);
+        EXPECT_TRUE(found) << field;
     }
 }
