@@ -9,6 +9,8 @@
 #include "characters/ShieldEnemy.h"
 #include "characters/TutorialEnemy.h"
 #include "characters/toilet/ArmToiletEnemy.h"
+#include "characters/toilet/FlyToiletEnemy.h"
+#include "characters/toilet/SawToiletEnemy.h"
 #include "characters/toilet/ShieldToiletEnemy.h"
 #include "characters/toilet/TutorialToiletEnemy.h"
 #include "platform/content.h"
@@ -23,6 +25,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Characters::Hero>();
     registry.Add<Characters::ShieldEnemy>();
     registry.Add<Characters::Toilet::ArmToiletEnemy>();
+    registry.Add<Characters::Toilet::FlyToiletEnemy>();
+    registry.Add<Characters::Toilet::SawToiletEnemy>();
     registry.Add<Characters::Toilet::ShieldToiletEnemy>();
     registry.Add<Characters::Toilet::TutorialToiletEnemy>();
     registry.Add<Characters::TutorialEnemy>();

@@ -14,6 +14,7 @@
 #include "weapons/toilet/Helmet.h"
 #include "weapons/toilet/Rocket.h"
 #include "weapons/toilet/Saw.h"
+#include "weapons/toilet/SawDeadZone.h"
 #include "weapons/toilet/Toilet.h"
 #include "weapons/toilet/ToiletShield.h"
 
@@ -32,6 +33,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Weapons::Toilet::Helmet>();
     registry.Add<Weapons::Toilet::Rocket>();
     registry.Add<Weapons::Toilet::Saw>();
+    registry.Add<Weapons::Toilet::SawDeadZone>();
     registry.Add<Weapons::Toilet::Toilet>();
     registry.Add<Weapons::Toilet::ToiletShield>();
     registry.Add<Weapons::WebRope>();

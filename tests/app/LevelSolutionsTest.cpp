@@ -137,6 +137,27 @@ const Design kDesigns[] = {
     // A crowd along the floor: one jump through all six, each kill within the streak's 2 s.
     {25, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero",
           "Dead: Enemy3 by hero", "Dead: Enemy4 by hero", "Dead: Enemy5 by hero", "Dead: Enemy6 by hero"}},
+    // The flying toilet sees the hero at once; he waits for its warning, then leaves for the wall.
+    {26, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
+    // Behind the screen he is not seen: he steps out, is seen, steps back before the dive lands,
+    // and leaves the warning's slow motion with a last move.
+    {27, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
+    // The saw kills the enemy in its way; the hero runs through the saw toilet from behind.
+    {28, {"Dead: Enemy1 by saw", "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Dead: SawToilet by hero"}},
+    // As 27, and the blast on the ground takes the enemy standing near it.
+    {29, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet",
+          "Dead: Enemy1 by flying toilet"}},
+    // A saw toilet that never walks guards the way with its saw: over it by the ceiling, down
+    // behind it, and through its back and on into the enemy beyond.
+    {30, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: SawToilet by hero",
+          "Dead: Enemy1 by hero"}},
 };
 
 std::string SolutionFile(int level) {
