@@ -30,7 +30,7 @@ void Hero::Shoot(engine::Vector3 start, engine::Vector3 end) {
     _attack = GetRaycastHitEnemy(direction);
     std::optional<SurfaceHit> hit = GetRaycastHit(direction, Layer::Wall);
     if (!hit) return;
-    if (auto* danger = dangerSense.get()) danger->SetActive(false);
+    DropCollisionWarnings();
     MoveOrAttack(*hit).Forget(world(), &object());
 }
 

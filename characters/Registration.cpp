@@ -2,9 +2,11 @@
 
 #include "characters/AimController.h"
 #include "characters/BodyPart.h"
+#include "characters/BombEnemy.h"
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
 #include "characters/TutorialEnemy.h"
+#include "characters/toilet/BombToiletEnemy.h"
 #include "characters/toilet/TutorialToiletEnemy.h"
 #include "platform/content.h"
 
@@ -13,8 +15,10 @@ namespace Characters {
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<AimController>();
     registry.Add<Characters::BodyPart>();
+    registry.Add<Characters::BombEnemy>();
     registry.Add<Characters::Enemy>();
     registry.Add<Characters::Hero>();
+    registry.Add<Characters::Toilet::BombToiletEnemy>();
     registry.Add<Characters::Toilet::TutorialToiletEnemy>();
     registry.Add<Characters::TutorialEnemy>();
 }
