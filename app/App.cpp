@@ -106,7 +106,10 @@ int App::Run() {
             script->BeforeFrame(w, i - scriptStart);
             if (script->quitRequested()) break;
         }
-        w.Frame(_window->FrameDelta());
+        // A script plays frame by frame at the fixed step, in a window as headless, so what wins
+        // in one wins in the other whatever the real frame time.
+        const float delta = _window->FrameDelta();
+        w.Frame(script ? 1.0f / 60.0f : delta);
         _window->Present();
         // Headless with no frame limit: an hour of game time is plenty.
         if (_options.frames < 0 && _window->headless() && i > 60L * 60 * 60) break;

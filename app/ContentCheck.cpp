@@ -20,7 +20,9 @@ bool isObjectTree(const json& j) {
            (j.contains("components") || j.contains("children") || j.contains("template"));
 }
 
-void validateTree(const engine::Object& root, const std::string& file, std::vector<std::string>& errors) {
+}  // namespace
+
+void ValidateTree(const engine::Object& root, const std::string& file, std::vector<std::string>& errors) {
     root.visitDepthFirst(true, [&](const engine::Object& o) {
         for (size_t i = 0; i < o.componentCount(); ++i) {
             engine::Validation v;
@@ -32,7 +34,14 @@ void validateTree(const engine::Object& root, const std::string& file, std::vect
     });
 }
 
-}  // namespace
+bool IsLevelFile(const std::string& rel) {
+    const std::string prefix = "Levels/Level", suffix = ".json";
+    if (rel.size() <= prefix.size() + suffix.size() || rel.compare(0, prefix.size(), prefix) != 0 ||
+        rel.compare(rel.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string number = rel.substr(prefix.size(), rel.size() - prefix.size() - suffix.size());
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 ContentCheckResult CheckContent(engine::World& world, const std::vector<ContentRule>& rules) {
     ContentCheckResult result;
@@ -45,6 +54,7 @@ ContentCheckResult CheckContent(engine::World& world, const std::vector<ContentR
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::string rel = fs::relative(file, root).generic_string();
+        if (IsLevelFile(rel)) continue;
         std::ifstream in(file);
         json j = json::parse(in, nullptr, false);
         if (j.is_discarded()) {
@@ -57,7 +67,7 @@ ContentCheckResult CheckContent(engine::World& world, const std::vector<ContentR
         engine::Object* tree = world.content().BuildFile(file, world.assetRoot(), loadErrors);
         for (auto& e : loadErrors) result.errors.push_back(e.text());
         if (tree) {
-            validateTree(*tree, rel, result.errors);
+            ValidateTree(*tree, rel, result.errors);
             world.DestroyImmediate(tree);
         }
     }

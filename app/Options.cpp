@@ -35,7 +35,7 @@ std::string UsageText() {
            "  --script FILE        play timed pointer steps from FILE\n"
            "  --screenshot FILE    write a PNG of the last drawn frame at exit\n"
            "  --services FILE      scenario of the offline ad, analytics and config services\n"
-           "  --content DIR        content folder (default: the one beside the program)\n"
+           "  --content DIR        content folder (default: $TETHER_CONTENT, else the source tree's content/)\n"
            "  --scene NAME         first scene to open (default Loading, which goes on to Main;\n"
            "                       Main, LookTest, RigGallery, UiTest)\n"
            "  --check-content      check every shipped content file and exit\n"

@@ -5,6 +5,7 @@
 #include "core/TimeManager.h"
 #include "core/VfxManager.h"
 #include "core/Vibration.h"
+#include "platform/animation.h"
 #include "platform/world.h"
 #include "weapons/EnemyWeapon.h"
 #include "weapons/FloatingText.h"
@@ -54,6 +55,31 @@ void Enemy::HandleContact(const engine::Collision& contact) {
     SetDeathCause("hero");
     Dead();
     AddAffectAfterHit(point);
+}
+
+void Enemy::RestartRoutine(engine::RoutineHandle& handle, engine::Task routine) {
+    StopRoutine(handle);
+    handle = StartRoutine(std::move(routine));
+}
+
+bool Enemy::IsRunning(const engine::RoutineHandle& handle) const {
+    return handle && world().tasks().IsAlive(handle.id);
+}
+
+void Enemy::RequireClip(engine::Validation& out, std::string_view clip, std::string_view why) const {
+    const auto* animator = object().GetComponentInChildren<engine::Animator>(true);
+    const std::string name(clip);
+    if (!animator)
+        out.Error("Animator", "missing; " + std::string(why) + " the clip \"" + name + "\"");
+    else if (animator->controllerData() && !animator->GetClip(name))
+        out.Error("Animator", "controller '" + animator->controller + "' has no clip \"" + name + "\"; " +
+                                  std::string(why) + " it");
+}
+
+engine::Task Enemy::AttackZoneFlow(EnemyAttackZone& zone, engine::Ref<Hero> hero) {
+    (void)zone;
+    (void)hero;
+    return {};
 }
 
 void Enemy::AddAffectAfterHit(engine::Vector3 explosionPosition) {

@@ -13,6 +13,8 @@
 // - Label showings (Attention, OnSuccessfulAttack, OnMissingAttack) are started and not
 //   awaited by callers; they are bound to the enemy's object and never touch it once gone.
 // - A plain Enemy (no kind) never attacks; the kinds override Attack and BeforeDead.
+// - Routines and tasks of an enemy are bound to its object: they end when it is destroyed (a
+//   retry destroys living enemies whose routines wait), not only when they test isDead.
 #pragma once
 
 #include <functional>
@@ -26,6 +28,9 @@ class FloatingText;
 }  // namespace Weapons
 
 namespace Characters {
+
+class EnemyAttackZone;
+class Hero;
 
 class Enemy : public Character {
     ENGINE_COMPONENT(Enemy)
@@ -47,6 +52,10 @@ public:
     // Starts the kind's attack; the kind runs the action at its hit moment.
     virtual void Attack(std::function<void()> onAttackComplete) { (void)onAttackComplete; }
     virtual void HandleContact(const engine::Collision& contact);
+    // The attack flow of this kind, run by one of its attack zones when the hero enters it
+    // while the enemy lives (the zone owns the task). Kinds without a flow keep this default,
+    // an empty task: the zone then does nothing.
+    virtual engine::Task AttackZoneFlow(EnemyAttackZone& zone, engine::Ref<Hero> hero);
     // Knock-back of the ragdoll from the touch, a Hit label above the enemy and a short vibration.
     void AddAffectAfterHit(engine::Vector3 explosionPosition);
     // The kind's clean-up right before death.
@@ -57,6 +66,12 @@ public:
 
 protected:
     bool MainBodyFollowsRagDoll() const override { return true; }
+    // Stops the routine the handle holds (if any) and starts the new one in its place.
+    void RestartRoutine(engine::RoutineHandle& handle, engine::Task routine);
+    bool IsRunning(const engine::RoutineHandle& handle) const;
+    // For the content check: an error unless the character's animator holds a clip named
+    // `clip` (the routines measure or play it; `why` says which).
+    void RequireClip(engine::Validation& out, std::string_view clip, std::string_view why) const;
     // Shows a label of the given kind and waits out its showing (none set: completes at once).
     engine::Task ShowLabel(engine::Ref<Weapons::FloatingText> label, FloatingTextType type);
 };

@@ -10,6 +10,7 @@
 #include "core/TimeManager.h"
 #include "platform/animation.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/world.h"
 #include "weapons/DangerSense.h"
 #include "weapons/WebRope.h"
@@ -209,9 +210,16 @@ void Hero::SetAnimatorSpeed(float s) {
 
 // --- the building blocks of the recipes ---
 
-void Hero::StartMove(engine::Vector3 landingPoint) {
+void Hero::StartMove(Turn turn, engine::Vector3 L) {
     _isMoving = true;
-    Flip(landingPoint.x <= object().position().x);
+    const float x = object().position().x;
+    switch (turn) {
+        case Turn::None: break;
+        case Turn::TowardLanding: Flip(L.x <= x); break;
+        case Turn::AwayFromLanding: Flip(L.x >= x); break;
+        // Straight above or below him the comparison keeps whichever way he faced.
+        case Turn::FromAir: Flip(flip ? L.x <= x : L.x < x); break;
+    }
 }
 
 float Hero::StartShootState(const std::string& state, bool restart) {
@@ -239,15 +247,83 @@ float Hero::StartMoveTween(engine::Vector3 landingPoint, std::function<void()> e
     return moveTime;
 }
 
-void Hero::LandingEnd() {
-    _isMoving = false;
-    ClearWebRopes();
-    LandingAndIdle().Forget(world(), &object());
+Weapons::WebRope* Hero::RopeOf(Web web) const {
+    switch (web) {
+        case Web::Left: return webRopeLeft.get();
+        case Web::Right: return webRopeRight.get();
+        case Web::None: break;
+    }
+    return nullptr;
+}
+
+std::function<void()> Hero::LandingEnd(Landing how) {
+    return [this, how] {
+        _isMoving = false;
+        if (how.endRepel) _repel = false;
+        if (how.resetSpeed) SetAnimatorSpeed(1.0f);
+        // The turn comes before the landing state, so he lands facing the new wall.
+        if (how.turnAbout) Flip(!flip);
+        if (!how.keepRopes) ClearWebRopes();
+        LandingAndIdle().Forget(world(), &object());
+    };
 }
 
 void Hero::RunEnd() {
     _isMoving = false;
     UpdatePlaceAttributes();
+    ChangeAnimationState(GetAnimationState(AnimationType::Idle), 0.25f);
+}
+
+engine::Task Hero::Fly(FlightRecipe r, engine::Vector3 g, engine::Vector3 L) {
+    if (isDead) co_return;
+    StartMove(r.turn, L);
+    const float shootLength = StartShootState(r.first, r.restartFirst);
+    float waited = co_await Delay(r.wait * shootLength);
+    if (r.web != Web::None && ShootWeb(RopeOf(r.web), g, L, true) && r.webWait > 0)
+        waited += co_await Delay(r.webWait * shootLength);
+    const float moveTime = StartMoveTween(L, LandingEnd(r.landing));
+    if (r.clearRopesAtTween) ClearWebRopes();
+    if (r.flyAtTween) {
+        ChangeAnimationState(r.fly, 0.25f);
+        co_return;
+    }
+    const float shootLengthRemain = shootLength - waited;
+    if (r.needsRest && !(shootLengthRemain > 0)) co_return;
+    co_await Delay(shootLengthRemain);
+    // A short flight has landed already: no fly state, no wind-up.
+    if (!_isMoving) co_return;
+    ChangeAnimationState(r.fly, 0.25f);
+    if (!r.windUp.empty()) co_await BeforeLanding(r.windUp, moveTime - shootLengthRemain);
+}
+
+engine::Task Hero::AttackAlong(AttackRecipe r, engine::Vector3 g, engine::Vector3 L) {
+    if (isDead) co_return;
+    StartMove(r.turn, L);
+    StartShootState(r.first, r.restartFirst);
+    if (!r.then.empty()) ChangeAnimationState(r.then, 0.25f);
+    co_await Delay(r.wait);
+    ChangeAnimationState(r.attack, 0.25f);
+    // The rope and the flight begin together; no wait follows the web shot.
+    if (r.web != Web::None) ShootWeb(RopeOf(r.web), g, L, true);
+    StartMoveTween(L, LandingEnd(r.landing));
+}
+
+void Hero::RunAlong(Turn turn, const std::string& state, engine::Vector3 L) {
+    if (isDead) return;
+    StartMove(turn, L);
+    ChangeAnimationState(state, 0.25f);
+    StartMoveTween(L, [this] { RunEnd(); }, 2 * GetMoveTime(L));
+}
+
+bool Hero::FacesAnotherWall(engine::Vector3 L) const {
+    const float x = object().position().x;
+    return (L.x < x && _positionType == PositionType::Right && !flip) ||
+           (L.x > x && _positionType == PositionType::Left && flip);
+}
+
+void Hero::StandStill(const char* reason) {
+    engine::Log::Info(std::string("Shot: no run (") + reason + ")");
+    _isMoving = false;
     ChangeAnimationState(GetAnimationState(AnimationType::Idle), 0.25f);
 }
 

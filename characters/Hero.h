@@ -8,17 +8,26 @@
 // - Shoot starts at most one routine and returns at once. A newer shot that reaches a surface,
 //   and the hero's death, kill the running move tween (its end handler never runs) and cancel
 //   the move's waits, so the old routine does nothing more.
-// - A dead hero is never moved: Shoot and every move entry do nothing once isDead is set.
+// - A dead hero is never moved: Shoot, MoveOrAttack, the push, the forced move and every routine
+//   do nothing once isDead is set.
+// - A shot whose routine starts no run (a shot along another block than the one he clings to or
+//   hangs from, an attack from a wall that finds no other wall) leaves the hero standing: not
+//   moving, in the idle state of his place.
+// - Every shot that reaches a surface logs one line "Shot: <object> <side> from <place> ->
+//   <routine>" (and "Shot: no run (<reason>)" after it when nothing runs); a miss logs
+//   "Shot: miss".
 // - Every wait and tween runs on scaled game time (slow motion stretches them).
 // - placeType, the landing collider and the landing position describe the last landing; the
 //   target values describe the shot under way; a landing copies the targets back.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "characters/Character.h"
+#include "characters/HeroRecipe.h"
 #include "characters/HeroRoutine.h"
 #include "characters/WarningHolds.h"
 #include "core/Enums.h"
@@ -44,6 +53,11 @@ public:
     static constexpr float DefaultSpeed = 10.0f;
     // A web is shot only toward a landing point farther than this.
     static constexpr float WebShotDistance = 1.75f;
+    // From a wall, a grapple point at least this far to the side swings him down on the web;
+    // nearer, he drops straight.
+    static constexpr float WallSwingDistance = 1.15f;
+    // From a ceiling, a landing point at least this far to the side makes a tilted fall.
+    static constexpr float CeilTiltDistance = 2.0f;
 
     PlaceType placeType = PlaceType::Ground;
     engine::Ref<engine::Object> chest;
@@ -104,11 +118,44 @@ public:
     engine::Vector3 GetLandingPointInWall(engine::Vector3 g);
     engine::Vector3 GetLandingPointInCeil(engine::Vector3 g);
     engine::Vector3 GetLandingPointInGround(engine::Vector3 g);
+    // The landing point of an air shot: on the kind of surface the shot hit.
+    engine::Vector3 GetAirLandingPoint(engine::Vector3 g);
 
     // --- ground moves ---
     engine::Task MoveFromGroundToCeil(engine::Vector3 g, engine::Vector3 L);
     engine::Task MoveFromGroundToWall(engine::Vector3 g, engine::Vector3 L);
     engine::Task MoveFromGroundToGround(engine::Vector3 L);
+
+    // --- wall moves ---
+    engine::Task MoveFromWallToGround(engine::Vector3 g);
+    engine::Task MoveTiltFromWallToGround(engine::Vector3 g, engine::Vector3 L);
+    engine::Task MoveStraightFromWallToGround(engine::Vector3 L);
+    engine::Task MoveFromWallToCeil(engine::Vector3 g, engine::Vector3 L);
+    engine::Task MoveFromWallToWall(engine::Vector3 g);
+    engine::Task MoveFromWallToAnotherWall(engine::Vector3 g, engine::Vector3 L);
+    engine::Task MoveUpFromCurrentWall(engine::Vector3 L);
+    engine::Task MoveDownFromCurrentWall(engine::Vector3 L);
+
+    // --- ceiling and air moves ---
+    engine::Task MoveFromCeilToGround(engine::Vector3 L);
+    engine::Task MoveTiltFromCeilToGround(engine::Vector3 L);
+    engine::Task MoveStraightFromCeilToGround(engine::Vector3 L);
+    engine::Task MoveFromCeilToWall(engine::Vector3 L);
+    engine::Task MoveFromCeilToCeil(engine::Vector3 L);
+    // A new flight from mid-air; the old target place is that of the move it interrupts.
+    engine::Task MoveFromAir(engine::Vector3 g, engine::Vector3 L, PlaceType oldTargetPlaceType);
+
+    // --- attacks ---
+    engine::Task AttackFromGroundToWall(engine::Vector3 g, engine::Vector3 L);
+    engine::Task AttackFromWall(engine::Vector3 g);
+    engine::Task AttackFromWallToAnotherWall(engine::Vector3 g, engine::Vector3 L);
+    engine::Task AttackFromWallToGround(engine::Vector3 g);
+    engine::Task AttackTiltFromWallToGround(engine::Vector3 g, engine::Vector3 L);
+    engine::Task AttackStraightFromWallToGround(engine::Vector3 L);
+    engine::Task AttackFromCeilToGround(engine::Vector3 L);
+    engine::Task AttackTiltFromCeilToGround(engine::Vector3 L);
+    engine::Task AttackStraightFromCeilToGround(engine::Vector3 L);
+    engine::Task AttackFromAir(engine::Vector3 g, engine::Vector3 L);
 
     // --- warning, repel and death ---
     // Raises (on) or releases (off) the source's hold on the danger warning: the indicator
@@ -146,13 +193,31 @@ public:
 
 private:
     // Building blocks shared by the recipes.
-    void StartMove(engine::Vector3 landingPoint);
+    void StartMove(Turn turn, engine::Vector3 landingPoint);
     float StartShootState(const std::string& state, bool restart = false);
+    Weapons::WebRope* RopeOf(Web web) const;
     bool ShootWeb(Weapons::WebRope* rope, engine::Vector3 g, engine::Vector3 landingPoint, bool distanceTest);
     float StartMoveTween(engine::Vector3 landingPoint, std::function<void()> endHandler,
                          std::optional<float> duration = std::nullopt);
-    void LandingEnd();
+    // The end handler of a flight that lands: the move ends, then the landing and idle states.
+    std::function<void()> LandingEnd(Landing how = {});
     void RunEnd();
+    // The recipe routines return these tasks instead of awaiting them: g++ 12 destroys a braced
+    // recipe inside a co_await expression twice.
+    engine::Task Fly(FlightRecipe recipe, engine::Vector3 g, engine::Vector3 L);
+    engine::Task AttackAlong(AttackRecipe recipe, engine::Vector3 g, engine::Vector3 L);
+    // A run along the surface he stands on at half his speed, ending without a landing state.
+    void RunAlong(Turn turn, const std::string& state, engine::Vector3 L);
+    // The shot hit the block he stands on (the only one a run along his surface may follow).
+    bool OnCurrentSurface() const { return _targetLandingCollider.get() == _landingCollider.get(); }
+    // The wall's way down: a swing on the web for a grapple point far enough to the side.
+    bool SwingsFromWall(engine::Vector3 g) const { return std::fabs(g.x - object().position().x) >= WallSwingDistance; }
+    // The ceiling's way down: a tilted fall for a landing point far enough to the side.
+    bool TiltsFromCeil(engine::Vector3 L) const { return std::fabs(L.x - object().position().x) >= CeilTiltDistance; }
+    // A hero on a wall faces it: true when L lies behind his back on a face that looks at him.
+    bool FacesAnotherWall(engine::Vector3 L) const;
+    // No routine runs for this shot: the hero stands where he is, in the idle state of his place.
+    void StandStill(const char* reason);
     void StopMove();
     // Hides the danger indicator and forgets every hold (a move or death ends every warning).
     void DropCollisionWarnings();

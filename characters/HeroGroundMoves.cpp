@@ -13,7 +13,7 @@ namespace S = AnimationStates;
 
 engine::Task Hero::MoveFromGroundToCeil(engine::Vector3 g, engine::Vector3 L) {
     if (isDead) co_return;
-    StartMove(L);
+    StartMove(Turn::TowardLanding, L);
     const float shootLength = StartShootState(std::string(S::kGroundShootToCeil));
     co_await Delay(0.45f * shootLength);
     const float distance = engine::Vector3::Distance(object().position(), L);
@@ -23,12 +23,7 @@ engine::Task Hero::MoveFromGroundToCeil(engine::Vector3 g, engine::Vector3 L) {
         if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::ShootToMove, 1.0f);
         co_await Delay(0.15f * shootLength);
     }
-    const float moveTime = StartMoveTween(L, [this] {
-        _isMoving = false;
-        SetAnimatorSpeed(1.0f);
-        ClearWebRopes();
-        LandingAndIdle().Forget(world(), &object());
-    });
+    const float moveTime = StartMoveTween(L, LandingEnd({.resetSpeed = true}));
     co_await Delay(0.4f * shootLength);
     if (!_isMoving) co_return;
     const std::string fly1(S::kFlyFromGroundToCeil1);
@@ -46,7 +41,7 @@ engine::Task Hero::MoveFromGroundToCeil(engine::Vector3 g, engine::Vector3 L) {
 
 engine::Task Hero::MoveFromGroundToWall(engine::Vector3 g, engine::Vector3 L) {
     if (isDead) co_return;
-    StartMove(L);
+    StartMove(Turn::TowardLanding, L);
     const float shootLength = StartShootState(std::string(S::kGroundShootToWall));
     float waited = co_await Delay(0.25f * shootLength);
     const engine::Vector3 position = object().position();
@@ -64,10 +59,7 @@ engine::Task Hero::MoveFromGroundToWall(engine::Vector3 g, engine::Vector3 L) {
         moveTime = engine::Vector3::Distance(tempPos, L) / s;
         jumpOff.Kill(false);
     }
-    StartMoveTween(
-        L,
-        [this] { LandingEnd(); },
-        moveTime);
+    StartMoveTween(L, LandingEnd(), moveTime);
     if (waited >= shootLength) co_return;
     const float shootLengthRemain = shootLength - waited;
     co_await Delay(shootLengthRemain);
@@ -78,7 +70,7 @@ engine::Task Hero::MoveFromGroundToWall(engine::Vector3 g, engine::Vector3 L) {
 
 engine::Task Hero::MoveFromGroundToGround(engine::Vector3 L) {
     if (isDead) co_return;
-    StartMove(L);
+    StartMove(Turn::TowardLanding, L);
     const std::string jump(S::kGroundJumpToGround);
     const float c = GetAnimationClipLength(jump);
     const float m = GetMoveTime(L);

@@ -83,13 +83,10 @@ engine::Task Hero::MoveAfterRepel(engine::Vector3 direction) {
 
 engine::Task Hero::MoveFromAirAfterRepel(engine::Vector3 L) {
     if (isDead) co_return;
-    StartMove(L);
+    StartMove(Turn::TowardLanding, L);
     ChangeAnimationStateAcceptDuplicate(std::string(S::kRepelByShield), 0.25f);
-    StartMoveTween(L, [this] {
-        _isMoving = false;
-        _repel = false;
-        LandingAndIdle().Forget(world(), &object());
-    });
+    // No web was shot, so the ropes are left as they are; the forced move ends at the landing.
+    StartMoveTween(L, LandingEnd({.keepRopes = true, .endRepel = true}));
     co_return;
 }
 

@@ -25,13 +25,6 @@ enum class HeroRoutine {
     MoveFromAir,
 };
 
-// The routines the hero can run today; a shot that picks any other one is ignored like a miss
-// (the running move goes on, the hero stays where he is).
-constexpr bool IsRoutineAvailable(HeroRoutine r) {
-    return r == HeroRoutine::MoveFromGroundToWall || r == HeroRoutine::MoveFromGroundToCeil ||
-           r == HeroRoutine::MoveFromGroundToGround;
-}
-
 std::string_view ToString(HeroRoutine r);
 
 }  // namespace Characters

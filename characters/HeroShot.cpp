@@ -29,7 +29,11 @@ void Hero::Shoot(engine::Vector3 start, engine::Vector3 end) {
     _moveDirection = direction;
     _attack = GetRaycastHitEnemy(direction);
     std::optional<SurfaceHit> hit = GetRaycastHit(direction, Layer::Wall);
-    if (!hit) return;
+    if (!hit) {
+        // One line per shot: level tests and the level report read what the game decided.
+        engine::Log::Info("Shot: miss");
+        return;
+    }
     DropCollisionWarnings();
     MoveOrAttack(*hit).Forget(world(), &object());
 }
@@ -104,39 +108,55 @@ HeroRoutine Hero::ChooseRoutine(PlaceType place, PositionType side, bool atk, bo
 
 engine::Task Hero::MoveOrAttack(SurfaceHit hitWall) {
     engine::Collider* collider = hitWall.collider.get();
+    // A dead body is never moved, whoever calls; the move source death cancelled stays so.
     if (isDead || !collider) co_return;
-    const engine::Vector3 position = object().position();
-    const PositionType side = GetPositionType(hitWall.point, *collider);
-    const bool inAir = _isMoving && (position - _landingPosition).sqrMagnitude() >= kSamePlaceSqr;
-    const HeroRoutine routine = ChooseRoutine(inAir ? PlaceType::Air : placeType, side, _attack, _repel);
-    // The wall, ceiling, air, attack and repel routines are not available yet: such a shot is
-    // treated like a miss, so the running move goes on and the hero is never left stranded.
-    if (!IsRoutineAvailable(routine)) co_return;
-
     _actionType = ActionType::Move;
     SetAnimatorSpeed(1.0f);
     ClearWebRopes();
-    _positionType = side;
-    _targetPlaceType = GetPlaceTypeByPositionType(side);
+    // The target place of the previous shot: a flight from mid-air waits longer after its web
+    // when it goes to another kind of surface.
+    const PlaceType old = _targetPlaceType;
+    _positionType = GetPositionType(hitWall.point, *collider);
+    _targetPlaceType = GetPlaceTypeByPositionType(_positionType);
     StopMove();
     _tokenSource.emplace();
     const engine::Vector3 g = hitWall.point;
-    if (inAir) placeType = PlaceType::Air;
+    // In the air exactly when an earlier routine started, its tween has not ended and he has
+    // left the spot where he last stood.
+    if (_isMoving && (object().position() - _landingPosition).sqrMagnitude() >= kSamePlaceSqr)
+        placeType = PlaceType::Air;
     _targetLandingCollider = hitWall.collider;
+    const HeroRoutine routine = ChooseRoutine(placeType, _positionType, _attack, _repel);
     _lastRoutine = routine;
+    engine::Log::Info("Shot: " + collider->object().name() + " " + ::ToString(_positionType) + " from " +
+                      ::ToString(placeType) + " -> " + std::string(ToString(routine)));
 
+    using R = HeroRoutine;
     switch (routine) {
-        case HeroRoutine::MoveFromGroundToWall:
-            co_await MoveFromGroundToWall(g, GetLandingPointInWall(g));
-            break;
-        case HeroRoutine::MoveFromGroundToCeil:
-            co_await MoveFromGroundToCeil(g, GetLandingPointInCeil(g));
-            break;
-        case HeroRoutine::MoveFromGroundToGround:
-            co_await MoveFromGroundToGround(GetLandingPointInGround(g));
-            break;
-        default:
-            break;
+        case R::MoveFromGroundToWall: co_await MoveFromGroundToWall(g, GetLandingPointInWall(g)); break;
+        case R::AttackFromGroundToWall: co_await AttackFromGroundToWall(g, GetLandingPointInWall(g)); break;
+        case R::MoveFromGroundToCeil: co_await MoveFromGroundToCeil(g, GetLandingPointInCeil(g)); break;
+        case R::MoveFromGroundToGround: co_await MoveFromGroundToGround(GetLandingPointInGround(g)); break;
+        case R::AttackFromWall: co_await AttackFromWall(g); break;
+        case R::MoveFromWallToWall: co_await MoveFromWallToWall(g); break;
+        case R::MoveFromWallToCeil: co_await MoveFromWallToCeil(g, GetLandingPointInCeil(g)); break;
+        case R::AttackFromWallToGround: co_await AttackFromWallToGround(g); break;
+        case R::MoveFromWallToGround: co_await MoveFromWallToGround(g); break;
+        case R::MoveFromCeilToWall: co_await MoveFromCeilToWall(GetLandingPointInWall(g)); break;
+        case R::MoveFromCeilToCeil: co_await MoveFromCeilToCeil(GetLandingPointInCeil(g)); break;
+        case R::AttackFromCeilToGround: co_await AttackFromCeilToGround(GetLandingPointInGround(g)); break;
+        case R::MoveFromCeilToGround: co_await MoveFromCeilToGround(GetLandingPointInGround(g)); break;
+        case R::AttackFromAir: co_await AttackFromAir(g, GetAirLandingPoint(g)); break;
+        case R::MoveFromAirAfterRepel: co_await MoveFromAirAfterRepel(GetAirLandingPoint(g)); break;
+        case R::MoveFromAir: co_await MoveFromAir(g, GetAirLandingPoint(g), old); break;
+    }
+}
+
+engine::Vector3 Hero::GetAirLandingPoint(engine::Vector3 g) {
+    switch (_targetPlaceType) {
+        case PlaceType::Wall: return GetLandingPointInWall(g);
+        case PlaceType::Ceil: return GetLandingPointInCeil(g);
+        default: return GetLandingPointInGround(g);
     }
 }
 

@@ -21,6 +21,7 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::SetQuiet(bool quiet) { sink().quiet = quiet; }
+bool Log::IsQuiet() { return sink().quiet; }
 
 void Log::Write(LogLevel level, std::string_view text) {
     Sink& s = sink();

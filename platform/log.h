@@ -23,6 +23,7 @@ public:
     static void Write(LogLevel level, std::string_view text);
     // Silences standard error (captures still see every line); the tests use it to keep output short.
     static void SetQuiet(bool quiet);
+    static bool IsQuiet();
 };
 
 // Records every line logged while it is alive. Captures nest; each sees all lines.

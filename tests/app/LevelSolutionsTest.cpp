@@ -1,11 +1,16 @@
-// Every shipped level is won by its shipped solution, played headless through the game program
-// exactly as `tether --headless --level N --script content/solutions/LevelN.json` plays it.
+// Every shipped level is won by its shipped solution, played through the game program exactly as
+// `tether --headless --level N --script content/solutions/LevelN.json` plays it, and in a window
+// under Xvfb on another screen shape; each shot does what the level was designed around, as the
+// game's own log of shots and deaths says.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "support/temp_dir.h"
@@ -32,6 +37,20 @@ ProgramRun Tether(const std::string& args) {
     return r;
 }
 
+std::vector<std::string> Lines(const std::string& output, const std::vector<std::string>& prefixes) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        for (const std::string& p : prefixes)
+            if (line.rfind(p, 0) == 0) out.push_back(line);
+        start = end + 1;
+    }
+    return out;
+}
+
 bool HasLine(const std::string& output, const std::string& line) {
     size_t start = 0;
     while (start <= output.size()) {
@@ -51,32 +70,104 @@ void WriteRecord(const fs::path& dir) {
            R"("FirstTouchDateTime":"2026-01-01T00:00:00"})";
 }
 
+// What each shot of a solution must do, in order: the surface and side it hits, where the hero
+// stands and the routine the game picks. A change of physics, camera or timing that turns a
+// designed shot into another move fails here, even if the level is still won by luck.
+struct Design {
+    int level;
+    std::vector<std::string> shots;
+};
+const Design kDesigns[] = {
+    {1, {"Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
+    {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+         "Shot: Step Above from Ground -> MoveFromGroundToGround"}},
+    {3, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+         "Shot: WallRight Left from Ground -> MoveFromGroundToWall"}},
+    {4, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+         "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil"}},
+    {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround",
+         "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+         "Shot: WallRight Left from Ground -> MoveFromGroundToWall"}},
+};
+
+std::string SolutionFile(int level) {
+    return (fs::path(TETHER_CONTENT_DIR) / "solutions" / ("Level" + std::to_string(level) + ".json")).string();
+}
+
+void ExpectDesignedWin(const ProgramRun& r, const Design& d) {
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
+    EXPECT_FALSE(HasLine(r.output, "Lose")) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: "}), d.shots) << r.output;
+    // The play itself is clean; what follows the win (the preload of a next level that may
+    // not ship yet) is the flow's business.
+    const size_t win = r.output.find("\nWin\n");
+    EXPECT_EQ(r.output.substr(0, win).find("error:"), std::string::npos) << r.output;
+}
+
 }  // namespace
 
-TEST(LevelSolutions, EveryShippedSolutionWinsItsLevel) {
-    const fs::path solutions = fs::path(TETHER_CONTENT_DIR) / "solutions";
-    int played = 0;
-    for (int level = 1;; ++level) {
-        const fs::path script = solutions / ("Level" + std::to_string(level) + ".json");
-        if (!fs::exists(script)) break;
+TEST(LevelSolutions, EveryShippedLevelHasASolutionAndADesign) {
+    const fs::path levels = fs::path(TETHER_CONTENT_DIR) / "Levels";
+    int shipped = 0;
+    for (int level = 1; fs::exists(levels / ("Level" + std::to_string(level) + ".json")); ++level) {
+        EXPECT_TRUE(fs::exists(SolutionFile(level))) << "level " << level << " ships without a solution";
+        bool designed = false;
+        for (const Design& d : kDesigns) designed = designed || d.level == level;
+        EXPECT_TRUE(designed) << "level " << level << " has no expected shots in this test";
+        ++shipped;
+    }
+    EXPECT_GE(shipped, 5) << "the first five levels ship";
+}
+
+TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelHeadless) {
+    for (const Design& d : kDesigns) {
         // A returning player, and a first run, whose Play opens the tutorial first.
         for (bool firstRun : {false, true}) {
-            SCOPED_TRACE("level " + std::to_string(level) + (firstRun ? ", first run" : ", returning player"));
+            SCOPED_TRACE("level " + std::to_string(d.level) + (firstRun ? ", first run" : ", returning player"));
             testsupport::TempDir data;
             if (!firstRun) WriteRecord(data.path());
-            const ProgramRun r = Tether("--headless --level " + std::to_string(level) + " --script " +
-                                        script.string() + " --data-dir " + data.path().string());
-            EXPECT_EQ(r.status, 0) << r.output;
-            EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
-            EXPECT_FALSE(HasLine(r.output, "Lose")) << r.output;
-            // The play itself is clean; what follows the win (the preload of a next level that may
-            // not ship yet) is the flow's business.
-            const size_t win = r.output.find("\nWin\n");
-            EXPECT_EQ(r.output.substr(0, win).find("error:"), std::string::npos) << r.output;
+            ExpectDesignedWin(Tether("--headless --level " + std::to_string(d.level) + " --script " +
+                                     SolutionFile(d.level) + " --data-dir " + data.path().string()),
+                              d);
         }
-        ++played;
     }
-    EXPECT_GE(played, 5) << "the first five levels ship with their solutions";
+}
+
+// In a real window the frame time is whatever the machine gives; a scripted run still steps
+// 1/60 s per frame, and world shots go through the live camera, so a 3:4 screen (whose camera the
+// aspect-ratio fitter zooms) wins the same way.
+TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    struct Run {
+        const Design* design;
+        testsupport::TempDir data;
+        FILE* pipe = nullptr;
+    };
+    std::vector<std::unique_ptr<Run>> runs;
+    // All levels at once: software drawing is slow, and each run has its own display.
+    for (const Design& d : kDesigns) {
+        auto run = std::make_unique<Run>();
+        run->design = &d;
+        WriteRecord(run->data.path());
+        const std::string cmd = "SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s '-screen 0 800x800x24' " +
+                                std::string(TETHER_BINARY) + " --screen 480x640 --level " + std::to_string(d.level) +
+                                " --script " + SolutionFile(d.level) + " --data-dir " + run->data.path().string() +
+                                " 2>&1";
+        run->pipe = popen(cmd.c_str(), "r");
+        ASSERT_NE(run->pipe, nullptr);
+        runs.push_back(std::move(run));
+    }
+    for (auto& run : runs) {
+        SCOPED_TRACE("level " + std::to_string(run->design->level) + " in a window");
+        ProgramRun r;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, run->pipe)) > 0) r.output.append(buf, n);
+        const int status = pclose(run->pipe);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ExpectDesignedWin(r, *run->design);
+    }
 }
 
 TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {

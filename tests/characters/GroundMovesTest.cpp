@@ -159,21 +159,6 @@ TEST_F(GroundMoves, ANewerShotDuringAWaitStopsTheOldRoutine) {
     EXPECT_EQ(hero->CurrentAnimationState(), "Ground Idle");
 }
 
-TEST_F(GroundMoves, AShotTheHeroCannotFollowYetLeavesTheFlightRunning) {
-    Ground();
-    Box("Ceil", {0, 9.5f, 0}, {20, 1, 2});
-    Box("WallRight", {5, 5, 0}, {1, 10, 2});
-    MakeHero({0, 0, 0});
-    ShootAt({0, 9, 0});
-    Frames(30);  // in the air now
-    ASSERT_GT(hero->object().position().y, 0.5f);
-    ShootAt({4.5f, 4, 0});  // from the air: a move that is not available yet
-    EXPECT_EQ(hero->lastRoutine(), Characters::HeroRoutine::MoveFromGroundToCeil);
-    Frames(120);
-    EXPECT_NEAR(hero->object().position().y, 9.0f - 0.6f, 1e-4f) << "the first flight lands as planned";
-    EXPECT_EQ(hero->placeType, PlaceType::Ceil);
-}
-
 TEST_F(GroundMoves, ADeadHeroIsNeverMovedAgain) {
     Ground();
     Box("Ceil", {0, 9.5f, 0}, {20, 1, 2});

@@ -1,0 +1,21 @@
+#include "characters/BatonEnemy.h"
+
+#include "characters/AnimationStates.h"
+
+namespace Characters {
+
+namespace S = AnimationStates;
+
+const PatrolMember BatonEnemy::kPatrol{PatrolPoints::Positions, true, -90.0f, 90.0f, {S::kWalk}, {S::kIdle}};
+
+void BatonEnemy::Start() {
+    Type = EnemyType::Baton;
+    ChangeAnimationState(std::string(S::kIdle), 0.25f);
+    UseSkin();
+    CheckToMove();
+    EnableOutline();
+}
+
+std::string BatonEnemy::RestState() const { return std::string(S::kIdle); }
+
+}  // namespace Characters

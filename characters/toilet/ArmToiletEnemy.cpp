@@ -1,0 +1,23 @@
+#include "characters/toilet/ArmToiletEnemy.h"
+
+#include "characters/AnimationStates.h"
+#include "core/Util.h"
+
+namespace Characters::Toilet {
+
+namespace S = AnimationStates;
+
+const PatrolMember ArmToiletEnemy::kPatrol{
+    PatrolPoints::XOnly, true, 180.0f, 0.0f, {S::kActionBase, 1, 4}, {S::kActionBase, 1, 4}};
+
+void ArmToiletEnemy::Start() {
+    Type = EnemyType::Toilet;
+    ChangeAnimationState(Utils::Util::GetRandomAnimationState(S::kActionBase, 1, 4), 0.25f);
+    CheckToMove();
+}
+
+std::vector<std::string> ArmToiletEnemy::BodyPartNames() const { return Utils::Util::GetToiletBodyPartNames(); }
+
+std::string ArmToiletEnemy::RestState() const { return Utils::Util::GetRandomAnimationState(S::kActionBase, 1, 4); }
+
+}  // namespace Characters::Toilet
