@@ -37,8 +37,9 @@
 //   first, then the other) and delivered to side A, then side B. Each side goes to every
 //   component of the collider's object, then (when different) of its body's object, in
 //   component order; disabled components get them too, so that a handler can wake them.
-//   Before each delivery both colliders are checked: an event whose collider (or object)
-//   was destroyed, disabled or deactivated since it was queued is dropped. Disabling or
+//   Before each receiving component is told, both colliders are checked: an event whose
+//   collider (or object) was destroyed, disabled or deactivated since it was queued, by an
+//   earlier handler of the same event included, reaches no component after that. Disabling or
 //   destroying a collider sends no exit event; if it comes back while still touching, enter
 //   is raised again. Changing a collider's trigger flag forgets its pairs the same way.
 // - Collision (for the side that receives it): collider/rigidbody are the other's; contact
@@ -61,9 +62,10 @@
 //   (radius 0: no fall-off), pushes along the line from the centre (lowered by the upwards
 //   modifier) to the body's centre of mass; at zero distance the push is straight up, so it
 //   is always finite.
-// - Degenerate input (a zero scale, NaN or infinite transforms or sizes) never reaches
-//   Bullet: it is logged once per collider and the collider is left out until it is sound.
-//   A designer size of 0 (a sphere of radius 0) leaves the collider out silently.
+// - Degenerate input (a scale of zero on some axes, NaN or infinite transforms or sizes) never
+//   reaches Bullet: it is logged once per collider and the collider is left out until it is
+//   sound. A designer size of 0 (a sphere of radius 0) and an object shrunk to a scale of 0 on
+//   every axis (a piece shrinking away) leave the collider out silently.
 #pragma once
 
 #include <cstdint>

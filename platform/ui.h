@@ -16,7 +16,8 @@
 //   below it) about its pivot. Rotation is not used by widgets. An object under a canvas without
 //   a RectTransform fills its parent's rectangle.
 // - The object's localPosition mirrors the anchoredPosition (the pivot relative to the parent's
-//   pivot, in the parent's units); each layout pass writes it, and a localPosition changed by
+//   pivot, in the parent's units); each layout pass writes it, inactive widgets included (they
+//   are neither drawn nor hit, but their place can be read), and a localPosition changed by
 //   code or a tween since the last pass becomes the new anchoredPosition.
 // - Layout passes run in the UiSystem's LateFrame (frame step 7) before the draw list is filled,
 //   and at the start of every UiRaycast, pointer event and ClickByPath. A pass first places the

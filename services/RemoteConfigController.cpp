@@ -6,6 +6,9 @@
 #include <tuple>
 #include <cmath>
 #include <ctime>
+#include <limits>
+#include <optional>
+#include <string_view>
 
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -15,7 +18,7 @@ namespace {
 
 using RC = RemoteConfigController;
 
-constexpr float kLeastSeconds = 0.1f;
+constexpr float kLeastSeconds = 1.0f;
 constexpr float kMostSeconds = 86400.0f;
 
 struct FloatKey {
@@ -64,33 +67,81 @@ void RemoteConfigController::ResetToCompiledDefaults() {
     showRateLevels.clear();
 }
 
-void RemoteConfigController::ClampValues(const std::string& source) {
-    for (auto [key, value] : FloatKeys()) {
-        const float was = *value;
-        float v = std::isfinite(was) ? was : kLeastSeconds;
-        v = std::fmin(std::fmax(v, kLeastSeconds), kMostSeconds);
-        if (v != was || !std::isfinite(was)) {
-            engine::Log::Warning("RemoteConfig: " + source + ": " + key + " = " + Number(was) + " is out of range; " +
-                                 Number(v) + " is used");
-            *value = v;
-        }
+namespace {
+
+// The whole text, blanks around it allowed, as a finite decimal number; nothing else.
+std::optional<double> StrictNumber(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+    if (b < e && text[b] == '+') ++b;
+    if (b == e || !(std::isdigit(static_cast<unsigned char>(text[b])) || text[b] == '-' || text[b] == '.'))
+        return std::nullopt;  // from_chars would take "inf" and "nan"
+    double v = 0;
+    auto [p, ec] = std::from_chars(text.data() + b, text.data() + e, v, std::chars_format::general);
+    if (ec != std::errc() || p != text.data() + e || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// The whole text, blanks around it allowed, as a decimal whole number.
+std::optional<int64_t> StrictWhole(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+    if (b < e && text[b] == '+') ++b;
+    int64_t v = 0;
+    auto [p, ec] = std::from_chars(text.data() + b, text.data() + e, v);
+    if (b == e || ec != std::errc() || p != text.data() + e) return std::nullopt;
+    return v;
+}
+
+void Refuse(const std::string& source, const std::string& key, const std::string& received, const std::string& why,
+            const std::string& kept) {
+    engine::Log::Warning("RemoteConfig: " + source + ": " + key + " = \"" + received + "\" is refused (" + why +
+                         "); " + kept + " is kept");
+}
+
+// Takes a number of seconds for key when it lies in the sane range; otherwise keeps value.
+void TakeSeconds(const std::string& source, const char* key, const std::string& received,
+                 std::optional<double> number, float& value) {
+    if (!number) return Refuse(source, key, received, "not a number", Number(value));
+    if (!(*number >= kLeastSeconds && *number <= kMostSeconds))
+        return Refuse(source, key, received,
+                      "outside " + Number(kLeastSeconds) + " to " + Number(kMostSeconds) + " s", Number(value));
+    value = static_cast<float>(*number);
+}
+
+void TakeMinLevel(const std::string& source, const std::string& received, std::optional<int64_t> number) {
+    if (!number) return Refuse(source, "minLevelShowAd", received, "not a whole number", std::to_string(RC::minLevelShowAd));
+    if (*number < 1 || *number > std::numeric_limits<int32_t>::max())
+        return Refuse(source, "minLevelShowAd", received, "below 1 or too large", std::to_string(RC::minLevelShowAd));
+    RC::minLevelShowAd = static_cast<int>(*number);
+}
+
+// Values as they stood before a read, to go back to when a pair of bounds does not fit.
+struct Previous {
+    std::vector<float> seconds;
+    Previous() {
+        for (auto [key, value] : FloatKeys()) seconds.push_back(*value);
     }
-    // A greatest wait below the least one is taken as the least.
-    for (auto [lo, hi, key] : {std::tuple{&interstitialAd_MinReloadFailedDelay, &interstitialAd_MaxReloadFailedDelay,
-                                          "interstitialAd_MaxReloadFailedDelay"},
-                               std::tuple{&rewardedAd_MinReloadFailedDelay, &rewardedAd_MaxReloadFailedDelay,
-                                          "rewardedAd_MaxReloadFailedDelay"}})
-        if (*hi < *lo) {
-            engine::Log::Warning("RemoteConfig: " + source + ": " + key + " = " + Number(*hi) +
-                                 " is below the least wait; " + Number(*lo) + " is used");
-            *hi = *lo;
-        }
-    if (minLevelShowAd < 1) {
-        engine::Log::Warning("RemoteConfig: " + source + ": minLevelShowAd = " + std::to_string(minLevelShowAd) +
-                             " is below 1; 1 is used");
-        minLevelShowAd = 1;
+};
+
+// A greatest reload wait below the least one refuses both of the pair, which go back to what
+// they were before this read.
+void CheckBounds(const std::string& source, const Previous& before) {
+    const auto keys = FloatKeys();
+    for (size_t lo : {size_t{2}, size_t{4}}) {
+        const size_t hi = lo + 1;
+        if (*keys[hi].value >= *keys[lo].value) continue;
+        Refuse(source, keys[hi].key, Number(*keys[hi].value),
+               std::string("below ") + keys[lo].key + " = " + Number(*keys[lo].value),
+               "the pair " + Number(before.seconds[lo]) + " and " + Number(before.seconds[hi]));
+        *keys[lo].value = before.seconds[lo];
+        *keys[hi].value = before.seconds[hi];
     }
 }
+
+}  // namespace
 
 std::string RemoteConfigController::frame() const { return std::to_string(world().time().frameCount); }
 
@@ -115,11 +166,20 @@ void RemoteConfigController::Initialize() {
 void RemoteConfigController::LoadData() {
     auto* prefs = world().system<engine::Prefs>();
     if (prefs) {
-        for (auto [key, value] : FloatKeys()) *value = prefs->GetFloat(key, *value);
+        const std::string source = "the cached preferences";
+        const Previous before;
+        for (auto [key, value] : FloatKeys())
+            if (prefs->HasKey(key)) {
+                const float cached = prefs->GetFloat(key, *value);
+                TakeSeconds(source, key, Number(cached), cached, *value);
+            }
+        CheckBounds(source, before);
         showRateLevelData = prefs->GetString("showRateLevelData", showRateLevelData);
-        minLevelShowAd = prefs->GetInt("minLevelShowAd", minLevelShowAd);
+        if (prefs->HasKey("minLevelShowAd")) {
+            const int cached = prefs->GetInt("minLevelShowAd", minLevelShowAd);
+            TakeMinLevel(source, std::to_string(cached), cached);
+        }
     }
-    ClampValues("the cached preferences");
     GetShowRateLevels();
 }
 
@@ -167,10 +227,16 @@ void RemoteConfigController::FetchComplete(int taskState) {
 void RemoteConfigController::RefrectProperties() {
     auto* service = world().system<engine::RemoteConfigService>();
     if (!service) return;
-    for (auto [key, value] : FloatKeys()) *value = static_cast<float>(service->GetValue(key).DoubleValue());
+    const std::string source = "the fetched values";
+    const Previous before;
+    for (auto [key, value] : FloatKeys()) {
+        const std::string text = service->GetValue(key).StringValue();
+        TakeSeconds(source, key, text, StrictNumber(text), *value);
+    }
+    CheckBounds(source, before);
     showRateLevelData = service->GetValue("showRateLevelData").StringValue();
-    minLevelShowAd = static_cast<int>(static_cast<uint32_t>(service->GetValue("minLevelShowAd").LongValue()));
-    ClampValues("the fetched values");
+    const std::string level = service->GetValue("minLevelShowAd").StringValue();
+    TakeMinLevel(source, level, StrictWhole(level));
     engine::Log::Info("minLevelShowAd=" + std::to_string(minLevelShowAd));
     GetShowRateLevels();
     SaveData();

@@ -4,9 +4,12 @@
 // successful fetch takes the server's values over and caches them for the next run.
 //
 // Rules callers rely on:
-// - Every value in force is sane: intervals and back-off bounds lie in [0.1, 86400] s with the
-//   greatest reload wait not below the least, and minLevelShowAd is at least 1. A cached or
-//   fetched value outside that is clamped (logged as a warning naming the key) before use.
+// - Every value in force is sane: intervals and back-off bounds lie in [1, 86400] s with the
+//   greatest reload wait not below the least, and minLevelShowAd is a whole number of at least 1.
+//   A cached or fetched value that is not a number (read strictly: the whole text, no "inf"),
+//   or lies outside its range, is refused with a warning naming the key and the value received,
+//   and the value in force before (cached or compiled) is kept; a pair of reload bounds whose
+//   greatest lies below its least is refused together. Refused values are never cached.
 // - OnFetchCompleted runs once per fetch, on the main thread: true after a successful fetch and
 //   read, false after a failed or pending one (and at once when there is no service).
 // - Each fetch step writes an info line with the frame count appended directly.
@@ -49,8 +52,6 @@ public:
     void FetchDataAsync();
     // Fills showRateLevels from showRateLevelData; entries that are not whole numbers are skipped.
     static void GetShowRateLevels();
-    // Brings the statics into their sane ranges; logs each change with where the value came from.
-    static void ClampValues(const std::string& source);
 
 private:
     void FetchComplete(int taskState);

@@ -93,8 +93,13 @@ Geom makeGeom(const Collider& c, const Pose& pose) {
             break;
         }
     }
+    // An object scaled to nothing on every axis has been shrunk away on purpose (broken pieces
+    // do it): like a designer size of 0 it has no shape, silently. A scale flattened on only
+    // some axes is a fault in the data.
+    const bool shrunkAway = s.x == 0 && s.y == 0 && s.z == 0;
     g.bad = !fieldsFinite || !center.isFinite() || !pose.p.isFinite() || !finiteQ(pose.q) || !s.isFinite() ||
-            s.x == 0 || s.y == 0 || s.z == 0;
+            (!shrunkAway && (s.x == 0 || s.y == 0 || s.z == 0));
+    if (shrunkAway && !g.bad) g.empty = true;
     if (g.bad) {
         g.centre = {};
         g.rot = {};

@@ -25,8 +25,8 @@ struct Geom {
     float radius = 0;   // sphere, capsule
     float halfSeg = 0;  // capsule: half the length of the inner segment
     int axis = 1;       // capsule: local axis
-    bool bad = false;   // NaN, infinity or a zero scale: never handed to Bullet
-    bool empty = false; // a designer size of zero: left out silently
+    bool bad = false;   // NaN, infinity or a zero scale on some axes: never handed to Bullet
+    bool empty = false; // a designer size of zero or a scale of zero on every axis: left out silently
     bool usable() const { return !bad && !empty; }
     Vector3 axisDir() const;  // capsule: the segment's world direction
     bool sameShape(const Geom& o) const {

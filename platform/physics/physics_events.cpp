@@ -159,7 +159,9 @@ void Impl::dispatchEvents() {
     }
     pairs = std::move(next);
 
-    // Delivery. Handlers may change anything; each side is checked before it is told.
+    // Delivery. Handlers may change anything, so both colliders are checked again before each
+    // receiving component is told: a handler that switches a collider of the pair off ends the
+    // event for every component after it, on both sides.
     for (Event& e : events) {
         for (int side = 0; side < 2; ++side) {
             if (!colliderLive(e.a) || !colliderLive(e.b)) break;
@@ -183,8 +185,9 @@ void Impl::dispatchEvents() {
                                                      : ContactPoint{p.onA, -p.normal, p.separation});
             }
             for (auto& t : targets) {
+                if (!colliderLive(e.a) || !colliderLive(e.b)) break;
                 Component* c = t.get();
-                if (!c || !otherRef) continue;
+                if (!c) continue;
                 if (e.trigger) {
                     if (e.enter) c->OnTriggerEnter(*otherRef.get());
                     else c->OnTriggerExit(*otherRef.get());

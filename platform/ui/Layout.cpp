@@ -108,8 +108,21 @@ UiPlacement ObjectPlacement(const Object& obj) {
 
 namespace {
 
+// An inactive widget is neither drawn nor hit, but code reads its place (a panel takes the resting
+// spot of a part it slides in before the panel is first shown), so its localPosition mirror is
+// written as for an active one.
+void MirrorInactive(Object& o, const UiPlacement& parent) {
+    RectTransform* rt = o.GetComponent<RectTransform>();
+    ChildPlace cp = PlaceChild(parent, rt, o);
+    if (rt) rt->syncLocalPosition(cp.mirrorOffset);
+    for (size_t i = 0; i < o.childCount(); ++i) MirrorInactive(*o.child(i), cp.place);
+}
+
 void Walk(Object& o, const UiPlacement* parent, Canvas& canvas, const UiNode& up, std::vector<UiNode>& out) {
-    if (!o.activeInHierarchy()) return;
+    if (!o.activeInHierarchy()) {
+        if (parent) MirrorInactive(o, *parent);
+        return;
+    }
     UiNode n = up;
     n.object = &o;
     n.canvas = &canvas;

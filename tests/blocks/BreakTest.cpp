@@ -133,6 +133,7 @@ TEST_F(BreakRoom, APieceRemovedDuringTheWaitIsSkippedAndASecondBreakPushesAgain)
 }
 
 TEST_F(BreakRoom, OnlyTheHerosFirstTouchBreaksTheBridgeFromWhereHeTouches) {
+    engine::LogCapture log;
     engine::Object* root = Place("Blocks/WoodenBridge", {0, 2, 0});
     auto* bridge = root->GetComponent<Blocks::WoodenBridge>();
     EXPECT_TRUE(ValidationErrors(*root).empty());
@@ -184,6 +185,9 @@ TEST_F(BreakRoom, OnlyTheHerosFirstTouchBreaksTheBridgeFromWhereHeTouches) {
     EXPECT_EQ(Played("Audio/WoodenBridgeBreak"), 1);
     Seconds(5.6f);
     for (auto& c : bridge->childColliders()) EXPECT_NEAR(c->object().localScale().magnitude(), 0.0f, 1e-4f);
+    for (auto& l : log.lines()) printf("LOG %s\n", l.text.c_str());
+    for (const engine::LogLine& l : log.lines())
+        EXPECT_EQ(l.text.find("zero scale"), std::string::npos) << "planks shrinking away as designed are no fault";
 }
 
 TEST_F(BreakRoom, WoodDrawsABlackOutlineOfWidthTwoOnVisibleParts) {

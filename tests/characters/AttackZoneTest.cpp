@@ -82,7 +82,9 @@ TEST_F(AttackZone, TheHitMomentKillsMissesOrPushesByKindMoveAndPlace) {
         Seconds(6);  // well past the hit moment, slow motion included
         EXPECT_EQ(hero->isDead, c.expected == Outcome::Kill);
         EXPECT_EQ(log.count("Miss"), c.expected == Outcome::Miss ? 1 : 0);
-        EXPECT_EQ(hero->repel(), c.expected == Outcome::Push);
+        // The push sends him on a forced move: from mid-flight it flies as a repel (which clears
+        // the flag again when it lands).
+        EXPECT_EQ(hero->lastRoutine() == Characters::HeroRoutine::MoveFromAirAfterRepel, c.expected == Outcome::Push);
         if (c.expected == Outcome::Push) {
             EXPECT_NEAR(hero->GetMoveDirection().x, -1, 1e-5f) << "placed at yaw 270";
         }
@@ -175,7 +177,8 @@ TEST_F(AttackZone, AShieldThatDiesInItsSwingStillFreesTheMovingHero) {
         Frames(2);
         shield->Dead();  // the hero's touch, a box, a hazard...
         Seconds(2);  // the death's slow motion stretches the swing
-        EXPECT_TRUE(hero->repel()) << "the completion ran after the shield died";
+        EXPECT_EQ(hero->lastRoutine(), Characters::HeroRoutine::MoveFromAirAfterRepel)
+            << "the completion ran after the shield died";
         EXPECT_NEAR((hero->GetMoveDirection() - ownDirection).magnitude(), 0, 1e-5f)
             << "he carries on his own way, not the shield's";
         if (k == Kind::ShieldToilet) {

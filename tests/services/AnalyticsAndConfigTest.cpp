@@ -1,6 +1,10 @@
 // Analytics: nothing is sent before the service is ready; the level events and "ad_paid" carry
-// the game's names. Remote configuration: defaults, the cache (clamped), the fetch and its log.
+// the game's names. Remote configuration: defaults, the cache, the fetch and its log, and the
+// refusal of values that are not sane numbers.
 #include "ServicesFixture.h"
+
+#include <map>
+#include <string>
 
 #include "core/Util.h"
 #include "platform/log.h"
@@ -80,7 +84,7 @@ TEST(RemoteConfigLevels, TheRateUsTextKeepsOnlyItsWholeNumbers) {
     RemoteConfigController::ResetToCompiledDefaults();
 }
 
-TEST_F(ServicesTest, CachedValuesAreInForceAtInitializeClampedAndRegisteredAsTheDefaults) {
+TEST_F(ServicesTest, CachedValuesAreInForceAtInitializeCheckedAndRegisteredAsTheDefaults) {
     prefs->SetFloat("interstitialAd_Interval", 40);
     prefs->SetFloat("interstitialAdRewarded_Interval", -3);
     prefs->SetFloat("interstitialAd_MinReloadFailedDelay", 10);
@@ -92,11 +96,17 @@ TEST_F(ServicesTest, CachedValuesAreInForceAtInitializeClampedAndRegisteredAsThe
     engine::LogCapture log;
     rc.Initialize();
     EXPECT_EQ(RemoteConfigController::interstitialAd_Interval, 40);
-    EXPECT_FLOAT_EQ(RemoteConfigController::interstitialAdRewarded_Interval, 0.1f);
-    EXPECT_EQ(RemoteConfigController::interstitialAd_MaxReloadFailedDelay, 10) << "not below the least wait";
+    EXPECT_EQ(RemoteConfigController::interstitialAdRewarded_Interval, 20) << "a negative cache is refused";
+    EXPECT_EQ(RemoteConfigController::interstitialAd_MinReloadFailedDelay, 2) << "a crossed pair is refused whole";
+    EXPECT_EQ(RemoteConfigController::interstitialAd_MaxReloadFailedDelay, 128);
     EXPECT_EQ(RemoteConfigController::minLevelShowAd, 1);
     EXPECT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{4, 8}));
-    EXPECT_EQ(log.count("RemoteConfig: the cached preferences: minLevelShowAd = 0 is below 1; 1 is used"), 1);
+    EXPECT_EQ(log.count("RemoteConfig: the cached preferences: minLevelShowAd = \"0\" is refused (below 1 or too "
+                        "large); 1 is kept"),
+              1);
+    EXPECT_EQ(log.count("RemoteConfig: the cached preferences: interstitialAdRewarded_Interval = \"-3\" is refused "
+                        "(outside 1 to 86400 s); 20 is kept"),
+              1);
     EXPECT_EQ(remote->GetValue("interstitialAd_Interval").DoubleValue(), 40) << "the cached value is the default";
     EXPECT_EQ(remote->GetValue("showRateLevelData").StringValue(), "4|8");
     EXPECT_EQ(remote->GetValue("ad_unit_id_pool").StringValue(), "");
@@ -114,7 +124,7 @@ TEST_F(ServicesTest, ASuccessfulFetchTakesTheServerValuesAndCachesThemForTheNext
     EXPECT_EQ(results, (std::vector<bool>{true}));
     EXPECT_EQ(RemoteConfigController::minLevelShowAd, 3);
     EXPECT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{5, 6}));
-    EXPECT_FLOAT_EQ(RemoteConfigController::interstitialAd_Interval, 0.1f) << "a zero interval is clamped";
+    EXPECT_EQ(RemoteConfigController::interstitialAd_Interval, 25) << "a zero interval is refused";
     EXPECT_EQ(RemoteConfigController::interstitialAdRewarded_Interval, 20) << "the default where the server is silent";
     const std::string frame = std::to_string(world->time().frameCount);
     const std::vector<std::string> steps = {"RemoteConfig configured and ready!", "Fetching data...",
@@ -133,6 +143,87 @@ TEST_F(ServicesTest, ASuccessfulFetchTakesTheServerValuesAndCachesThemForTheNext
     RemoteConfigController::Instance(*world).Initialize();
     EXPECT_EQ(RemoteConfigController::minLevelShowAd, 3);
     EXPECT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{5, 6}));
+}
+
+// A fetched value that is not a sane number is refused: the value in force before it (here the
+// one cached by an earlier run) stays, is not cached over, and the warning says what came.
+TEST_F(ServicesTest, FetchedValuesOutOfRangeOrNotNumbersAreRefusedAndTheCachedOnesKept) {
+    struct Case {
+        const char* key;
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"interstitialAd_Interval", "abc", "not a number"},
+        {"interstitialAd_Interval", "inf", "not a number"},
+        {"interstitialAd_Interval", "nan", "not a number"},
+        {"interstitialAd_Interval", "12s", "not a number"},
+        {"interstitialAd_Interval", "", "not a number"},
+        {"interstitialAd_Interval", "0", "outside 1 to 86400 s"},
+        {"interstitialAd_Interval", "-1", "outside 1 to 86400 s"},
+        {"interstitialAd_Interval", "1e9", "outside 1 to 86400 s"},
+        {"interstitialAd_MinReloadFailedDelay", "-1", "outside 1 to 86400 s"},
+        {"rewardedAd_MaxReloadFailedDelay", "0.05", "outside 1 to 86400 s"},
+        {"minLevelShowAd", "0", "below 1 or too large"},
+        {"minLevelShowAd", "4294967297", "below 1 or too large"},
+        {"minLevelShowAd", "2.5", "not a whole number"},
+        {"minLevelShowAd", "two", "not a whole number"},
+    };
+    const std::map<std::string, std::string> cachedText = {
+        {"interstitialAd_Interval", "30"}, {"interstitialAd_MinReloadFailedDelay", "3"},
+        {"rewardedAd_MaxReloadFailedDelay", "64"}, {"minLevelShowAd", "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = \"" + c.text + "\"");
+        MakeWorld();
+        RemoteConfigController::ResetToCompiledDefaults();
+        prefs->SetFloat("interstitialAd_Interval", 30);
+        prefs->SetFloat("interstitialAd_MinReloadFailedDelay", 3);
+        prefs->SetFloat("rewardedAd_MaxReloadFailedDelay", 64);
+        prefs->SetInt("minLevelShowAd", 2);
+        remote->scenario.values = {{c.key, c.text}};
+        RemoteConfigController& rc = RemoteConfigController::Instance(*world);
+        bool done = false;
+        rc.OnFetchCompleted = [&](bool) { done = true; };
+        engine::LogCapture log;
+        rc.Initialize();
+        ASSERT_TRUE(RunUntil([&] { return done; }, 2));
+        EXPECT_EQ(RemoteConfigController::interstitialAd_Interval, 30);
+        EXPECT_EQ(RemoteConfigController::interstitialAd_MinReloadFailedDelay, 3);
+        EXPECT_EQ(RemoteConfigController::rewardedAd_MaxReloadFailedDelay, 64);
+        EXPECT_EQ(RemoteConfigController::minLevelShowAd, 2);
+        EXPECT_EQ(log.count(std::string("RemoteConfig: the fetched values: ") + c.key + " = \"" + c.text +
+                            "\" is refused (" + c.why + "); " + cachedText.at(c.key) + " is kept"),
+                  1);
+        world->Frame(servicestest::kFrame);  // the preferences are written at the end of a frame
+        if (std::string(c.key) == "minLevelShowAd") EXPECT_EQ(prefs->GetInt(c.key), 2) << "not cached over";
+        else EXPECT_EQ(prefs->GetFloat(c.key), std::stof(cachedText.at(c.key))) << "not cached over";
+    }
+    RemoteConfigController::ResetToCompiledDefaults();
+}
+
+// Both bounds of a back-off fetched crossed (the greatest below the least) are refused together;
+// sound numbers with blanks around them are taken.
+TEST_F(ServicesTest, ACrossedPairOfReloadBoundsIsRefusedWholeAndSoundNumbersAreTaken) {
+    remote->scenario.values = {{"interstitialAd_MinReloadFailedDelay", "50"},
+                               {"interstitialAd_MaxReloadFailedDelay", "10"},
+                               {"rewardedAd_MinReloadFailedDelay", " 4 "},
+                               {"rewardedAd_MaxReloadFailedDelay", "+256.5"},
+                               {"minLevelShowAd", " 7"}};
+    RemoteConfigController& rc = RemoteConfigController::Instance(*world);
+    bool done = false;
+    rc.OnFetchCompleted = [&](bool) { done = true; };
+    engine::LogCapture log;
+    rc.Initialize();
+    ASSERT_TRUE(RunUntil([&] { return done; }, 2));
+    EXPECT_EQ(RemoteConfigController::interstitialAd_MinReloadFailedDelay, 2);
+    EXPECT_EQ(RemoteConfigController::interstitialAd_MaxReloadFailedDelay, 128);
+    EXPECT_EQ(log.count("RemoteConfig: the fetched values: interstitialAd_MaxReloadFailedDelay = \"10\" is refused "
+                        "(below interstitialAd_MinReloadFailedDelay = 50); the pair 2 and 128 is kept"),
+              1);
+    EXPECT_EQ(RemoteConfigController::rewardedAd_MinReloadFailedDelay, 4);
+    EXPECT_EQ(RemoteConfigController::rewardedAd_MaxReloadFailedDelay, 256.5f);
+    EXPECT_EQ(RemoteConfigController::minLevelShowAd, 7);
+    RemoteConfigController::ResetToCompiledDefaults();
 }
 
 TEST_F(ServicesTest, FailedAndPendingFetchesChangeNothingAndSayWhy) {

@@ -1,6 +1,8 @@
 // Contact and trigger events: which pairs raise them, order, dropping, growing triggers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 using namespace physics_test;
@@ -107,6 +109,34 @@ TEST(PhysicsEvents, HandlerThatDisablesOrDestroysAColliderDropsItsLaterEvents) {
     s.frames(2);
     EXPECT_EQ(s.journal, (std::vector<std::string>{"Zone:TriggerEnter:B", "B:TriggerEnter:Zone", "Zone:TriggerEnter:E",
                                                    "E:TriggerEnter:Zone"}));
+}
+
+// Two components on one object hear the same trigger; the first one's handler switches a
+// collider of the pair off (its own, the other's, or the other's object), so the second one,
+// and the other side, hear nothing of it.
+TEST(PhysicsEvents, EachReceivingComponentIsToldOnlyWhileBothCollidersLive) {
+    struct Case {
+        const char* name;
+        std::function<void(Object& zone, Object& visitor)> act;
+    };
+    const Case cases[] = {
+        {"own collider disabled", [](Object& zone, Object&) { zone.GetComponent<BoxCollider>()->setEnabled(false); }},
+        {"other collider disabled", [](Object&, Object& v) { v.GetComponent<BoxCollider>()->setEnabled(false); }},
+        {"other object deactivated", [](Object&, Object& v) { v.SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        Object* zone = s.box("Zone", {0, 0, 0}, {1, 1, 1}, Body::None, true);
+        Object* visitor = s.box("Visitor", {-3, 0, 0}, {0.5f, 0.5f, 0.5f}, Body::Kinematic);
+        s.frames(2);
+        auto* second = zone->AddComponent<Recorder>();
+        second->journal = &s.journal;
+        zone->GetComponent<Recorder>()->onTrigger = [&](Collider&) { c.act(*zone, *visitor); };
+        visitor->setPosition({0, 0, 0});
+        s.step();
+        EXPECT_EQ(s.journal, (std::vector<std::string>{"Zone:TriggerEnter:Visitor"}));
+    }
 }
 
 TEST(PhysicsEvents, EventsReachTheColliderObjectAndItsBodyObject) {

@@ -167,6 +167,8 @@ TEST(PhysicsQueries, DegenerateCollidersAreLoggedOnceAndLeftOut) {
     flat->setLocalScale({1, 0, 1});
     Object* lost = s.box("Lost", {5, 3, 0}, {1, 1, 1});
     lost->setPosition({5, NAN, 0});
+    Object* shrunk = s.box("Shrunk", {-5, 3, 0}, {1, 1, 1});
+    shrunk->setLocalScale({0, 0, 0});  // shrunk away on purpose: silent
     s.frames(30);
     auto lines = [&](const std::string& part) {
         int n = 0;
@@ -175,7 +177,9 @@ TEST(PhysicsQueries, DegenerateCollidersAreLoggedOnceAndLeftOut) {
     };
     EXPECT_EQ(lines("'Flat' has a zero scale"), 1);
     EXPECT_EQ(lines("'Lost' has a zero scale"), 1);
+    EXPECT_EQ(lines("'Shrunk'"), 0);
     RaycastHit hit;
+    EXPECT_FALSE(s.physics->Raycast({-5, 10, 0}, {0, -1, 0}, hit, 8.0f)) << "a shrunk collider is left out";
     EXPECT_FALSE(s.physics->Raycast({5, 10, 0}, {0, -1, 0}, hit, 8.0f));
     EXPECT_FALSE(s.physics->Raycast({0, 10, 0}, {0, -1, 0}, hit, 9.0f));
     lost->setPosition({5, 3, 0});

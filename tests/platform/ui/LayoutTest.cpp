@@ -119,6 +119,21 @@ TEST(UiLayout, LocalPositionMirrorsTheAnchoredPositionBothWays) {
     EXPECT_EQ(corner->object().localPosition(), (engine::Vector3{440, 860, 0}));
 }
 
+// A hidden widget is neither drawn nor hit, but its place is laid out: code reads where a part
+// of a panel rests before the panel is first shown.
+TEST(UiLayout, InactiveWidgetsGetTheirLocalPositionMirrorToo) {
+    UiWorld u;
+    auto* panel = u.Rect("Panel", {0, 0}, {0, 0});
+    panel->anchorMin = {0, 0};
+    panel->anchorMax = {1, 1};
+    auto* bottom = u.Rect("Bottom", {0, 330}, {1080, 660}, &panel->object());
+    bottom->anchorMin = bottom->anchorMax = {0.5f, 0};
+    panel->object().SetActive(false);
+    engine::UiLayout(u.w);
+    EXPECT_EQ(bottom->object().localPosition(), (engine::Vector3{0, -630, 0}));
+    EXPECT_EQ(bottom->object().position(), (engine::Vector3{0, -630, 0}));
+}
+
 TEST(UiLayout, SetSizeWithCurrentAnchorsKeepsStretchedAnchors) {
     UiWorld u;
     auto* bar = u.Rect("Bar", {0, 0}, {0, 40});

@@ -13,6 +13,7 @@
 #include "core/LevelManager.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
+#include "platform/screen.h"
 #include "services/RemoteConfigController.h"
 #include "ui/panels/HomePanel.h"
 #include "ui/panels/InGamePanel.h"
@@ -268,3 +269,39 @@ TEST_F(MainScene, TheShopUnlocksByAdOnlyForAGrantedRewardWhileItIsOpen) {
     RunUntil([&] { return false; }, 120);
     EXPECT_EQ(GlobalVariable::GameData.UnlockSkins, (std::vector<int32_t>{1, 2}));
 }
+
+// The shop's container slides in from below and comes to rest at its designed place, the bottom
+// of the screen, on the screen shapes the game ships for, at the first opening and later ones.
+namespace {
+struct ScreenShape {
+    int width, height;
+};
+
+class ShopOnScreen : public MainScene, public ::testing::WithParamInterface<ScreenShape> {};
+}  // namespace
+
+TEST_P(ShopOnScreen, TheContainerRestsAtTheBottomOfTheScreen) {
+    const ScreenShape c = GetParam();
+    engine::Screen& screen = engine::Screen::Of(*w);
+    screen.width = c.width;
+    screen.height = c.height;
+    Load();
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open == 0 ? "first opening" : "second opening");
+        ASSERT_TRUE(Click("UI/HomePanel/ShopButton"));
+        RunUntil([&] { return false; }, 60);  // the 0.6 s slide
+        auto* rt = At("UI/ShopPanel/Container")->GetComponent<engine::RectTransform>();
+        ASSERT_NE(rt, nullptr);
+        engine::Rect r = rt->screenRect();
+        EXPECT_NEAR(r.y, 0.0f, 1.0f) << "the container's bottom edge lies on the screen's";
+        EXPECT_NEAR(r.height, 660.0f, 1.0f);
+        EXPECT_NEAR(r.x + r.width * 0.5f, c.width * 0.5f, 1.0f);
+        ASSERT_TRUE(Click("UI/ShopPanel/CloseButton"));
+        EXPECT_FALSE(Shown("UI/ShopPanel"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShopOnScreen, ::testing::Values(ScreenShape{1080, 1920}, ScreenShape{1080, 2400}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
