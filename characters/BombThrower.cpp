@@ -65,10 +65,14 @@ bool BombThrower::Check() {
     const engine::Vector3 v = hero->chestPosition() - from;
     const float length = v.magnitude();
     const engine::Vector3 direction = length > 1e-5f ? v / length : engine::Vector3{};
-    engine::RaycastHit hit;
-    if (!physics->Raycast(from, direction, hit)) return false;
+    // The thrower's own body is no screen: a hand on the far side of it would otherwise find
+    // the line clear whatever stands between.
     const int wall = world().content().layers().NameToLayer(Layer::Wall);
-    return hit.collider && hit.collider->object().layer() != wall;
+    for (const engine::RaycastHit& hit : physics->RaycastAll(from, direction)) {
+        if (!hit.collider || hit.collider->object().IsChildOf(&object())) continue;
+        return hit.collider->object().layer() != wall;
+    }
+    return false;
 }
 
 engine::Task BombThrower::CheckAndAttack() {

@@ -8,7 +8,7 @@
 // - The sight test (Check) is false without a level manager or hero, for a dead thrower and for
 //   a thrower outside the camera's view; otherwise one ray from the sight origin toward the
 //   hero's chest, on the default ray layers, is clear when its first hit is not on the layer
-//   "Wall" (the hero need not be what it meets).
+//   "Wall" (the hero need not be what it meets). The thrower's own colliders are passed over.
 // - The watch loop waits for the level's start, 1 s more, then tests every 0.5 s and attacks at
 //   most every 4 s; it ends for good at its first pass that finds the thrower or the hero dead.
 // - Attack stops a running attack routine and starts a new one. Death stops it too (BeforeDead),

@@ -62,6 +62,8 @@ void Bomb::Validate(engine::Validation& out) const {
 }
 
 void Bomb::Start() {
+    // The designer puts the bomb in the hand; without a link, that is the hand it goes back to.
+    if (!enemyHand) enemyHand = object().parent();
     _localPosition = object().localPosition();
     _scale = object().localScale();
     _localEulerAngles = object().localEulerAngles();
@@ -130,6 +132,10 @@ void Bomb::Throw() {
     if (engine::Rigidbody* body = GetRigidBody()) {
         body->setIsKinematic(false);
         const engine::Vector3 target = ThrowTarget(hero->chestPosition());
+        // A held bomb is carried, not moving by itself: the throw starts it from rest, whatever
+        // the swing of the hand that carried it.
+        body->setVelocity({});
+        body->setAngularVelocity({});
         body->AddForce(PushToward(object().position(), target, ThrowFactor), engine::ForceMode::Impulse);
     }
 }

@@ -6,7 +6,8 @@
 // laser sets it off directly. The bomb toilet's decorative bomb is a Bomb without an owner.
 //
 // Rules callers rely on:
-// - The pose in the hand is recorded when the bomb starts; PrepareWeapon restores it.
+// - The pose in the hand is recorded when the bomb starts; PrepareWeapon restores it. Without an
+//   enemyHand link the hand is the object the bomb starts under.
 // - Each frame while the owner lives: a thrown bomb raises the hero's warning (its own hold)
 //   within WarningDistance in x-y; an exploded bomb releases its hold unless the player aims.
 //   A knocked-back bomb or one in the hand touches the warning in neither direction. When the

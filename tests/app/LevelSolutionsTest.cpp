@@ -88,6 +88,15 @@ const Design kDesigns[] = {
     {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround",
          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
          "Shot: WallRight Left from Ground -> MoveFromGroundToWall"}},
+    // A bomb thrower that a screen hides the hero from until he hangs from the ceiling.
+    {20, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround"}},
+    // Out from under the overhang into the bomb toilet's sight, then a shot whose wind-up meets
+    // the bomb: it flies back and bursts on its thrower.
+    {21, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil"}},
+    // The first bomb bursts on the box in front of the hero; a run along the ground kills the thrower.
+    {22, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall"}},
 };
 
 std::string SolutionFile(int level) {
