@@ -24,7 +24,6 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Characters::BodyPart>();
     registry.Add<Characters::BombEnemy>();
     registry.Add<Characters::BruteEnemy>();
-    registry.Add<Characters::Enemy>();
     registry.Add<Characters::EnemyAttackZone>();
     registry.Add<Characters::Hero>();
     registry.Add<Characters::ShieldEnemy>();

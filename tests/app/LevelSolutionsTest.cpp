@@ -88,6 +88,21 @@ const Design kDesigns[] = {
     {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround",
          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
          "Shot: WallRight Left from Ground -> MoveFromGroundToWall"}},
+    {14, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
+    {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
+    {16, {"Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
+    // The shields' pushes are shots of their own, each through the shield that gave it.
+    {17, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
+          "Shot: WallRight Left from Wall -> AttackFromWall",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel"}},
+    {18, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
+          "Shot: WallRight Left from Wall -> AttackFromWall",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel"}},
+    {19, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel"}},
     // A bomb thrower that a screen hides the hero from until he hangs from the ceiling.
     {20, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround"}},
@@ -186,4 +201,23 @@ TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
     const ProgramRun r = Tether("--headless --frames 5 --script " + script.string() + " --data-dir " + dir.path().string());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(script.string() + ": steps[0].press: expected [x, y]"), std::string::npos) << r.output;
+}
+
+// A jump that lands in a standing baton enemy's reach loses the level; retry from the lose panel
+// plays the level again from its start, and at the second loss a revive puts the hero back with
+// the enemies as they were, and the level is won.
+TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
+    testsupport::TempDir data;
+    WriteRecord(data.path());
+    const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level14LoseRetryRevive.json").string();
+    const ProgramRun r = Tether("--headless --level 14 --script " + script + " --data-dir " + data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> expected = {
+        "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",
+        // Retry: both enemies are back.
+        "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",
+        // Revive: the hero is back, the first enemy stays dead.
+        "Dead: Baton2 by hero", "Win"};
+    EXPECT_EQ(Lines(r.output, {"Dead: ", "Lose", "Win"}), expected) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: "}).size(), 5u) << r.output;
 }
