@@ -9,6 +9,7 @@
 #include "characters/HeroFixture.h"
 #include "core/DynamicObjects.h"
 #include "core/LevelManager.h"
+#include "support/StandingEnemy.h"
 #include "weapons/Bomb.h"
 #include "weapons/DangerSense.h"
 
@@ -78,7 +79,7 @@ protected:
     }
     // A plain enemy at `feet` holding a bomb in a hand 1 above its feet.
     Weapons::Bomb* Thrower(Vector3 feet, Characters::Enemy** out = nullptr) {
-        auto* enemy = Character<Characters::Enemy>("Thrower", feet);
+        auto* enemy = Character<testsupport::StandingEnemy>("Thrower", feet);
         engine::Object* hand = world->CreateObject("Hand", &enemy->object());
         hand->setLocalPosition({-0.5f, 1, 0});  // clear of the body
         if (out) *out = enemy;

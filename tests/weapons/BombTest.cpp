@@ -83,7 +83,7 @@ TEST_F(BombTouch, EachTouchExplodesKnocksBackOrIsIgnored) {
         Frames(1);
         engine::Collider* other = nullptr;
         Blocks::BreakableBox* box = nullptr;
-        auto* enemy = Character<Characters::Enemy>("Other", {6, 0, 0});
+        auto* enemy = Character<testsupport::StandingEnemy>("Other", {6, 0, 0});
         switch (row.who) {
             case Toucher::StandingHero:
             case Toucher::MovingHero: other = hero->Collider(); break;
@@ -146,7 +146,7 @@ TEST_F(BombRoom, TheBlastKillsWithinOneUnitAndSparesTheBruteAndAMovingHero) {
         PlaceHero(who.find("hero") != std::string::npos ? Vector3{0, 0, 0} : Vector3{-6, 0, 0});
         if (who == "moving hero") StartHeroMove();
         Characters::Character* victim = hero;
-        if (who == "enemy") victim = Character<Characters::Enemy>("Enemy", {0, 0, 0});
+        if (who == "enemy") victim = Character<testsupport::StandingEnemy>("Enemy", {0, 0, 0});
         if (who == "brute") victim = Character<Characters::BruteEnemy>("Brute", {0, 0, 0});
         Characters::Enemy* thrower = nullptr;
         Weapons::Bomb* bomb = Thrower({-4, 0, 0}, &thrower);
@@ -173,7 +173,7 @@ TEST_F(BombRoom, ASpentBombNeverBurstsAgainNotEvenDroppedWithItsColliderBack) {
     bomb->object().setPosition({0, 2, 0});
     bomb->Explosion();
     ASSERT_TRUE(bomb->exploded());
-    auto* late = Character<Characters::Enemy>("Late", bomb->object().position() - Vector3{0, 0.6f, 0});
+    auto* late = Character<testsupport::StandingEnemy>("Late", bomb->object().position() - Vector3{0, 0.6f, 0});
     thrower->SetDeathCause("test");
     thrower->Dead();  // drops the spent bomb: its collider is back on
     ASSERT_TRUE(bomb->IsDrop);

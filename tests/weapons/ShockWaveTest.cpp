@@ -64,10 +64,10 @@ TEST_F(WaveRoom, TheZoneGrowsAlongTheSizeCurveOverTheLifetimeThenGoesOff) {
 TEST_F(WaveRoom, ItKillsEveryLivingCharacterItReachesButBrutesAndBreaksBoxes) {
     PlaceHero({0.6f, 0, 0});
     Weapons::ShockWave* wave = Wave({0, 0, 0});
-    auto* enemy = Character<Characters::Enemy>("Enemy", {-0.6f, 0, 0});
+    auto* enemy = Character<testsupport::StandingEnemy>("Enemy", {-0.6f, 0, 0});
     auto* other = Character<Characters::BruteEnemy>("OtherBrute", {0.3f, 0, 0.3f});
-    auto* dead = Character<Characters::Enemy>("Dead", {0, 0, -0.5f});
-    auto* far = Character<Characters::Enemy>("Far", {3, 0, 0});
+    auto* dead = Character<testsupport::StandingEnemy>("Dead", {0, 0, -0.5f});
+    auto* far = Character<testsupport::StandingEnemy>("Far", {3, 0, 0});
     Blocks::BreakableBox* box = Crate({0, 0.5f, 0.6f});
     Frames(1);
     dead->SetDeathCause("earlier");
