@@ -112,6 +112,26 @@ const Design kDesigns[] = {
           "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil"}},
     // The first bomb bursts on the box in front of the hero; a run along the ground kills the thrower.
     {22, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall"}},
+    // A brute on the ground: two touches throw the hero back to the wall, the third kills it.
+    {23, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+          "Shot: Ground Above from Wall -> MoveFromWallToGround",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
+          "Shot: Ground Above from Wall -> AttackFromWallToGround",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
+          "Shot: Ground Above from Wall -> AttackFromWallToGround"}},
+    // A brute on a ledge slaps at the hero landing at its edge; the wave breaks the box between
+    // them and falls short of him; three touches follow.
+    {24, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ledge Above from Ceil -> MoveFromCeilToGround",
+          "Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
+          "Shot: WallRight Left from Wall -> MoveFromWallToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
+          "Shot: WallRight Left from Wall -> MoveFromWallToWall"}},
+    // The laser's beam sets off the bombs thrown at the waiting hero; he goes round it by the
+    // ceiling.
+    {25, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround"}},
 };
 
 std::string SolutionFile(int level) {
