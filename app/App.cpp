@@ -1,11 +1,12 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/ContentCheck.h"
 #include "app/Registration.h"
-#include "app/ScriptPlayer.h"
 #include "app/Services.h"
 #include "core/Util.h"
 #include "platform/content.h"
@@ -29,6 +30,39 @@ fs::path App::ContentDir(const Options& o) {
     return fs::path(TETHER_SOURCE_DIR) / "content";
 }
 
+bool App::CheckContentAndScene(const Options& o, std::string& error) {
+    const fs::path dir = ContentDir(o);
+    const std::string named = o.contentDir.empty() ? (std::getenv("TETHER_CONTENT") ? "TETHER_CONTENT" : "the built-in content folder")
+                                                   : "--content";
+    std::error_code ec;
+    const auto status = fs::status(dir, ec);
+    if (!fs::exists(status)) {
+        error = named + " " + dir.string() + ": no such folder";
+        return false;
+    }
+    if (!fs::is_directory(status)) {
+        error = named + " " + dir.string() + ": not a folder";
+        return false;
+    }
+    // The game's content has its scenes and its levels; any other folder would run an empty world.
+    if (!fs::is_directory(dir / "scenes", ec) || !fs::is_directory(dir / "Levels", ec)) {
+        error = named + " " + dir.string() + ": not the game's content (no scenes/ and Levels/ folders)";
+        return false;
+    }
+    if (o.checkContent) return true;
+    if (!fs::is_regular_file(dir / "scenes" / (o.scene + ".json"), ec)) {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(dir / "scenes", ec))
+            if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+        std::sort(names.begin(), names.end());
+        std::string known;
+        for (auto& n : names) known += (known.empty() ? "" : ", ") + n;
+        error = "--scene " + o.scene + ": no such scene (scenes: " + known + ")";
+        return false;
+    }
+    return true;
+}
+
 App::App(Options options) : _options(std::move(options)), _world(std::make_unique<engine::World>()) {}
 App::~App() {
     // The world goes first: its components still talk to the media systems while they go.
@@ -50,36 +84,56 @@ bool App::setUp(std::string& error) {
     if (_options.headless) device->setUrlViewer({});
     w.AddSystem<engine::Physics>(w);
     if (_options.checkContent) return true;
+    _setUpFailure = 3;
     engine::MediaSettings media;
     media.headless = _options.headless;
     media.screenWidth = _options.screenWidth;
     media.screenHeight = _options.screenHeight;
+    media.windowWidth = _options.windowWidth;
+    media.windowHeight = _options.windowHeight;
+    // Only a screenshot reads the drawn frame back; otherwise the frame goes straight to the window.
+    media.keepFrameCopy = !_options.screenshot.empty();
     _window = engine::Window::Open(w, media, error);
     if (!_window) return false;
     // The interface first, then the ad service: a shown ad's card is drawn above every widget.
     engine::InstallUi(w);
+    _setUpFailure = 1;
     return InstallServices(w, _options.services, !_options.headless, error);
 }
 
 int App::Run() {
+    const int status = Start();
+    if (status >= 0) return status;
+    while (Step()) {
+    }
+    return Finish();
+}
+
+int App::Start() {
     std::string error;
+    if (!CheckContentAndScene(_options, error)) {
+        std::fprintf(stderr, "tether: %s\n", error.c_str());
+        return 2;
+    }
     if (!setUp(error)) {
         std::fprintf(stderr, "tether: %s\n", error.c_str());
-        return 3;
+        return _setUpFailure;
     }
     engine::World& w = *_world;
     if (_options.checkContent) {
+        // Every problem comes back in the result, each once; the loaders' own log lines would say it twice.
+        engine::Log::SetQuiet(true);
         ContentCheckResult r = CheckContent(w, ShippedContentRules());
+        engine::Log::SetQuiet(false);
         for (auto& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
         std::printf("content check: %d files, %zu errors\n", r.filesChecked, r.errors.size());
         return r.ok() ? 0 : 1;
     }
     // `--script FILE`: timed pointer input, fed before each frame through the mouse's path.
-    std::optional<ScriptPlayer> script;
-    if (!_options.script.empty()) {
+    if (!_script && !_options.script.empty()) {
         std::string scriptError;
-        script = ScriptPlayer::Load(_options.script, scriptError);
-        if (!script) {
+        _script = ScriptPlayer::Load(_options.script, scriptError);
+        if (!_script) {
             std::fprintf(stderr, "tether: %s\n", scriptError.c_str());
             return 1;
         }
@@ -91,29 +145,40 @@ int App::Run() {
     // through it); any other first scene gets the record here, before "Main" sets up its level.
     const bool startsWithLoading = first == "Loading";
     if (!startsWithLoading) Utils::Util::LoadGameData(w);
-    if (fs::exists(w.content().root() / "scenes" / (first + ".json"))) {
-        if (!w.scenes().LoadScene(first)) engine::Log::Error("Scene '" + first + "' could not be loaded");
+    // The scene file is there (checked above); a scene that doesn't load ends the run.
+    if (!w.scenes().LoadScene(first)) {
+        std::fprintf(stderr, "tether: --scene %s: the scene could not be loaded (see the errors above)\n", first.c_str());
+        return 1;
     }
     // Script frames count from the first frame at which the player has the game: once the
     // loading scene has handed over and no full-screen ad is up (frame 0 of the run otherwise).
-    long scriptStart = startsWithLoading ? -1 : 0;
+    _scriptStart = startsWithLoading ? -1 : 0;
+    _frame = 0;
+    return -1;
+}
+
+bool App::Step() {
+    engine::World& w = *_world;
+    if (_options.frames >= 0 && _frame >= _options.frames) return false;
+    if (!_window->PumpEvents()) return false;
     auto* ads = w.system<engine::AdService>();
-    for (long i = 0; _options.frames < 0 || i < _options.frames; ++i) {
-        if (!_window->PumpEvents()) break;
-        if (script && scriptStart < 0 && w.scenes().activeScene() != "Loading" && !(ads && ads->isShowingFullScreen()))
-            scriptStart = i;
-        if (script && scriptStart >= 0) {
-            script->BeforeFrame(w, i - scriptStart);
-            if (script->quitRequested()) break;
-        }
-        // A script plays frame by frame at the fixed step, in a window as headless, so what wins
-        // in one wins in the other whatever the real frame time.
-        const float delta = _window->FrameDelta();
-        w.Frame(script ? 1.0f / 60.0f : delta);
-        _window->Present();
-        // Headless with no frame limit: an hour of game time is plenty.
-        if (_options.frames < 0 && _window->headless() && i > 60L * 60 * 60) break;
+    if (_script && _scriptStart < 0 && w.scenes().activeScene() != "Loading" && !(ads && ads->isShowingFullScreen()))
+        _scriptStart = _frame;
+    if (_script && _scriptStart >= 0) {
+        _script->BeforeFrame(w, _frame - _scriptStart);
+        if (_script->quitRequested()) return false;
     }
+    // A script plays frame by frame at the fixed step, in a window as headless, so what wins
+    // in one wins in the other whatever the real frame time.
+    const float delta = _window->FrameDelta();
+    w.Frame(_script ? 1.0f / 60.0f : delta);
+    _window->Present();
+    ++_frame;
+    // Headless with no frame limit: an hour of game time is plenty.
+    return !(_options.frames < 0 && _window->headless() && _frame > 60L * 60 * 60 + 1);
+}
+
+int App::Finish() {
     if (!_options.screenshot.empty()) {
         std::string shotError;
         if (!_window->WriteScreenshot(_options.screenshot, shotError)) {

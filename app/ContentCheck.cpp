@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/content.h"
+#include "platform/json_text.h"
 #include "platform/world.h"
 
 namespace fs = std::filesystem;
@@ -34,14 +34,18 @@ void ValidateTree(const engine::Object& root, const std::string& file, std::vect
     });
 }
 
-bool IsLevelFile(const std::string& rel) {
+int LevelFileNumber(const std::string& rel) {
     const std::string prefix = "Levels/Level", suffix = ".json";
-    if (rel.size() <= prefix.size() + suffix.size() || rel.compare(0, prefix.size(), prefix) != 0 ||
-        rel.compare(rel.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
+    if (rel.size() <= prefix.size() + suffix.size() || rel.size() > prefix.size() + suffix.size() + 6 ||
+        rel.compare(0, prefix.size(), prefix) != 0 || rel.compare(rel.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
     const std::string number = rel.substr(prefix.size(), rel.size() - prefix.size() - suffix.size());
-    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number[0] == '0' || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::stoi(number);
 }
+
+bool IsLevelFile(const std::string& rel) { return LevelFileNumber(rel) > 0; }
 
 ContentCheckResult CheckContent(engine::World& world, const std::vector<ContentRule>& rules) {
     ContentCheckResult result;
@@ -55,10 +59,10 @@ ContentCheckResult CheckContent(engine::World& world, const std::vector<ContentR
     for (const fs::path& file : files) {
         std::string rel = fs::relative(file, root).generic_string();
         if (IsLevelFile(rel)) continue;
-        std::ifstream in(file);
-        json j = json::parse(in, nullptr, false);
-        if (j.is_discarded()) {
-            result.errors.push_back(rel + ": not valid JSON");
+        json j;
+        std::string error;
+        if (!engine::jsontext::ParseFile(file, j, error, engine::Content::kMaxJsonDepth)) {
+            result.errors.push_back(rel + ": not valid JSON: " + error);
             continue;
         }
         if (!isObjectTree(j)) continue;

@@ -1,6 +1,7 @@
 // The content check behind `tether --check-content`: loads every object-tree file under the
 // content folder (scenes, levels, templates), reports load errors with file, object and field,
-// runs every component's own meaning checks, then the whole-content checks that modules add.
+// runs every component's own meaning checks, then the whole-content checks that modules add
+// (among them every level from 1 to the highest present, loaded the way play loads it).
 #pragma once
 
 #include <functional>
@@ -29,6 +30,8 @@ ContentCheckResult CheckContent(engine::World& world, const std::vector<ContentR
 void ValidateTree(const engine::Object& root, const std::string& file, std::vector<std::string>& errors);
 
 // "Levels/Level12.json" and the like: a level template by its path under the content folder.
+// The number of the level (from 1, no leading zero), or 0 for any other path.
+int LevelFileNumber(const std::string& relativePath);
 bool IsLevelFile(const std::string& relativePath);
 
 // The levels: each template loads through the loader the level manager uses, has a Level on its

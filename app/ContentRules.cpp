@@ -5,6 +5,7 @@
 #include "app/ContentCheck.h"
 #include "app/RigCheck.h"
 #include "core/Level.h"
+#include "core/LevelManager.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -12,33 +13,28 @@
 namespace fs = std::filesystem;
 
 void CheckLevels(engine::World& world, std::vector<std::string>& errors) {
+    // Levels are played in order from 1, so every number up to the highest present must load
+    // the way play loads it: a gap, a folder in place of a file or a broken file is reported here
+    // rather than met in play.
     const fs::path dir = world.content().root() / "Levels";
-    std::vector<std::string> files;
+    int highest = 0;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string rel = "Levels/" + it->path().filename().string();
-        if (it->is_regular_file() && IsLevelFile(rel)) files.push_back(rel);
-    }
-    std::sort(files.begin(), files.end());
-    for (const std::string& rel : files) {
-        const std::string resource = rel.substr(0, rel.size() - std::string(".json").size());
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        highest = std::max(highest, LevelFileNumber("Levels/" + it->path().filename().string()));
+    for (int n = 1; n <= highest; ++n) {
+        const std::string rel = Managers::LevelManager::LevelResource(n) + ".json";
         // The level manager's own loader, so what passes here is what the game will load. Its
         // errors come back below with the file, object and field; the log need not repeat them.
         world.content().takeErrors();
         const bool wasQuiet = engine::Log::IsQuiet();
         engine::Log::SetQuiet(true);
-        engine::Object* level = world.content().Load(resource);
+        std::string error;
+        engine::Object* level = Managers::LevelManager::LoadLevelTemplate(world, n, error);
         engine::Log::SetQuiet(wasQuiet);
         const std::vector<engine::LoadError> loadErrors = world.content().takeErrors();
         for (const engine::LoadError& e : loadErrors) errors.push_back(e.text());
         if (!level) {
-            if (loadErrors.empty()) errors.push_back(rel + ": the level does not load");
-            continue;
-        }
-        if (!level->GetComponent<Managers::Level>()) {
-            errors.push_back(rel + ": the root object '" + level->name() +
-                             "' has no Level component; a level is { \"name\", \"components\": [{ \"type\": "
-                             "\"Level\" }], \"children\": [ ... ] }");
+            if (loadErrors.empty()) errors.push_back(rel + ": " + error);
             continue;
         }
         // The Level's own check holds the shape: a DynamicObjects root directly under the level,

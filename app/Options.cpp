@@ -31,6 +31,7 @@ std::string UsageText() {
            "  --frames N           quit after N frames\n"
            "  --seed N             seed of the random source\n"
            "  --screen WxH         logical screen size the game sees (default 1080x1920)\n"
+           "  --window WxH         size of the window on the desktop (default 540x960)\n"
            "  --level N            play level N for this run (the saved level is unchanged)\n"
            "  --script FILE        play timed pointer steps from FILE\n"
            "  --screenshot FILE    write a PNG of the last drawn frame at exit\n"
@@ -39,6 +40,8 @@ std::string UsageText() {
            "  --scene NAME         first scene to open (default Loading, which goes on to Main;\n"
            "                       Main, LookTest, RigGallery, UiTest)\n"
            "  --check-content      check every shipped content file and exit\n"
+           "  --level-report       play every level (or the one --level names) and report its\n"
+           "                       enemies, blocks, solution and 200 random shots, then exit\n"
            "  --help               show this text\n";
 }
 
@@ -52,6 +55,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = a + " needs a value";
                 return false;
             }
+            // An empty value is a mistake in the calling script, not a way to say "the default".
+            if (args[i + 1].empty()) {
+                r.error = a + " was given an empty value";
+                return false;
+            }
             out = args[++i];
             return true;
         };
@@ -62,6 +70,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
+        } else if (a == "--level-report") {
+            o.levelReport = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--script") {
@@ -110,6 +120,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!parseScreen(v, o.screenWidth, o.screenHeight)) {
                 r.error = "--screen takes WIDTHxHEIGHT, for example 1080x1920";
+                return r;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) return r;
+            if (!parseScreen(v, o.windowWidth, o.windowHeight)) {
+                r.error = "--window takes WIDTHxHEIGHT, for example 540x960";
                 return r;
             }
         } else {

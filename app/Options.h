@@ -12,6 +12,8 @@ struct Options {
     std::optional<unsigned> seed;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    int windowWidth = 540;  // the window's first size (--window WxH)
+    int windowHeight = 960;
     int level = 0;  // 0: the saved level
     std::string script;
     std::string screenshot;
@@ -19,6 +21,7 @@ struct Options {
     std::string contentDir;
     std::string scene = "Loading";  // the first scene: the loading screen, which goes on to "Main"
     bool checkContent = false;
+    bool levelReport = false;
     bool help = false;
 };
 

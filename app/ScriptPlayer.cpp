@@ -11,6 +11,7 @@
 #include "core/LevelManager.h"
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
@@ -102,21 +103,20 @@ bool IsPointerStep(const ScriptPlayer::Step& s) {
 }  // namespace
 
 std::optional<ScriptPlayer> ScriptPlayer::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": the script can't be read";
+    std::string text, readError;
+    if (!engine::jsontext::ReadFile(file, text, readError)) {
+        error = file.string() + ": the script can't be read: " + readError;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Parse(text, file.string(), error);
 }
 
 std::optional<ScriptPlayer> ScriptPlayer::Parse(std::string_view text, const std::string& where,
                                                 std::string& error) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = where + ": not valid JSON";
+    json j;
+    std::string parseError;
+    if (!engine::jsontext::Parse(text, j, parseError)) {
+        error = where + ": not valid JSON: " + parseError;
         return std::nullopt;
     }
     if (!j.is_object() || !j.contains("steps") || !j["steps"].is_array()) {

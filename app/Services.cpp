@@ -1,8 +1,8 @@
 #include "app/Services.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/json_text.h"
 
 #include "platform/ads.h"
 #include "platform/analytics.h"
@@ -16,13 +16,13 @@ bool InstallServices(engine::World& world, const std::string& scenarioFile, bool
     engine::RemoteConfigScenario remote;
     engine::ReviewScenario review;
     if (!scenarioFile.empty()) {
-        std::ifstream in(scenarioFile);
-        if (!in) {
-            error = scenarioFile + ": cannot be read";
+        nlohmann::json j;
+        std::string parseError;
+        if (!engine::jsontext::ParseFile(scenarioFile, j, parseError)) {
+            error = scenarioFile + ": " + parseError;
             return false;
         }
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        if (!j.is_object()) {
             error = scenarioFile + ": not a JSON object";
             return false;
         }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/LevelReport.h"
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.levelReport) return RunLevelReport(parsed.options);
     App app(parsed.options);
     return app.Run();
 }

@@ -7,6 +7,8 @@ namespace Blocks {
 
 class Flame final : public Trap {
     ENGINE_COMPONENT(Flame)
+public:
+    std::string_view deathCause() const override { return "flame"; }
 };
 
 }  // namespace Blocks

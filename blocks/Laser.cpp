@@ -74,7 +74,7 @@ void Laser::Shoot() {
     if (engine::Object* glow = laserEnd.get()) glow->setPosition(hit.point);
     if (!hit.collider) return;
     engine::Ref<engine::Object> struck(&hit.collider->object());
-    KillCharacterOf(*hit.collider, typeName());
+    KillCharacterOf(*hit.collider, "laser");
     if (engine::Object* o = struck.get())
         if (auto* bomb = o->GetComponent<Weapons::Bomb>()) bomb->Explosion();
 }

@@ -8,6 +8,8 @@ namespace Blocks {
 
 class Saw final : public Trap {
     BLOCKS_COMPONENT_NAMED(Saw, "Blocks.Saw")
+public:
+    std::string_view deathCause() const override { return "saw"; }
 };
 
 }  // namespace Blocks

@@ -7,6 +7,8 @@ namespace Blocks {
 
 class SpikeTrap final : public Trap {
     ENGINE_COMPONENT(SpikeTrap)
+public:
+    std::string_view deathCause() const override { return "spikes"; }
 };
 
 }  // namespace Blocks

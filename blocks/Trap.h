@@ -18,8 +18,10 @@ void KillCharacterOf(engine::Collider& other, std::string_view cause);
 
 class Trap : public Block {
 public:
-    void OnTriggerEnter(engine::Collider& other) override { KillCharacterOf(other, typeName()); }
+    void OnTriggerEnter(engine::Collider& other) override { KillCharacterOf(other, deathCause()); }
     void Validate(engine::Validation& out) const override;
+    // The cause a kill by this trap is logged with ("Dead: Hero by spikes").
+    virtual std::string_view deathCause() const = 0;
 };
 
 }  // namespace Blocks

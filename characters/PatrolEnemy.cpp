@@ -6,9 +6,9 @@
 
 namespace Characters {
 
-std::string PatrolState::Pick() const {
+std::string PatrolState::Pick(engine::World& world) const {
     if (from == 0 && to == 0) return std::string(name);
-    return Utils::Util::GetRandomAnimationState(name, from, to);
+    return Utils::Util::GetRandomAnimationState(world, name, from, to);
 }
 
 void PatrolEnemy::Fields(engine::FieldVisitor& v) {
@@ -84,11 +84,11 @@ engine::Task PatrolEnemy::Patrol() {
         }
         const float ownX = object().position().x;
         Flip(m.flipWhenTargetAtOrLeft ? _targetPosition.x <= ownX : _targetPosition.x >= ownX);
-        ChangeAnimationState(m.walk.Pick(), 0.25f);
+        ChangeAnimationState(m.walk.Pick(world()), 0.25f);
         engine::Ref<PatrolEnemy> self(this);
         _moveTween = engine::tweens::Move(object(), _targetPosition, d);
         _moveTween.SetEase(engine::Ease::Linear).OnComplete([self] {
-            if (PatrolEnemy* e = self.get()) e->ChangeAnimationState(e->Member().arrive.Pick(), 0.25f);
+            if (PatrolEnemy* e = self.get()) e->ChangeAnimationState(e->Member().arrive.Pick(e->world()), 0.25f);
         });
         const int pause = random().Range(1, 3);
         co_await engine::Delay(w, d + pause);

@@ -54,7 +54,7 @@ struct PatrolState {
     std::string_view name;
     int from = 0;
     int to = 0;
-    std::string Pick() const;
+    std::string Pick(engine::World& world) const;
 };
 
 // One row of the member table.

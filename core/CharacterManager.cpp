@@ -22,6 +22,19 @@ CharacterManager::~CharacterManager() {
 
 void CharacterManager::Awake() {
     if (!Instance) Instance = this;
+    FixUpSkinInUse();
+}
+
+void CharacterManager::FixUpSkinInUse() {
+    // The record's reader knows the unlocked skins but not the catalogue: a skin id the catalogue
+    // lacks would leave the hero undressed, so the skin in use falls back to skin 1 (the next save
+    // writes the fix).
+    int& inUse = GlobalVariable::GameData.SkinId;
+    if (characterData && !GetHeroSkin(inUse) && GetHeroSkin(1)) {
+        engine::Log::Error("CharacterManager: gameData: SkinId: skin " + std::to_string(inUse) +
+                           " is not in the skin catalogue; skin 1 is used");
+        inUse = 1;
+    }
 }
 
 void CharacterManager::OnDestroy() {

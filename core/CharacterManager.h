@@ -36,6 +36,9 @@ public:
     void OnDestroy() override;
 
     void OnKillCharacter(Characters::Character* character);
+    // A record's skin in use that the catalogue lacks is logged and replaced by skin 1 (at
+    // creation, once the catalogue is linked; the next save writes it).
+    void FixUpSkinInUse();
     // Adds the id to the unlocked skins and saves, unless it is there already (then not even a save).
     void UnlockHeroSkin(int id);
     // The first catalogue row with that id, or none.

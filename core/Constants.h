@@ -5,6 +5,9 @@
 
 struct Constants final {
     static constexpr int DefaultCoins = 1000;
+    // The highest coin balance: gains stop there (Util::UpdateCoinsValue) and a stored record
+    // above it is read as this much, so that the balance never wraps to a negative number.
+    static constexpr int MaxCoins = 999'999'999;
     static constexpr int DefaultSkinCost = 1000;
     // Built-in level templates, numbers 1 to TotalLevels.
     static constexpr int TotalLevels = 30;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 GameData GameData::Initial() {
     GameData d;
@@ -39,8 +40,9 @@ public:
 
     void problem(const char* field, std::string message) { _problems.push_back({field, std::move(message)}); }
 
-    // An int field with a lowest allowed value; below it the field is clamped.
-    void readInt(const char* field, int32_t& out, int32_t lowest) {
+    // An int field with a lowest and a highest allowed value; outside them the field is clamped.
+    void readInt(const char* field, int32_t& out, int32_t lowest,
+                 int32_t highest = std::numeric_limits<int32_t>::max()) {
         auto it = _j.find(field);
         if (it == _j.end()) return problem(field, "missing, the default " + std::to_string(out) + " is used");
         if (!isInt32(*it))
@@ -51,6 +53,11 @@ public:
             problem(field, std::to_string(v) + " is below " + std::to_string(lowest) + "; " + std::to_string(lowest) +
                                " is used");
             v = lowest;
+        }
+        if (v > highest) {
+            problem(field, std::to_string(v) + " is above " + std::to_string(highest) + "; " + std::to_string(highest) +
+                               " is used");
+            v = highest;
         }
         out = v;
     }
@@ -82,6 +89,7 @@ public:
             return;
         }
         out.clear();
+        std::unordered_set<int32_t> seen;  // a long stored list must not cost a square of its length
         for (size_t i = 0; i < it->size(); ++i) {
             const auto& e = (*it)[i];
             std::string at = std::string(field) + "[" + std::to_string(i) + "]";
@@ -90,7 +98,7 @@ public:
                 continue;
             }
             auto id = e.get<int32_t>();
-            if (std::find(out.begin(), out.end(), id) != out.end()) {
+            if (!seen.insert(id).second) {
                 _problems.push_back({at, "skin " + std::to_string(id) + " is listed twice; dropped"});
                 continue;
             }
@@ -117,11 +125,19 @@ GameData GameData::FromJson(const nlohmann::json& j, std::vector<Problem>& probl
         return d;
     }
     Reader r(j, problems);
-    r.readInt("Coins", d.Coins, 0);
+    r.readInt("Coins", d.Coins, 0, Constants::MaxCoins);
     r.readDate("FirstTouchDateTime", d.FirstTouchDateTime);
     r.readInt("CurrentLevelId", d.CurrentLevelId, 1);
     r.readInt("SkinId", d.SkinId, 1);
     r.readSkins("UnlockSkins", d.UnlockSkins);
+    // The skin in use is one of the unlocked ones; any other id would dress the hero in a skin the
+    // player never got (or none at all).
+    if (std::find(d.UnlockSkins.begin(), d.UnlockSkins.end(), d.SkinId) == d.UnlockSkins.end()) {
+        const int32_t fallback = d.UnlockSkins.front();
+        r.problem("SkinId", "skin " + std::to_string(d.SkinId) + " is not among the unlocked skins; skin " +
+                                std::to_string(fallback) + " is used");
+        d.SkinId = fallback;
+    }
     r.readBool("CloseTutorial", d.CloseTutorial);
     r.readBool("MusicEnable", d.MusicEnable);
     r.readBool("SoundEnable", d.SoundEnable);

@@ -12,9 +12,8 @@ struct GlobalVariable final {
     static inline bool IsFirstSession = false;
 
     // `tether --level N` (set through Util::OverrideLevelForThisRun): this run plays level N in
-    // place of the stored one. The record's CurrentLevelId reads N, but saving writes back the
-    // stored number for as long as CurrentLevelId still reads N, so the flag alone changes
-    // nothing on disk; a win (N + 1) is saved as usual.
+    // place of the stored one. The record's CurrentLevelId reads N (and N + 1 after a win), but
+    // saving always writes back the stored number: such a run never changes the stored level.
     static inline std::optional<int> LevelOverride;
     // The stored level number while the override is in force.
     static inline int StoredLevelId = 1;

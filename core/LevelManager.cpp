@@ -33,17 +33,26 @@ void LevelManager::SetUp(int level) {
     _loadRoutine = StartRoutine(LoadLevel(level));
 }
 
-engine::Object* LevelManager::CreateLevelObject(int templateId, const char* failMessage) {
+engine::Object* LevelManager::LoadLevelTemplate(engine::World& world, int templateId, std::string& error) {
     const std::string path = LevelResource(templateId);
-    engine::Object* tmpl = world().content().Load(path);
+    engine::Object* tmpl = world.content().Load(path);
     if (!tmpl) {
-        engine::Log::Error(failMessage);
-        engine::Log::Error("LevelManager: no level template could be loaded at \"" + path + "\"");
+        error = "no level template could be loaded at \"" + path + "\"";
         return nullptr;
     }
     if (!tmpl->GetComponent<Level>()) {
+        error = "\"" + path + "\" has no Level component on its root object";
+        return nullptr;
+    }
+    return tmpl;
+}
+
+engine::Object* LevelManager::CreateLevelObject(int templateId, const char* failMessage) {
+    std::string error;
+    engine::Object* tmpl = LoadLevelTemplate(world(), templateId, error);
+    if (!tmpl) {
         engine::Log::Error(failMessage);
-        engine::Log::Error("LevelManager: \"" + path + "\" has no Level component on its root object");
+        engine::Log::Error("LevelManager: " + error);
         return nullptr;
     }
     return world().Instantiate(*tmpl, &object());

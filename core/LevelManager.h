@@ -36,6 +36,9 @@ public:
     // Resource path of a level template, with the template number for {0}.
     static constexpr const char* LevelResourcePath = "Levels/Level{0}";
     static std::string LevelResource(int templateId);
+    // The loaded template of a level, as play uses it: it must load and carry a Level on its
+    // root. nullptr with the reason in error otherwise (the content check reports the same).
+    static engine::Object* LoadLevelTemplate(engine::World& world, int templateId, std::string& error);
 
     bool levelLoaded = false;
     engine::Ref<Level> currentLevel;

@@ -1,11 +1,15 @@
 #include "core/Util.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 #include <random>
 
 #include "core/GlobalEvent.h"
 #include "core/GlobalVariable.h"
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
 #include "platform/save_store/json_file.h"
@@ -76,8 +80,8 @@ bool Util::SaveGameData(engine::World& world) {
         return false;
     }
     GameData toStore = GlobalVariable::GameData;
-    if (GlobalVariable::LevelOverride && toStore.CurrentLevelId == *GlobalVariable::LevelOverride)
-        toStore.CurrentLevelId = GlobalVariable::StoredLevelId;
+    // A run with `--level N` never changes the stored level, not even by a win.
+    if (GlobalVariable::LevelOverride) toStore.CurrentLevelId = GlobalVariable::StoredLevelId;
     if (!store->Save(GameDataKey, toStore.ToJson())) {
         engine::Log::Error("Util.SaveGameData: the record was not saved to " + store->fileFor(GameDataKey).string());
         return false;
@@ -96,7 +100,17 @@ void Util::OverrideLevelForThisRun(int level) {
 }
 
 void Util::UpdateCoinsValue(int value) {
-    GlobalVariable::GameData.Coins += value;
+    // Saturating: the sum is taken wide and stops at MaxCoins, so no gain can wrap the balance to
+    // a negative number (which the next start would reset to 0). There is no lower bound (callers
+    // test before spending); the wide sum only keeps a spend from wrapping too.
+    int32_t& coins = GlobalVariable::GameData.Coins;
+    const int64_t sum = static_cast<int64_t>(coins) + value;
+    const int64_t kept = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), Constants::MaxCoins);
+    if (kept != sum)
+        engine::Log::Warning("Util.UpdateCoinsValue: " + std::to_string(coins) + " + " + std::to_string(value) +
+                             " is beyond the balance's range (at most " + std::to_string(Constants::MaxCoins) +
+                             "); the balance is " + std::to_string(kept));
+    coins = static_cast<int32_t>(kept);
     GlobalEvent::OnCoinsChangeInvoke();
 }
 
@@ -144,11 +158,32 @@ std::string Util::GetLevelLogInfo(std::string_view type, int level) {
     return text;
 }
 
-std::string Util::GetRandomAnimationState(std::string_view state, int start, int end) {
+namespace {
+
+// The run's one random source, or a fresh clock-seeded one for a world without a device.
+template <class Draw>
+auto DrawFrom(engine::World& world, Draw draw) {
+    if (auto* device = world.system<engine::Device>()) return draw(device->random());
+    engine::Random fresh(engine::Random::TimeSeed());
+    return draw(fresh);
+}
+
+}  // namespace
+
+int Util::RandomRange(engine::World& world, int min, int maxExclusive) {
+    return DrawFrom(world, [&](engine::Random& r) { return r.Range(min, maxExclusive); });
+}
+
+float Util::RandomRange(engine::World& world, float min, float maxExclusive) {
+    return DrawFrom(world, [&](engine::Random& r) {
+        const float v = r.Range(min, maxExclusive);
+        return v < maxExclusive || !(min < maxExclusive) ? v : min;  // the upper end is left out
+    });
+}
+
+std::string Util::GetRandomAnimationState(engine::World& world, std::string_view state, int start, int end) {
     if (end < start) std::swap(start, end);
-    std::mt19937 rng(static_cast<unsigned>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-    std::uniform_int_distribution<int> pick(start, end);
-    return std::string(state) + " " + std::to_string(pick(rng));
+    return std::string(state) + " " + std::to_string(RandomRange(world, start, end + 1));
 }
 
 std::vector<std::string> Util::GetToiletBodyPartNames() {

@@ -29,12 +29,13 @@ public:
     // false (logged as an error) when the store is missing or the write failed.
     static bool SaveGameData(engine::World& world);
 
-    // `tether --level N`: this run plays level N; the stored level is left as it is (see
-    // GlobalVariable::LevelOverride). Applies to the loaded record at once and to later loads.
+    // `tether --level N`: this run plays level N; the stored level is left as it is, even after a
+    // win (see GlobalVariable::LevelOverride). Applies to the loaded record at once and to later loads.
     static void OverrideLevelForThisRun(int level);
 
-    // Adds value (negative to spend) to the coins and raises GlobalEvent::OnCoinsChange.
-    // Neither saves nor tests the balance: callers test before spending and save afterwards.
+    // Adds value (negative to spend) to the coins and raises GlobalEvent::OnCoinsChange. The
+    // balance saturates at Constants::MaxCoins (a warning is logged when it does). Neither
+    // saves nor tests the balance: callers test before spending and save afterwards.
     static void UpdateCoinsValue(int value);
 
     // Waits delay seconds of scaled game time (slow motion lengthens it), tested at the frame's
@@ -51,9 +52,15 @@ public:
     // type + "_Level_" + level with at least three digits ("Win", 9 -> Win_Level_009); logged.
     static std::string GetLevelLogInfo(std::string_view type, int level);
 
-    // state + " " + a random whole number from start to end, both included, drawn from a new
-    // time-seeded generator at every call ("Action", 1, 4 -> "Action 3").
-    static std::string GetRandomAnimationState(std::string_view state, int start, int end);
+    // state + " " + a random whole number from start to end, both included ("Action", 1, 4 ->
+    // "Action 3"), drawn from the run's random source (the world's Device, seeded by --seed), so
+    // that a seeded run draws the same variants; a world without a device draws from a new
+    // clock-seeded generator at every call.
+    static std::string GetRandomAnimationState(engine::World& world, std::string_view state, int start, int end);
+    // A whole number in [min, maxExclusive) from the run's random source (see above).
+    static int RandomRange(engine::World& world, int min, int maxExclusive);
+    // A number in [min, max) from the run's random source (see above).
+    static float RandomRange(engine::World& world, float min, float maxExclusive);
 
     // The toilet rig's joints that may be torn off, in this order.
     static std::vector<std::string> GetToiletBodyPartNames();

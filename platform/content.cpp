@@ -1,11 +1,16 @@
 #include "platform/content.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -18,6 +23,30 @@ std::string LoadError::text() const {
     if (!objectPath.empty()) s += ": object '" + objectPath + "'";
     if (!field.empty()) s += ": field '" + field + "'";
     return s + ": " + message;
+}
+
+std::optional<std::filesystem::path> ResolveResource(const std::filesystem::path& root, std::string_view name,
+                                                     std::string& error) {
+    if (name.empty()) {
+        error = "an empty resource name";
+        return std::nullopt;
+    }
+    const std::string text(name);
+    if (text.find('\0') != std::string::npos) {
+        error = "'" + text.substr(0, text.find('\0')) + "...': a resource name with a NUL character";
+        return std::nullopt;
+    }
+    const std::filesystem::path rel(text);
+    if (rel.is_absolute() || rel.has_root_path()) {
+        error = "'" + text + "': an absolute path; resource names are relative to the content folder";
+        return std::nullopt;
+    }
+    for (const auto& part : rel)
+        if (part == "..") {
+            error = "'" + text + "': leaves the content folder ('..' is refused)";
+            return std::nullopt;
+        }
+    return root / rel;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view type) const {
@@ -90,14 +119,22 @@ struct BuildContext {
     std::vector<PendingRef> refs;
     std::vector<std::string> templateStack;
     std::string file;
+    int depth = 0;  // objects above the one being built, templates included
 };
 
 std::string joinPath(const std::string& a, const std::string& b) { return a.empty() ? b : a + "/" + b; }
 
+// A text key of an object, or fallback when it is missing or not a text (the caller reports that).
+std::string textOr(const json& j, const char* key, const std::string& fallback) {
+    if (!j.is_object()) return fallback;
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 bool readFloats(const json& j, float* out, size_t n) {
     if (j.is_number() && n == 1) {
         out[0] = j.get<float>();
-        return true;
+        return std::isfinite(out[0]);
     }
     if (!j.is_array() || j.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
@@ -122,13 +159,13 @@ public:
     }
     void onInt(const char* n, int& v) override {
         if (auto* x = take(n)) {
-            if (x->is_number_integer()) v = x->get<int>();
-            else fail(n, "expected a whole number");
+            if (x->is_number_integer() && fitsInt(*x)) v = static_cast<int>(x->get<int64_t>());
+            else fail(n, "expected a whole number from -2147483648 to 2147483647");
         }
     }
     void onFloat(const char* n, float& v) override {
         if (auto* x = take(n)) {
-            if (x->is_number() && std::isfinite(x->get<double>())) v = x->get<float>();
+            if (x->is_number() && std::isfinite(x->get<float>())) v = x->get<float>();
             else fail(n, "expected a number");
         }
     }
@@ -169,8 +206,10 @@ public:
     }
     void onEnum(const char* n, int& v, std::span<const char* const> names) override {
         if (auto* x = take(n)) {
-            if (x->is_number_integer()) {
-                v = x->get<int>();
+            // A number names the member by its place in the list of names.
+            if (x->is_number_integer() && fitsInt(*x) &&
+                (names.empty() || (x->get<int64_t>() >= 0 && x->get<int64_t>() < static_cast<int64_t>(names.size())))) {
+                v = static_cast<int>(x->get<int64_t>());
                 return;
             }
             if (x->is_string()) {
@@ -263,9 +302,15 @@ private:
         e.message = std::move(msg);
         _ctx.errors.push_back(std::move(e));
     }
+    static bool fitsInt(const json& x) {
+        if (x.is_number_unsigned()) return x.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+        return x.get<int64_t>() >= INT32_MIN && x.get<int64_t>() <= INT32_MAX;
+    }
     static bool parseHex(const std::string& s, Color& c) {
         if (s.size() != 7 && s.size() != 9) return false;
         if (s[0] != '#') return false;
+        for (size_t i = 1; i < s.size(); ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
         auto h = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
         try {
             c = {h(1), h(3), h(5), s.size() == 9 ? h(7) : 1.0f};
@@ -294,16 +339,14 @@ struct Content::Impl {
                                     std::vector<LoadError>& errors) {
         auto it = parsed.find(file.string());
         if (it != parsed.end()) return it->second;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            errors.push_back({name, "", "", "file not found (" + file.string() + ")"});
+        std::string text, error;
+        if (!jsontext::ReadFile(file, text, error)) {
+            errors.push_back({name, "", "", error + " (" + file.string() + ")"});
             return nullptr;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto j = std::make_shared<json>(json::parse(ss.str(), nullptr, false));
-        if (j->is_discarded()) {
-            errors.push_back({name, "", "", "not valid JSON"});
+        auto j = std::make_shared<json>();
+        if (!jsontext::Parse(text, *j, error, Content::kMaxJsonDepth)) {
+            errors.push_back({name, "", "", "not valid JSON: " + error});
             return nullptr;
         }
         parsed[file.string()] = j;
@@ -321,7 +364,7 @@ json* findInTree(json& root, std::string_view path) {
         json* next = nullptr;
         if (cur->contains("children") && (*cur)["children"].is_array())
             for (auto& ch : (*cur)["children"])
-                if (ch.is_object() && ch.value("name", std::string()) == part) {
+                if (textOr(ch, "name", "") == part) {
                     next = &ch;
                     break;
                 }
@@ -344,24 +387,42 @@ Content::~Content() = default;
 void Content::setRoot(std::filesystem::path root) {
     _root = std::move(root);
     clearCache();
-    // Layers and their collision matrix, when the content defines them.
-    std::ifstream in(_root / "settings" / "layers.json");
-    if (!in) return;
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Error("settings/layers.json: not valid JSON; default layers are used");
+    // Layers and their collision matrix, when the content defines them. A bad entry is named and
+    // skipped; the rest still applies.
+    const std::filesystem::path file = _root / "settings" / "layers.json";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    const std::string name = "settings/layers.json";
+    json j;
+    std::string error;
+    if (!jsontext::ParseFile(file, j, error) || !j.is_object()) {
+        Log::Error(name + ": " + (error.empty() ? "expected an object" : error) + "; default layers are used");
         return;
     }
-    if (j.contains("layers") && j["layers"].is_object())
-        for (auto& [name, idx] : j["layers"].items())
-            if (idx.is_number_integer()) _layers.Set(idx.get<int>(), name);
-    if (j.contains("ignoreCollisions") && j["ignoreCollisions"].is_array())
-        for (auto& pair : j["ignoreCollisions"])
-            if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string()) {
-                int a = _layers.NameToLayer(pair[0].get<std::string>());
-                int b = _layers.NameToLayer(pair[1].get<std::string>());
-                if (a >= 0 && b >= 0) _layers.SetCollides(a, b, false);
+    if (j.contains("layers")) {
+        if (!j["layers"].is_object()) Log::Error(name + ": layers: expected an object of name: number");
+        else
+            for (auto& [layer, idx] : j["layers"].items()) {
+                if (idx.is_number_integer() && idx.get<int64_t>() >= 0 && idx.get<int64_t>() < 32)
+                    _layers.Set(static_cast<int>(idx.get<int64_t>()), layer);
+                else
+                    Log::Error(name + ": layers." + layer + ": expected a layer number from 0 to 31; skipped");
             }
+    }
+    if (j.contains("ignoreCollisions")) {
+        if (!j["ignoreCollisions"].is_array()) Log::Error(name + ": ignoreCollisions: expected a list of name pairs");
+        else
+            for (size_t i = 0; i < j["ignoreCollisions"].size(); ++i) {
+                const json& pair = j["ignoreCollisions"][i];
+                int a = -1, b = -1;
+                if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string()) {
+                    a = _layers.NameToLayer(pair[0].get<std::string>());
+                    b = _layers.NameToLayer(pair[1].get<std::string>());
+                }
+                if (a >= 0 && b >= 0) _layers.SetCollides(a, b, false);
+                else Log::Error(name + ": ignoreCollisions[" + std::to_string(i) + "]: expected two known layer names; skipped");
+            }
+    }
 }
 
 void Content::clearCache() {
@@ -380,7 +441,8 @@ std::vector<LoadError> Content::takeErrors() {
 
 namespace {
 
-Object* buildObject(const json& jIn, Object* parent, Object* scopeRoot, const std::string& objPath, BuildContext& ctx);
+Object* buildObject(const json& jIn, Object* parent, Object* scopeRoot, const std::string& objPath, BuildContext& ctx,
+                    const std::string& field = "");
 
 void applyPlacement(const json& j, Object* o, const std::string& path, BuildContext& ctx) {
     auto err = [&](const std::string& field, const std::string& msg) {
@@ -397,7 +459,8 @@ void applyPlacement(const json& j, Object* o, const std::string& path, BuildCont
     if (j.contains("layer")) {
         int l = -1;
         if (j["layer"].is_string()) l = ctx.content.layers().NameToLayer(j["layer"].get<std::string>());
-        else if (j["layer"].is_number_integer()) l = j["layer"].get<int>();
+        else if (j["layer"].is_number_integer() && !j["layer"].is_number_unsigned()) l = static_cast<int>(std::clamp<int64_t>(j["layer"].get<int64_t>(), -1, 32));
+        else if (j["layer"].is_number_unsigned()) l = static_cast<int>(std::min<uint64_t>(j["layer"].get<uint64_t>(), 32));
         if (l < 0 || l > 31) err("layer", "unknown layer");
         else o->setLayer(l);
     }
@@ -415,7 +478,7 @@ void applyPlacement(const json& j, Object* o, const std::string& path, BuildCont
         else err("rotation", "expected [x, y, z] in degrees");
     }
     if (j.contains("scale")) {
-        if (j["scale"].is_number()) {
+        if (j["scale"].is_number() && std::isfinite(j["scale"].get<float>())) {
             float s = j["scale"].get<float>();
             o->setLocalScale({s, s, s});
         } else if (readFloats(j["scale"], f, 3)) {
@@ -456,6 +519,19 @@ void addComponents(const json& list, Object* o, Object* scopeRoot, const std::st
     }
 }
 
+// The first component of a class in an object's tree; a template instance whose own overrides
+// add components to its root (a character on a rig) is searched there too, so that a level can
+// set the fields of such a component like any other.
+json* findComponent(json& node, const std::string& type) {
+    if (node.contains("components") && node["components"].is_array())
+        for (auto& c : node["components"])
+            if (c.is_object() && textOr(c, "type", "") == type) return &c;
+    if (node.contains("template") && node.contains("overrides") && node["overrides"].is_object() &&
+        node["overrides"].contains(""))
+        return findComponent(node["overrides"][""], type);
+    return nullptr;
+}
+
 // Object keys inside an override: placement, flags, components to add, and fields by class.
 void applyOverride(json& target, const json& patch, const std::string& where, BuildContext& ctx) {
     if (!patch.is_object()) {
@@ -463,16 +539,13 @@ void applyOverride(json& target, const json& patch, const std::string& where, Bu
         return;
     }
     for (auto& [k, v] : patch.items()) {
-        if (k == "components") {
-            if (!target.contains("components")) target["components"] = json::array();
-            if (v.is_array())
-                for (auto& c : v) target["components"].push_back(c);
-            continue;
-        }
-        if (k == "children") {
-            if (!target.contains("children")) target["children"] = json::array();
-            if (v.is_array())
-                for (auto& c : v) target["children"].push_back(c);
+        if (k == "components" || k == "children") {
+            if (!v.is_array()) {
+                ctx.errors.push_back({ctx.file, where, "overrides." + k, "expected a list"});
+                continue;
+            }
+            if (!target.contains(k) || !target[k].is_array()) target[k] = json::array();
+            for (auto& c : v) target[k].push_back(c);
             continue;
         }
         if (kObjectKeys.count(k)) {
@@ -480,17 +553,15 @@ void applyOverride(json& target, const json& patch, const std::string& where, Bu
             continue;
         }
         // A component class: merge its fields into the first component of that class.
-        bool merged = false;
-        if (target.contains("components") && target["components"].is_array()) {
-            for (auto& c : target["components"])
-                if (c.is_object() && c.value("type", std::string()) == k) {
-                    if (v.is_object())
-                        for (auto& [fk, fv] : v.items()) c[fk] = fv;
-                    merged = true;
-                    break;
-                }
+        json* c = findComponent(target, k);
+        if (!c) {
+            ctx.errors.push_back({ctx.file, where, k, "the object has no component of this class"});
+            continue;
         }
-        if (!merged) ctx.errors.push_back({ctx.file, where, k, "the object has no component of this class"});
+        if (v.is_object())
+            for (auto& [fk, fv] : v.items()) (*c)[fk] = fv;
+        else
+            ctx.errors.push_back({ctx.file, where, "overrides." + k, "expected an object of fields"});
     }
 }
 
@@ -543,7 +614,14 @@ Object* buildTemplateInstance(const json& j, Object* parent, const std::string& 
         ctx.errors.push_back({ctx.file, objPath, "template", "templates nested too deep"});
         return nullptr;
     }
-    std::filesystem::path file = ctx.content.root() / (res + ".json");
+    std::string pathError;
+    auto resolved = ctx.content.Resolve(res, pathError);
+    if (resolved) *resolved += ".json";
+    if (!resolved) {
+        ctx.errors.push_back({ctx.file, objPath, "template", pathError});
+        return nullptr;
+    }
+    const std::filesystem::path& file = *resolved;
     std::vector<LoadError> parseErrors;
     auto parsed = ctx.content.parsedFile(file, res + ".json", parseErrors);
     if (!parsed) {
@@ -551,6 +629,10 @@ Object* buildTemplateInstance(const json& j, Object* parent, const std::string& 
         return nullptr;
     }
     json tree = *parsed;  // a copy: overrides change it
+    if (!tree.is_object()) {
+        ctx.errors.push_back({ctx.file, objPath, "template", res + ".json: expected an object"});
+        return nullptr;
+    }
     if (j.contains("overrides")) {
         const json& ov = j["overrides"];
         if (!ov.is_object()) {
@@ -573,7 +655,9 @@ Object* buildTemplateInstance(const json& j, Object* parent, const std::string& 
     std::string savedFile = ctx.file;
     ctx.file = res + ".json";
     ctx.templateStack.push_back(res);
+    const int savedDepth = ctx.depth;
     Object* o = buildObject(tree, parent, nullptr, "", ctx);
+    ctx.depth = savedDepth;
     ctx.templateStack.pop_back();
     ctx.file = savedFile;
     if (o) {
@@ -585,13 +669,25 @@ Object* buildTemplateInstance(const json& j, Object* parent, const std::string& 
     return o;
 }
 
-Object* buildObject(const json& j, Object* parent, Object* scopeRoot, const std::string& objPath, BuildContext& ctx) {
+Object* buildObject(const json& j, Object* parent, Object* scopeRoot, const std::string& objPath, BuildContext& ctx,
+                    const std::string& field) {
     if (!j.is_object()) {
-        ctx.errors.push_back({ctx.file, objPath, "", "expected an object"});
+        ctx.errors.push_back({ctx.file, objPath, field, "expected an object"});
         return nullptr;
     }
-    std::string name = j.value("name", std::string("Object"));
+    // A non-text name is reported by the placement; the object is named as if it had none.
+    std::string name = textOr(j, "name", "Object");
     std::string path = objPath.empty() && !scopeRoot ? "" : joinPath(objPath, name);
+    if (ctx.depth >= Content::kMaxObjectDepth) {
+        ctx.errors.push_back({ctx.file, joinPath(objPath, name), field.empty() ? "children" : field,
+                              "objects nested deeper than " + std::to_string(Content::kMaxObjectDepth) + " levels"});
+        return nullptr;
+    }
+    struct DepthGuard {
+        int& d;
+        explicit DepthGuard(int& depth) : d(depth) { ++d; }
+        ~DepthGuard() { --d; }
+    } guard(ctx.depth);
     if (j.contains("template")) return buildTemplateInstance(j, parent, joinPath(objPath, name), ctx);
     for (auto& [k, v] : j.items())
         if (!kObjectKeys.count(k)) ctx.errors.push_back({ctx.file, joinPath(objPath, name), k, "no such object key"});
@@ -604,7 +700,9 @@ Object* buildObject(const json& j, Object* parent, Object* scopeRoot, const std:
         if (!j["children"].is_array()) {
             ctx.errors.push_back({ctx.file, shown, "children", "expected a list"});
         } else {
-            for (auto& ch : j["children"]) buildObject(ch, o, scopeRoot, path, ctx);
+            const json& children = j["children"];
+            for (size_t i = 0; i < children.size(); ++i)
+                buildObject(children[i], o, scopeRoot, path, ctx, "children[" + std::to_string(i) + "]");
         }
     }
     return o;
@@ -673,9 +771,10 @@ Object* Content::BuildFile(const std::filesystem::path& file, Object* parent, st
 
 Object* Content::BuildText(std::string_view text, std::string_view where, Object* parent,
                            std::vector<LoadError>& errors) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        errors.push_back({std::string(where), "", "", "not valid JSON"});
+    json j;
+    std::string error;
+    if (!jsontext::Parse(text, j, error, kMaxJsonDepth)) {
+        errors.push_back({std::string(where), "", "", "not valid JSON: " + error});
         return nullptr;
     }
     return buildTree(j, std::string(where), parent, errors);
@@ -690,15 +789,18 @@ Object* Content::Load(std::string_view resourcePath) {
     }
     if (_impl->failed.count(key)) return nullptr;
     // Resource paths stay inside the content folder.
-    if (key.empty() || key.find("..") != std::string::npos || key.front() == '/') {
+    std::string pathError;
+    auto file = Resolve(key, pathError);
+    if (file) *file += ".json";
+    if (!file) {
         _impl->failed[key] = true;
-        LoadError e{key, "", "", "not a resource path"};
+        LoadError e{key, "", "", pathError};
         Log::Error(e.text());
         _impl->errors.push_back(e);
         return nullptr;
     }
     std::vector<LoadError> errors;
-    Object* o = BuildFile(_root / (key + ".json"), _world.assetRoot(), errors);
+    Object* o = BuildFile(*file, _world.assetRoot(), errors);
     for (auto& e : errors) {
         Log::Error(e.text());
         _impl->errors.push_back(e);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,13 @@ struct LoadError {
     std::string message;
     std::string text() const;
 };
+
+// The file of a resource name inside the content folder. Names are relative paths that stay inside
+// the folder: an empty or absolute name, or one with a ".." part, is refused (nullopt) and error
+// says why. Every resource kind (templates, scenes, materials, textures, clips, controllers) is
+// opened through this, so that no content name can read a file outside root.
+std::optional<std::filesystem::path> ResolveResource(const std::filesystem::path& root, std::string_view name,
+                                                     std::string& error);
 
 class ComponentRegistry {
 public:
@@ -77,6 +85,14 @@ public:
 
     void setRoot(std::filesystem::path root);
     const std::filesystem::path& root() const { return _root; }
+    // ResolveResource under this content's root.
+    std::optional<std::filesystem::path> Resolve(std::string_view name, std::string& error) const {
+        return ResolveResource(_root, name, error);
+    }
+    // Objects nest at most this deep in one file, and a file's JSON at most kMaxJsonDepth: deeper
+    // input is refused with an error instead of running the loader (and the stack) that far.
+    static constexpr int kMaxObjectDepth = 64;
+    static constexpr int kMaxJsonDepth = 256;
     ComponentRegistry& registry() { return _registry; }
     LayerTable& layers() { return _layers; }
 

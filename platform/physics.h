@@ -17,7 +17,16 @@
 //     3. Bullet steps once by the step length;
 //     4. dynamic bodies write their world position and rotation back (parents first);
 //     5. the step's events are sorted and dispatched.
-//   Bodies never sleep, so a body always falls when what held it goes. A body switched
+//   Sleeping: a dynamic body that has settled (slow for Bullet's deactivation time, with
+//   every body it touches or is joined to) sleeps: it is left out of the step, keeps its
+//   pose and reads a zero velocity. It wakes on a contact from an awake body (a kinematic
+//   mover included), on any force, torque, impulse, velocity change or MovePosition, when
+//   code moves it, when it is rebuilt (mass, kinematic, sizes), when gravity changes or a
+//   joint on it comes or goes, and whenever a collider or body near it (within its box)
+//   appears, leaves, is moved by code or moves kinematically; so a body still always falls
+//   when what held it goes. Kinematic bodies and the triggers of bodies never sleep; static
+//   colliders do, so Bullet skips their pairs with sleeping bodies. A sleeping pair stays
+//   touching (no exit event while both sleep). A body switched
 //   between kinematic and dynamic is taken out of Bullet and put back (a dynamic one keeps
 //   its velocity; kinematic to dynamic starts from rest). Continuous collision is on by
 //   default for dynamic bodies (fast bones and bombs do not pass through walls).
@@ -169,6 +178,8 @@ public:
     // Centre of mass in world space.
     Vector3 worldCenterOfMass() const;
     bool inPhysics() const { return _rec != nullptr; }
+    // Settled and left out of the step until something wakes it (see the sleeping rules).
+    bool isSleeping() const;
 
     void OnEnable() override;
     void OnDisable() override;

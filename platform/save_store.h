@@ -11,6 +11,8 @@
 // - Load of a file that cannot be read or parsed moves the file aside ("<key>.json.broken-<UTC time>",
 //   never over another file), logs an error naming the file and the position of the fault, and reports
 //   Broken: the caller uses its defaults, and the next Save writes a fresh file. Nothing is lost.
+// - Opening the store removes the temporary files of saves that were cut short (see
+//   jsonfile::RemoveStaleTemporaries); nothing else in the folder is touched.
 // - Load checks the JSON only; the meaning of the fields (ranges, lists present) is the caller's to check.
 #pragma once
 

@@ -64,6 +64,7 @@ void Object::setLayer(int l) { _layer = l; }
 void Object::SetActive(bool on) {
     if (_activeSelf == on) return;
     _activeSelf = on;
+    _world->structureChanged();
     bool parentActive = _parent ? _parent->_activeInHierarchy : (this != _world->_assetRoot);
     refreshActive(parentActive, true);
 }
@@ -72,6 +73,7 @@ void Object::refreshActive(bool parentActive, bool runHooks) {
     bool now = parentActive && _activeSelf;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    _world->structureChanged();
     if (now) {
         // Index loops: hooks may add components or children.
         for (size_t i = 0; i < _components.size(); ++i) {
@@ -112,6 +114,7 @@ void Object::attach(std::unique_ptr<Component> c) {
     raw->_slot = _world->_handles.Add(static_cast<Component*>(raw));
     raw->_order = ++_world->_orderCounter;
     _components.push_back(std::move(c));
+    _world->structureChanged();
     if (_activeInHierarchy) {
         raw->_awoken = true;
         raw->Awake();
@@ -158,6 +161,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
     std::unique_ptr<Object> self = _world->detachFromParent(this);
+    _world->structureChanged();
     if (parent) {
         _parent = parent;
         parent->_children.push_back(std::move(self));
@@ -237,18 +241,6 @@ Vector3 Object::lossyScale() const {
 Matrix4 Object::localToWorld() const {
     Matrix4 local = Matrix4::TRS(_localPosition, _localRotation, _localScale);
     return _parent ? _parent->localToWorld() * local : local;
-}
-
-void Object::visitDepthFirst(bool includeInactive, const std::function<bool(const Object&)>& fn) const {
-    visitImpl(includeInactive, true, fn);
-}
-
-bool Object::visitImpl(bool includeInactive, bool isRoot, const std::function<bool(const Object&)>& fn) const {
-    if (!isRoot && !includeInactive && !_activeSelf) return true;
-    if (!fn(*this)) return false;
-    for (size_t i = 0; i < _children.size(); ++i)
-        if (!_children[i]->visitImpl(includeInactive, false, fn)) return false;
-    return true;
 }
 
 }  // namespace engine

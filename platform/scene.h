@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -38,11 +39,22 @@ template <class T>
 class Async;
 using Task = Async<void>;
 
+// One address per component class: lookups by an exact (final) class compare it instead of
+// paying for dynamic_cast.
+struct ComponentTypeTag {
+    char unused = 0;
+};
+
 // Declares the class's name for content and the empty instance that cloning fills.
 #define ENGINE_COMPONENT(Type)                                                            \
 public:                                                                                   \
     static constexpr std::string_view kTypeName = #Type;                                  \
     std::string_view typeName() const override { return kTypeName; }                     \
+    static const ::engine::ComponentTypeTag* staticTypeTag() {                            \
+        static const ::engine::ComponentTypeTag tag;                                      \
+        return &tag;                                                                      \
+    }                                                                                     \
+    const ::engine::ComponentTypeTag* typeTag() const override { return staticTypeTag(); } \
     std::unique_ptr<::engine::Component> createEmpty() const override {                   \
         return std::make_unique<Type>();                                                  \
     }                                                                                     \
@@ -79,6 +91,7 @@ public:
     virtual ~Component() = default;
 
     virtual std::string_view typeName() const = 0;
+    virtual const ComponentTypeTag* typeTag() const { return nullptr; }
     virtual std::unique_ptr<Component> createEmpty() const = 0;
     // The designer fields, listed once for loading, cloning and validation.
     virtual void Fields(FieldVisitor&) {}
@@ -215,17 +228,35 @@ public:
         attach(std::move(c));
         return raw;
     }
+    // Component lookups allocate nothing; the vector-returning forms are for callers that keep
+    // the list (ForEachComponent walks without one).
+    template <class T>
+    static T* As(Component* c) {
+        // Only a final class that declares its own tag (an inherited one would match its base).
+        if constexpr (std::is_final_v<T> && requires { T::staticTypeTag(); } &&
+                      std::is_same_v<decltype(&T::typeTag), const ComponentTypeTag* (T::*)() const>)
+            return c->typeTag() == T::staticTypeTag() ? static_cast<T*>(c) : nullptr;
+        else if constexpr (std::is_same_v<T, Component>)
+            return c;
+        else
+            return dynamic_cast<T*>(c);
+    }
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyQueued) return t;
+            if (T* t = As<T>(c.get()); t && !c->_destroyQueued) return t;
         return nullptr;
+    }
+    // fn(T*) for each component of class T, in component order (the list may not change meanwhile).
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const {
+        for (auto& c : _components)
+            if (T* t = As<T>(c.get()); t && !c->_destroyQueued) fn(t);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyQueued) out.push_back(t);
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
         return out;
     }
     template <class T>
@@ -241,7 +272,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         visitDepthFirst(includeInactive, [&](const Object& o) {
-            for (auto* t : o.GetComponents<T>()) out.push_back(t);
+            o.ForEachComponent<T>([&](T* t) { out.push_back(t); });
             return true;
         });
         return out;
@@ -257,7 +288,10 @@ public:
     Component* component(size_t i) const { return _components[i].get(); }
 
     // The search order of the "InChildren" rules; fn returns false to stop.
-    void visitDepthFirst(bool includeInactive, const std::function<bool(const Object&)>& fn) const;
+    template <class Fn>
+    void visitDepthFirst(bool includeInactive, Fn&& fn) const {
+        visitImpl(includeInactive, true, fn);
+    }
 
 private:
     friend class World;
@@ -265,7 +299,14 @@ private:
     Object(World& world, std::string name);
     void attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive, bool runHooks);
-    bool visitImpl(bool includeInactive, bool isRoot, const std::function<bool(const Object&)>& fn) const;
+    template <class Fn>
+    bool visitImpl(bool includeInactive, bool isRoot, Fn& fn) const {
+        if (!isRoot && !includeInactive && !_activeSelf) return true;
+        if (!fn(*this)) return false;
+        for (size_t i = 0; i < _children.size(); ++i)
+            if (!_children[i]->visitImpl(includeInactive, false, fn)) return false;
+        return true;
+    }
 
     World* _world;
     SlotId _slot;

@@ -13,13 +13,22 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
     return l;
 }
 
+Object* SceneManager::build(const std::string& name) {
+    std::vector<LoadError> errors;
+    std::string pathError;
+    Object* staged = nullptr;
+    if (auto file = _world.content().Resolve("scenes/" + name, pathError))
+        staged = _world.content().BuildFile(*file += ".json", _world.assetRoot(), errors);
+    else
+        errors.push_back({"scenes/" + name, "", "", pathError});
+    for (auto& e : errors) Log::Error(e.text());
+    return staged;
+}
+
 bool SceneManager::LoadScene(const std::string& name) {
     SceneLoad l;
     l.name = name;
-    std::vector<LoadError> errors;
-    l.staged = _world.content().BuildFile(_world.content().root() / "scenes" / (name + ".json"), _world.assetRoot(),
-                                          errors);
-    for (auto& e : errors) Log::Error(e.text());
+    l.staged = build(name);
     if (!l.staged) return false;
     return activate(l);
 }
@@ -46,10 +55,7 @@ void SceneManager::Update() {
     for (size_t i = 0; i < _loads.size(); ++i) {
         auto l = _loads[i];
         if (l->step == 0) {
-            std::vector<LoadError> errors;
-            l->staged = _world.content().BuildFile(_world.content().root() / "scenes" / (l->name + ".json"),
-                                                   _world.assetRoot(), errors);
-            for (auto& e : errors) Log::Error(e.text());
+            l->staged = build(l->name);
             if (!l->staged) {
                 l->failed = true;
                 l->isDone = true;

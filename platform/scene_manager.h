@@ -39,6 +39,8 @@ public:
 
 private:
     bool activate(SceneLoad& load);
+    // The tree of scenes/<name>.json under the asset holder; nullptr (errors logged) on failure.
+    Object* build(const std::string& name);
     World& _world;
     std::string _active;
     std::vector<std::shared_ptr<SceneLoad>> _loads;

@@ -29,7 +29,15 @@ struct MediaSettings {
     int windowWidth = 540;   // the window's first size; it is resizable
     int windowHeight = 960;
     std::string title = "Tether";
+    // Swap with the display's refresh where the driver allows it; whether or not it does, a window
+    // sleeps out what is left of each frame so it runs no faster than time().targetFrameRate
+    // (none when that is 0 or below: the benchmarks run uncapped).
     bool vsync = true;
+    // Multisample anti-aliasing, samples per pixel (1: none), in the window and offscreen alike.
+    int msaaSamples = 4;
+    // Keep the drawn frame offscreen so it can be read back (--screenshot). Without it the
+    // frame is drawn straight into the window and nothing is copied.
+    bool keepFrameCopy = true;
     bool audio = true;       // false: silent even in a window
     // Draw into an offscreen buffer of the screen's size and show no window (tests, benchmark).
     bool hidden = false;
@@ -62,6 +70,9 @@ public:
     void ResizeDrawable(int width, int height);
     // Milliseconds of the last frame's drawing (the render system's Draw), for the benchmark.
     double lastDrawMilliseconds() const;
+    // Draw calls of the 3D world in the last frame, and the anti-aliasing in use (benchmark).
+    int lastDrawCalls() const;
+    int msaaSamples() const;
 
 private:
     explicit Window(std::unique_ptr<WindowBackend> b);

@@ -88,11 +88,13 @@ World::~World() {
 }
 
 void World::registerObject(Object* o) {
+    structureChanged();
     o->_slot = _handles.Add(o);
     ++_objectCount;
 }
 
 void World::unregisterObject(Object* o) {
+    structureChanged();
     _handles.Remove(o->_slot);
     --_objectCount;
 }
@@ -112,12 +114,14 @@ Object* World::CreateObject(std::string name, Object* parent) {
 }
 
 void World::adoptRoot(std::unique_ptr<Object> o) {
+    structureChanged();
     o->_parent = nullptr;
     o->_scene = _currentScene;
     _roots.push_back(std::move(o));
 }
 
 std::unique_ptr<Object> World::detachFromParent(Object* o) {
+    structureChanged();
     std::vector<std::unique_ptr<Object>>& list = o->_parent ? o->_parent->_children : _roots;
     if (!o->_parent && o == _assetRoot) return std::move(_assetHolder);
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -201,6 +205,7 @@ void World::Destroy(Object* obj) {
 void World::Destroy(Component* c) {
     if (!c || c->_destroyQueued) return;
     c->_destroyQueued = true;
+    structureChanged();
     _destroyComponents.emplace_back(c);
 }
 
@@ -349,6 +354,7 @@ void World::flushDestroyed() {
 }
 
 void World::destroyComponentNow(Component* c) {
+    structureChanged();
     Object* o = c->_object;
     if (c->_enabledCalled) {
         c->_enabledCalled = false;
@@ -368,6 +374,7 @@ void World::destroyComponentNow(Component* c) {
 }
 
 void World::destroyNow(Object* o) {
+    structureChanged();
     // Disable hooks for what was active, then destroy hooks, then the handles, then memory.
     if (o->_activeInHierarchy) o->refreshActive(false, true);
     std::vector<Object*> all;
@@ -375,6 +382,7 @@ void World::destroyNow(Object* o) {
         all.push_back(const_cast<Object*>(&x));
         return true;
     });
+    structureChanged();
     for (Object* x : all) {
         x->_destroyQueued = true;
         for (size_t i = 0; i < x->_components.size(); ++i) {

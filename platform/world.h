@@ -73,31 +73,26 @@ public:
     void DontDestroyOnLoad(Object* obj);
 
     const std::vector<std::unique_ptr<Object>>& roots() const { return _roots; }
+    // Searches by type over the loaded scenes: components on effectively active objects, in
+    // tree order (roots, then depth first in child order, components in order). The answer for
+    // a type is kept until the tree changes (see structureVersion), so per-frame callers do
+    // not walk the whole tree.
     template <class T>
     T* FindObjectOfType() const {
-        T* found = nullptr;
-        for (auto& r : _roots) {
-            if (!r->activeInHierarchy()) continue;
-            r->visitDepthFirst(false, [&](const Object& o) {
-                found = o.GetComponent<T>();
-                return found == nullptr;
-            });
-            if (found) break;
-        }
-        return found;
+        const std::vector<Component*>& all = objectsOfType<T>();
+        return all.empty() ? nullptr : static_cast<T*>(all.front());
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
+        const std::vector<Component*>& all = objectsOfType<T>();
         std::vector<T*> out;
-        for (auto& r : _roots) {
-            if (!r->activeInHierarchy()) continue;
-            r->visitDepthFirst(false, [&](const Object& o) {
-                for (auto* t : o.GetComponents<T>()) out.push_back(t);
-                return true;
-            });
-        }
+        out.reserve(all.size());
+        for (Component* c : all) out.push_back(static_cast<T*>(c));
         return out;
     }
+    // Bumped by every change that can change a search's answer: objects created, destroyed,
+    // re-parented or (de)activated, components added or queued for destruction.
+    uint64_t structureVersion() const { return _structureVersion; }
     // Object by path from a root, "Root/Child"; inactive ones too.
     Object* FindByPath(std::string_view path) const;
 
@@ -133,6 +128,26 @@ public:
 private:
     friend class Object;
     friend class Component;
+    struct SearchCache {
+        uint64_t version = ~uint64_t(0);
+        std::vector<Component*> found;
+    };
+    template <class T>
+    const std::vector<Component*>& objectsOfType() const {
+        SearchCache& cache = _searchCache[std::type_index(typeid(T))];
+        if (cache.version == _structureVersion) return cache.found;
+        cache.version = _structureVersion;
+        cache.found.clear();
+        for (auto& r : _roots) {
+            if (!r->activeInHierarchy()) continue;
+            r->visitDepthFirst(false, [&](const Object& o) {
+                o.ForEachComponent<T>([&](T* t) { cache.found.push_back(t); });
+                return true;
+            });
+        }
+        return cache.found;
+    }
+    void structureChanged() { ++_structureVersion; }
     void registerObject(Object* o);
     void unregisterObject(Object* o);
     void componentAwakened(Component* c);
@@ -169,6 +184,8 @@ private:
     double _fixedAccumulator = 0;
     uint64_t _orderCounter = 0;
     size_t _objectCount = 0;
+    uint64_t _structureVersion = 0;
+    mutable std::unordered_map<std::type_index, SearchCache> _searchCache;
 };
 
 template <class T>

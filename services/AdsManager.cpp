@@ -327,7 +327,21 @@ engine::Task AdsManager::InterstitialWatchdog(uint64_t serial) {
     OnInterstitialHiddenEvent();
 }
 
+engine::Task AdsManager::InterstitialResumeWatchdog(uint64_t serial) {
+    // The return to the game after a shown interstitial means its card is gone; a service may
+    // report the close a moment after the resume, so it gets a short grace first.
+    co_await engine::DelayRealtime(world(), InterstitialResumeGraceSeconds);
+    if (serial != _interstitialSerial || !_interstitialPending) co_return;
+    engine::Log::Warning("AdsManager: the interstitial's close was not reported by the return to the game; the "
+                         "game goes on");
+    OnInterstitialHiddenEvent();
+}
+
 void AdsManager::OnInterstitialHiddenEvent() {
+    // A report that comes after the game already went on (the return to the game or the
+    // watchdog closed the ad) finds everything done: the action ran, the reload and the gate
+    // wait were started.
+    if (!_interstitialPending) return;
     _interstitialPending = false;
     if (auto action = std::exchange(InterstitialAd_CloseAction, nullptr)) action();
     LoadInterstitialAd();
@@ -337,6 +351,7 @@ void AdsManager::OnInterstitialHiddenEvent() {
 }
 
 void AdsManager::OnInterstitialAdFailedToDisplayEvent() {
+    if (!_interstitialPending) return;  // as for a late close report
     _interstitialPending = false;
     if (auto action = std::exchange(InterstitialAd_CloseAction, nullptr)) action();
     doneAdsInterval = false;
@@ -566,6 +581,7 @@ void AdsManager::OnApplicationPause(bool paused) {
     }
     // Back in the game, no full-screen ad is in front any more: a hold whose ad never reported
     // its close is let go (5 s from now), so the counter cannot stay raised for good.
+    if (_interstitialPending && _interstitialDisplayed) StartRoutine(InterstitialResumeWatchdog(_interstitialSerial));
     ReleaseBlockFor(kInterstitialBlock);
     ReleaseBlockFor(kRewardedBlock);
     ShowAppOpenAd();

@@ -7,8 +7,10 @@
 // - Initialize starts the service once per process; a second call only logs an error.
 // - ShowInterstitialAd runs its action exactly once: at once when the pacing gate is closed or
 //   no ad is loaded, else when the shown ad closes or fails to display, or, when the service
-//   reports neither, when the watchdog gives up on it (no display within 10 s of real time, or
-//   no close within 120 s of the show).
+//   reports neither: 1 s of real time after the game resumes from the displayed ad (its card
+//   is gone), or when the watchdog gives up on it (no display within 10 s of real time, or no
+//   close within 120 s of the show). A close or display failure reported after that changes
+//   nothing.
 // - ShowRewardedAd runs its action only after a granted reward, 0.25 s of real time later, and
 //   never otherwise.
 // - The pacing gate is closed for 10 s after Initialize, while an interstitial is up, for
@@ -58,6 +60,7 @@ public:
     static constexpr float RewardDelaySeconds = 0.25f;
     static constexpr float InterstitialDisplayWatchdogSeconds = 10;
     static constexpr float InterstitialCloseWatchdogSeconds = 120;
+    static constexpr float InterstitialResumeGraceSeconds = 1;
 
     std::function<void()> InterstitialAd_CloseAction;
     std::function<void()> RewardedAd_SucceededAction;
@@ -149,6 +152,7 @@ private:
 
     engine::Task RealDelayThen(float seconds, std::function<void()> action);
     engine::Task InterstitialWatchdog(uint64_t serial);
+    engine::Task InterstitialResumeWatchdog(uint64_t serial);
     void StartRealDelay(float seconds, std::function<void()> action);
 
     // Watchdog state of the interstitial on screen.

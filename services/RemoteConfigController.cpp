@@ -130,6 +130,7 @@ struct Previous {
 // they were before this read.
 void CheckBounds(const std::string& source, const Previous& before) {
     const auto keys = FloatKeys();
+    // In key order the least and greatest waits stand at 2 and 3 (interstitial), 4 and 5 (rewarded).
     for (size_t lo : {size_t{2}, size_t{4}}) {
         const size_t hi = lo + 1;
         if (*keys[hi].value >= *keys[lo].value) continue;

@@ -16,7 +16,7 @@ void BombToiletEnemy::Fields(engine::FieldVisitor& v) {
 }
 
 std::string BombToiletEnemy::RestState() const {
-    return Utils::Util::GetRandomAnimationState(S::kActionBase, 1, 4);
+    return Utils::Util::GetRandomAnimationState(world(), S::kActionBase, 1, 4);
 }
 
 engine::Vector3 BombToiletEnemy::FacingReference() const {

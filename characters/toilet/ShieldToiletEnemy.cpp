@@ -23,7 +23,7 @@ void ShieldToiletEnemy::Validate(engine::Validation& out) const {
 void ShieldToiletEnemy::Start() {
     Type = EnemyType::Toilet;
     TakeStartRotation();
-    ChangeAnimationState(Utils::Util::GetRandomAnimationState(S::kActionBase, 1, 3), 0.25f);
+    ChangeAnimationState(Utils::Util::GetRandomAnimationState(world(), S::kActionBase, 1, 3), 0.25f);
 }
 
 std::vector<std::string> ShieldToiletEnemy::BodyPartNames() const { return Utils::Util::GetToiletBodyPartNames(); }
@@ -43,6 +43,6 @@ void ShieldToiletEnemy::OnHitMoment() {
     ShowFloatingText(attackFloatingText).Forget(world(), &object());
 }
 
-std::string ShieldToiletEnemy::RestState() const { return Utils::Util::GetRandomAnimationState(S::kActionBase, 1, 4); }
+std::string ShieldToiletEnemy::RestState() const { return Utils::Util::GetRandomAnimationState(world(), S::kActionBase, 1, 4); }
 
 }  // namespace Characters::Toilet

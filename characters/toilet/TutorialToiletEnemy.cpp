@@ -7,7 +7,7 @@ namespace Characters::Toilet {
 
 void TutorialToiletEnemy::Start() {
     Type = EnemyType::Toilet;
-    ChangeAnimationState(Utils::Util::GetRandomAnimationState(AnimationStates::kActionBase, 1, 4), 0.25f);
+    ChangeAnimationState(Utils::Util::GetRandomAnimationState(world(), AnimationStates::kActionBase, 1, 4), 0.25f);
 }
 
 }  // namespace Characters::Toilet

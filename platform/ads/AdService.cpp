@@ -25,7 +25,11 @@ Task After(World& world, double seconds, std::function<void()> fn) {
 
 bool ReadFormat(const nlohmann::json& j, const std::string& where, AdFormatScenario& f, std::string& error) {
     using namespace scenario;
-    if (!IsObject(j, where, error)) return false;
+    if (!IsObject(j, where, error) ||
+        !OnlyKnownKeys(j, {"loadLatency", "failFirstLoads", "fill", "displayFails", "showSeconds", "grantReward",
+                           "reportsRevenue", "reportsClose", "revenue", "network"},
+                       where, error))
+        return false;
     return Number(j, "loadLatency", 0, 600, f.loadLatency, where, error) &&
            Int(j, "failFirstLoads", 0, 1000000, f.failFirstLoads, where, error) &&
            Bool(j, "fill", f.fill, where, error) && Bool(j, "displayFails", f.displayFails, where, error) &&
@@ -64,7 +68,11 @@ AdFormatScenario& AdScenario::of(AdFormat f) {
 
 bool AdScenario::FromJson(const nlohmann::json& j, const std::string& where, std::string& error) {
     using namespace scenario;
-    if (!IsObject(j, where, error)) return false;
+    if (!IsObject(j, where, error) ||
+        !OnlyKnownKeys(j, {"sdkStarts", "sdkLatency", "pausesApp", "adaptiveBannerHeightDp", "banner", "mrec",
+                           "interstitial", "rewarded", "appOpen"},
+                       where, error))
+        return false;
     AdScenario next = *this;
     double bannerHeight = next.adaptiveBannerHeightDp;
     if (!Bool(j, "sdkStarts", next.sdkStarts, where, error) ||

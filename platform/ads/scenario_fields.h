@@ -53,6 +53,23 @@ inline bool String(const nlohmann::json& j, const char* key, std::string& out, c
     return true;
 }
 
+// Every key of j must be one of known: a misspelt field would otherwise be ignored and the run
+// would go on with the default, as if the scenario said nothing.
+inline bool OnlyKnownKeys(const nlohmann::json& j, std::initializer_list<const char*> known, const std::string& where,
+                          std::string& error) {
+    if (!j.is_object()) return true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool found = false;
+        for (const char* k : known) found = found || it.key() == k;
+        if (found) continue;
+        std::string names;
+        for (const char* k : known) names += std::string(names.empty() ? "" : ", ") + k;
+        error = where + "." + it.key() + ": unknown field (known: " + names + ")";
+        return false;
+    }
+    return true;
+}
+
 inline bool IsObject(const nlohmann::json& j, const std::string& where, std::string& error) {
     if (j.is_object()) return true;
     error = where + ": expected an object";

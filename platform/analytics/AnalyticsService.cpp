@@ -27,7 +27,7 @@ std::string_view ToString(DependencyStatus status) {
 
 bool AnalyticsScenario::FromJson(const nlohmann::json& j, const std::string& where, std::string& error) {
     using namespace scenario;
-    if (!IsObject(j, where, error)) return false;
+    if (!IsObject(j, where, error) || !OnlyKnownKeys(j, {"status", "latency"}, where, error)) return false;
     AnalyticsScenario next = *this;
     std::string statusName(ToString(next.status));
     if (!String(j, "status", statusName, where, error) || !Number(j, "latency", 0, 600, next.latency, where, error))

@@ -40,8 +40,13 @@ const AnimatorController* Animator::controllerData() const {
         if (!controller.empty()) {
             const auto& root = object().world().content().root();
             std::string file = controller + ".json";
-            std::ifstream in(root / file);
-            if (!in) {
+            std::string pathError;
+            auto resolved = object().world().content().Resolve(controller, pathError);
+            std::ifstream in;
+            if (resolved) in.open(*resolved += ".json");
+            if (!resolved) {
+                _loadErrors.push_back(pathError);
+            } else if (!in) {
                 _loadErrors.push_back("no controller file '" + file + "'");
             } else {
                 std::stringstream ss;

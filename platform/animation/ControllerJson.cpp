@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation.h"
+#include "platform/content.h"
 
 namespace engine {
 namespace {
@@ -155,11 +156,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
                 if (cj.is_string()) {
                     // A clip kept in a file of its own, by resource path.
                     std::string res = cj.get<std::string>();
-                    if (res.empty() || res.find("..") != std::string::npos || res.front() == '/') {
-                        r.fail(f, "not a resource path");
+                    std::string pathError;
+                    auto resolved = ResolveResource(contentRoot, res, pathError);
+                    if (!resolved) {
+                        r.fail(f, pathError);
                         continue;
                     }
-                    std::ifstream in(contentRoot / (res + ".json"));
+                    std::ifstream in(*resolved += ".json");
                     if (!in) {
                         r.fail(f, "clip file '" + res + ".json' not found");
                         continue;

@@ -20,7 +20,16 @@ Audio& Audio::Of(World& world) {
 std::string Audio::ResolveClip(const std::string& clip) {
     if (clip.empty()) return {};
     namespace fs = std::filesystem;
-    fs::path base = _world.content().root() / clip;
+    std::string pathError;
+    auto resolved = _world.content().Resolve(clip, pathError);
+    if (!resolved) {
+        if (std::find(_missingReported.begin(), _missingReported.end(), clip) == _missingReported.end()) {
+            _missingReported.push_back(clip);
+            Log::Error("audio clip " + pathError);
+        }
+        return {};
+    }
+    const fs::path& base = *resolved;
     std::error_code ec;
     if (base.has_extension() && fs::is_regular_file(base, ec)) return base.string();
     for (const char* ext : {".wav", ".ogg", ".mp3"}) {

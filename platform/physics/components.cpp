@@ -110,6 +110,8 @@ void Rigidbody::setFreezeRotation(bool on) {
     changed();
 }
 
+bool Rigidbody::isSleeping() const { return _rec && _rec->inBullet && !_rec->kinematic && !_rec->bt->isActive(); }
+
 Vector3 Rigidbody::velocity() const {
     Vector3 base = _velocity;
     if (!_setVelocity && _rec && _rec->inBullet) base = fromBt(_rec->bt->getLinearVelocity());

@@ -12,6 +12,13 @@
 
 namespace engine::physics_detail {
 
+// A dynamic body sleeps after Bullet's deactivation time (2 s) below these speeds (units and
+// radians per second): Bullet's own thresholds.
+constexpr float kSleepLinear = 0.8f;
+constexpr float kSleepAngular = 1.0f;
+// How far beyond a changed object's box sleeping bodies are woken.
+constexpr float kWakeMargin = 0.05f;
+
 // What a Bullet collision object stands for (its user index).
 enum ObjectKind : int { kOwnCollider = 1, kBody = 2 };
 
@@ -127,6 +134,13 @@ struct Impl {
     void buildJoint(JointRec& j);
     void unbuildJoint(JointRec& j);
     void forgetPairsOf(uint32_t id);
+    // Sleeping: a dynamic body that settled is left out of the step until something wakes it.
+    // Anything that leaves, appears or moves by code wakes the sleeping bodies its box touches,
+    // so a body always falls when what held it goes.
+    void wake(BodyRec* b);
+    void wakeAround(const btVector3& lo, const btVector3& hi);
+    void wakeAround(const btCollisionObject& o);
+    void wakeAll();
     bool refreshGeom(ColliderRec& r, const Pose& pose, bool logBad);
     void writeBack();
     void dispatchEvents();

@@ -61,16 +61,48 @@ btTransform localIn(const ColliderRec& c, const BodyRec& b, const Pose& bodyPose
     return bt(bodyPose.p, bodyPose.q).inverse() * bt(c.geom.centre, c.geom.rot);
 }
 
+// ---- sleeping ----
+
+void Impl::wake(BodyRec* b) {
+    if (b && b->inBullet && !b->kinematic && !b->bt->isActive()) b->bt->activate(true);
+}
+
+void Impl::wakeAround(const btVector3& lo, const btVector3& hi) {
+    const btVector3 pad(kWakeMargin, kWakeMargin, kWakeMargin);
+    const btVector3 a = lo - pad, z = hi + pad;
+    for (auto& bp : bodies) {
+        BodyRec& b = *bp;
+        if (!b.inBullet || b.kinematic || b.bt->isActive()) continue;
+        btVector3 blo, bhi;
+        b.bt->getAabb(blo, bhi);
+        if (TestAabbAgainstAabb2(a, z, blo, bhi)) b.bt->activate(true);
+    }
+}
+
+void Impl::wakeAround(const btCollisionObject& o) {
+    if (const btBroadphaseProxy* p = o.getBroadphaseHandle()) wakeAround(p->m_aabbMin, p->m_aabbMax);
+}
+
+void Impl::wakeAll() {
+    for (auto& b : bodies) wake(b.get());
+}
+
 // ---- Bullet objects ----
 
 void Impl::pullFromBullet(ColliderRec& r) {
-    if (r.own && r.inBullet) dyn.removeCollisionObject(r.own.get());
+    if (r.own && r.inBullet) {
+        wakeAround(*r.own);
+        dyn.removeCollisionObject(r.own.get());
+    }
     if (r.inBullet && !r.own && r.body) r.body->dirty = anyDirty = true;
     r.inBullet = false;
 }
 
 void Impl::pullFromBullet(BodyRec& b) {
-    if (b.bt && b.inBullet) dyn.removeRigidBody(b.bt.get());
+    if (b.bt && b.inBullet) {
+        wakeAround(*b.bt);
+        dyn.removeRigidBody(b.bt.get());
+    }
     b.inBullet = false;
     for (ColliderRec* c : b.solids) c->inBullet = false;
 }
@@ -115,7 +147,10 @@ void Impl::rebuildCollider(ColliderRec& r) {
         if (r.body) r.body->dirty = anyDirty = true;
         return;
     }
-    if (r.own && r.inBullet) dyn.removeCollisionObject(r.own.get());
+    if (r.own && r.inBullet) {
+        wakeAround(*r.own);
+        dyn.removeCollisionObject(r.own.get());
+    }
     r.inBullet = false;
     if (!usable) return;
     if (r.shape) graveyard.push_back(std::move(r.shape));
@@ -130,7 +165,9 @@ void Impl::rebuildCollider(ColliderRec& r) {
     if (r.body) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     else flags |= btCollisionObject::CF_STATIC_OBJECT;
     o->setCollisionFlags(flags);
-    o->setActivationState(DISABLE_DEACTIVATION);
+    // A static collider sleeps, so Bullet skips its pairs with sleeping bodies; a body's
+    // trigger follows its body and stays awake (it must meet static colliders).
+    o->forceActivationState(r.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     btTransform t = bt(r.geom.centre, r.geom.rot);
     o->setWorldTransform(t);
     o->setInterpolationWorldTransform(t);
@@ -141,6 +178,7 @@ void Impl::rebuildCollider(ColliderRec& r) {
     if (r.body && !r.body->rb->detectCollisions()) mask = 0;
     dyn.addCollisionObject(o, static_cast<int>(1u << r.layer), static_cast<int>(mask));
     r.inBullet = true;
+    wakeAround(*o);
     if (r.body) {
         // Its frame in the body's frame, for following the body after the step.
         r.local = localIn(r, *r.body, worldPose(r.body->rb->object()));
@@ -157,6 +195,7 @@ void Impl::rebuildBody(BodyRec& b) {
             if (!rb._setAngular) rb._angularVelocity = fromBt(b.bt->getAngularVelocity());
             rb._setVelocity = rb._setAngular = true;
         }
+        wakeAround(*b.bt);
         dyn.removeRigidBody(b.bt.get());
     }
     b.inBullet = false;
@@ -243,7 +282,15 @@ void Impl::rebuildBody(BodyRec& b) {
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (usable.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
-    body.setActivationState(DISABLE_DEACTIVATION);
+    // Kinematic bodies never sleep (they are moved by code and must keep meeting sleeping
+    // bodies); a dynamic one starts awake and may sleep once it settles.
+    if (b.kinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+        body.setSleepingThresholds(kSleepLinear, kSleepAngular);
+    }
     body.setFlags(rb.useGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
     float ld = 1.0f - std::exp(-std::max(0.0f, std::isfinite(rb.drag()) ? rb.drag() : 0.0f));
     float ad = 1.0f - std::exp(-std::max(0.0f, std::isfinite(rb.angularDrag()) ? rb.angularDrag() : 0.0f));
@@ -267,6 +314,7 @@ void Impl::rebuildBody(BodyRec& b) {
     if (!rb.useGravity()) body.setGravity(btVector3(0, 0, 0));
     b.inBullet = true;
     writeOrderDirty = true;
+    wakeAround(body);
 
     // Its triggers follow it as objects of their own; their filters depend on the body.
     for (ColliderRec* t : b.triggers) t->dirty = true;

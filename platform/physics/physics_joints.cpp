@@ -22,6 +22,9 @@ void Impl::dropJointsOf(BodyRec& b) {
 
 void Impl::unbuildJoint(JointRec& j) {
     if (j.c) {
+        // What the joint held moves on its own now.
+        wake(j.a);
+        wake(j.b);
         dyn.removeConstraint(j.c.get());
         j.c.reset();
     }
@@ -98,6 +101,8 @@ void Impl::buildJoint(JointRec& jr) {
     dyn.addConstraint(jr.c.get(), true);
     jr.a = a;
     jr.b = b;
+    wake(a);
+    wake(b);
     a->joints.push_back(&jr);
     if (b) b->joints.push_back(&jr);
 }

@@ -42,6 +42,9 @@ bool samePose(const Pose& a, const Pose& b) { return a.p == b.p && a.q == b.q &&
 Impl::Impl(Physics& o) : owner(o), world(o.world()) {
     filter = std::make_unique<Filter>();
     dyn.getPairCache()->setOverlapFilterCallback(filter.get());
+    // Boxes of sleeping and static objects only change when code moves them, and every such
+    // move updates its box at once.
+    dyn.setForceUpdateAllAabbs(false);
     dyn.setGravity(btVector3(0, -9.81f, 0));
 }
 
@@ -258,6 +261,11 @@ void Impl::syncTransforms(bool beforeStep) {
             if (depth != b.depth) b.depth = depth, writeOrderDirty = true;
         }
         if (!samePose(now, b.pose)) {
+            // Moved by code: what it leaves and what it reaches wake (kinematic movers too, so
+            // a body resting on a platform falls when the platform jumps away). A body with no
+            // solid shape (an animated bone whose collider is off) touches nothing.
+            const bool touches = !(body.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            if (touches) wakeAround(body);
             btTransform t = bt(now.p, now.q) * b.offset;
             body.setWorldTransform(t);
             if (!b.kinematic) {
@@ -265,6 +273,8 @@ void Impl::syncTransforms(bool beforeStep) {
                 body.setCenterOfMassTransform(t);
             }
             dyn.updateSingleAabb(&body);
+            if (touches) wakeAround(body);
+            if (!b.kinematic) body.activate(true);
             if (!(now.s == b.pose.s)) b.dirty = anyDirty = true;  // scaled: shapes change
             b.pose = now;
         }
@@ -275,6 +285,9 @@ void Impl::syncTransforms(bool beforeStep) {
             rb._setVelocity = rb._setAngular = false;
             continue;
         }
+        if (rb._setVelocity || rb._setAngular || rb._deltaV != Vector3::zero() || rb._deltaW != Vector3::zero() ||
+            rb._force != Vector3::zero() || rb._torque != Vector3::zero())
+            body.activate(true);  // every push wakes the body
         if (rb._setVelocity || rb._deltaV != Vector3::zero()) {
             Vector3 v = (rb._setVelocity ? rb._velocity : fromBt(body.getLinearVelocity())) + rb._deltaV;
             // A frozen axis stays frozen: Bullet's own velocity setter ignores the body's
@@ -321,8 +334,10 @@ void Impl::syncTransforms(bool beforeStep) {
             if (!c.own || !c.inBullet) continue;
             btTransform t = bt(c.geom.centre, c.geom.rot);
             if (!sameTransform(t, c.own->getWorldTransform()) || !(t.getOrigin() == c.own->getWorldTransform().getOrigin())) {
+                wakeAround(*c.own);
                 c.own->setWorldTransform(t);
                 dyn.updateSingleAabb(c.own.get());
+                wakeAround(*c.own);
             }
         } else if (c.body && c.inBullet) {
             // A child collider moved against its body (an animated part): rebuild the shape.
@@ -347,6 +362,8 @@ void Impl::writeBack() {
                          [](BodyRec* x, BodyRec* y) { return x->depth < y->depth; });
     }
     for (BodyRec* b : writeOrder) {
+        // A sleeping body has not moved; its object keeps the pose it was written.
+        if (!b->bt->isActive()) continue;
         const btTransform t = b->bt->getWorldTransform() * b->offset.inverse();
         Vector3 p = fromBt(t.getOrigin());
         Quaternion q = fromBt(t.getRotation());
@@ -413,6 +430,8 @@ void Physics::setGravity(Vector3 g) {
         Log::Error("Physics: gravity must be finite; it is kept");
         return;
     }
+    // Bullet hands the new gravity to awake bodies only: wake them all first.
+    _impl->wakeAll();
     _impl->dyn.setGravity(physics_detail::bt(g));
     for (auto& b : _impl->bodies)
         if (b->inBullet && !b->rb->useGravity()) b->bt->setGravity(btVector3(0, 0, 0));

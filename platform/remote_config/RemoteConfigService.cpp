@@ -69,7 +69,10 @@ int64_t ConfigValue::LongValue() const {
 
 bool RemoteConfigScenario::FromJson(const nlohmann::json& j, const std::string& where, std::string& error) {
     using namespace scenario;
-    if (!IsObject(j, where, error)) return false;
+    if (!IsObject(j, where, error) ||
+        !OnlyKnownKeys(j, {"outcome", "failureReason", "taskState", "latency", "throttleSeconds", "answers", "values"},
+                       where, error))
+        return false;
     RemoteConfigScenario next = *this;
     if (!ReadEnum(j, "outcome", kStatus, next.outcome, where, error) ||
         !ReadEnum(j, "failureReason", kReason, next.failureReason, where, error) ||

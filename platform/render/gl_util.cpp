@@ -14,6 +14,7 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "platform/content.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -96,11 +97,15 @@ const GlTexture& TextureCache::White() {
 const GlTexture& TextureCache::Get(const std::string& path) {
     auto it = _textures.find(path);
     if (it != _textures.end()) return it->second.id ? it->second : White();
-    std::filesystem::path file = _root / path;
+    std::string pathError;
+    auto resolved = ResolveResource(_root, path, pathError);
+    const std::filesystem::path file = resolved ? *resolved : std::filesystem::path();
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    unsigned char* data = resolved ? stbi_load(file.string().c_str(), &w, &h, &n, 4) : nullptr;
     GlTexture t;
-    if (!data) {
+    if (!resolved) {
+        Log::Error("texture " + pathError);
+    } else if (!data) {
         Log::Error(file.string() + ": cannot load texture (" + (stbi_failure_reason() ? stbi_failure_reason() : "?") +
                    ")");
     } else {

@@ -85,10 +85,14 @@ MaterialHandle MaterialLibrary::Get(std::string_view assetPath) {
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
     auto m = std::make_shared<Material>();
     m->name = key;
-    std::filesystem::path file = _world.content().root() / (key + ".json");
-    std::ifstream in(file);
     std::string error;
-    if (!in) {
+    auto resolved = _world.content().Resolve(key, error);
+    std::filesystem::path file = resolved ? *resolved += ".json" : std::filesystem::path(key);
+    std::ifstream in;
+    if (resolved) in.open(file);
+    if (!resolved) {
+        error = "material " + error;
+    } else if (!in) {
         error = "material file not found";
     } else {
         std::stringstream ss;
@@ -119,12 +123,20 @@ MaterialHandle MaterialRef::resolve(World& world) {
 }
 
 void MaterialRef::Validate(World& world, Validation& v, const std::string& where) const {
-    const std::filesystem::path& root = world.content().root();
+    const Content& content = world.content();
     std::error_code ec;
-    if (!asset.empty() && !std::filesystem::is_regular_file(root / (asset + ".json"), ec))
-        v.Error(where + ".asset", "no material file " + asset + ".json");
-    if (asset.empty() && !data.texture.empty() && !std::filesystem::is_regular_file(root / data.texture, ec))
-        v.Error(where + ".texture", "no texture file " + data.texture);
+    std::string error;
+    if (!asset.empty()) {
+        auto file = content.Resolve(asset, error);
+        if (!file) v.Error(where + ".asset", error);
+        else if (!std::filesystem::is_regular_file(*file += ".json", ec))
+            v.Error(where + ".asset", "no material file " + asset + ".json");
+    }
+    if (asset.empty() && !data.texture.empty()) {
+        auto file = content.Resolve(data.texture, error);
+        if (!file) v.Error(where + ".texture", error);
+        else if (!std::filesystem::is_regular_file(*file, ec)) v.Error(where + ".texture", "no texture file " + data.texture);
+    }
 }
 
 void Renderer::Validate(Validation& v) const {

@@ -88,14 +88,18 @@ void buildCap(MeshData& m, float y, float ny, int segments) {
 
 MeshData BuildPrimitive(PrimitiveType type) {
     MeshData m;
-    const int seg = 24;
+    // As few triangles as still look round under smooth shading at phone sizes: the figures are
+    // a few hundred pixels tall, and every triangle costs the software rasteriser setup time.
+    constexpr int seg = 16;
+    constexpr int sphereRings = 10;
+    constexpr int capRings = 4;  // rows per hemisphere of the capsule
     switch (type) {
         case PrimitiveType::Box:
             buildBox(m);
             break;
         case PrimitiveType::Sphere:
-            buildRevolution(m, 16, seg, [](int r, float& rad, float& y, float& ny) {
-                float a = -kPi / 2 + kPi * static_cast<float>(r) / 16.0f;
+            buildRevolution(m, sphereRings, seg, [](int r, float& rad, float& y, float& ny) {
+                float a = -kPi / 2 + kPi * static_cast<float>(r) / static_cast<float>(sphereRings);
                 rad = 0.5f * std::cos(a);
                 y = 0.5f * std::sin(a);
                 ny = std::sin(a);
@@ -103,12 +107,13 @@ MeshData BuildPrimitive(PrimitiveType type) {
             break;
         case PrimitiveType::Capsule:
             // Two hemispheres of radius 0.5 at y = +-0.5 joined by the side: 2 high overall.
-            buildRevolution(m, 17, seg, [](int r, float& rad, float& y, float& ny) {
-                // rows 0..8: lower half sphere around y = -0.5; rows 9..17: upper one around 0.5;
-                // the band between rows 8 and 9 is the straight side.
-                float a = r <= 8 ? -kPi / 2 + (kPi / 2) * static_cast<float>(r) / 8.0f
-                                 : (kPi / 2) * static_cast<float>(r - 9) / 8.0f;
-                float cy = r <= 8 ? -0.5f : 0.5f;
+            buildRevolution(m, 2 * capRings + 1, seg, [](int r, float& rad, float& y, float& ny) {
+                // rows 0..capRings: lower half sphere around y = -0.5; the rest: upper one around
+                // 0.5; the band between the two middle rows is the straight side.
+                const bool lower = r <= capRings;
+                const float k = static_cast<float>(lower ? r : r - capRings - 1) / static_cast<float>(capRings);
+                float a = lower ? -kPi / 2 + (kPi / 2) * k : (kPi / 2) * k;
+                float cy = lower ? -0.5f : 0.5f;
                 rad = 0.5f * std::cos(a);
                 y = cy + 0.5f * std::sin(a);
                 ny = std::sin(a);

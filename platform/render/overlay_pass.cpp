@@ -3,12 +3,12 @@
 #include <GL/glext.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <vector>
-#include <filesystem>
+#include <optional>
 
 #include "platform/log.h"
+#include "platform/render/font_lookup.h"
 #include "platform/render/render_system.h"
 #include "platform/screen.h"
 
@@ -27,16 +27,8 @@ OverlayPass::~OverlayPass() {
 }
 
 std::string OverlayPass::FindFontFile() {
-    std::string found;
-    if (FILE* p = popen("fc-match -f '%{file}' 'sans-serif:lang=zh-cn' 2>/dev/null", "r")) {
-        char buf[1024];
-        size_t n = fread(buf, 1, sizeof buf - 1, p);
-        buf[n] = 0;
-        pclose(p);
-        found = buf;
-    }
-    std::error_code ec;
-    if (!found.empty() && std::filesystem::is_regular_file(found, ec)) return found;
+    // The interface's texts are Chinese as well as Latin: a sans-serif face that covers them.
+    if (std::optional<std::string> found = MatchFontFile("sans-serif:lang=zh-cn")) return *found;
     return kFallbackFont;
 }
 

@@ -19,26 +19,31 @@ namespace engine {
 
 namespace {
 
+// One draw call per run of identical meshes: each instance brings its placement, colour and
+// outline push (0 for the body itself).
 const char* kMeshVS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec3 aSmooth;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormalMat;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in float iOutlinePx;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
-uniform float uOutlinePx;
 uniform vec2 uViewport;
 out vec3 vNormal;
 out vec2 vUV;
+flat out vec4 vColor;
 void main() {
-    gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
-    vNormal = normalize(uNormalMat * aNormal);
+    gl_Position = uViewProj * (iModel * vec4(aPos, 1.0));
+    vNormal = normalize(iNormalMat * aNormal);
     vUV = aUV;
-    if (uOutlinePx > 0.0) {
-        vec4 cn = uViewProj * vec4(normalize(uNormalMat * aSmooth), 0.0);
+    vColor = iColor;
+    if (iOutlinePx > 0.0) {
+        vec4 cn = uViewProj * vec4(normalize(iNormalMat * aSmooth), 0.0);
         float len = length(cn.xy);
-        if (len > 1e-5) gl_Position.xy += cn.xy / len * uOutlinePx * 2.0 / uViewport * gl_Position.w;
+        if (len > 1e-5) gl_Position.xy += cn.xy / len * iOutlinePx * 2.0 / uViewport * gl_Position.w;
     }
 }
 )";
@@ -46,7 +51,7 @@ void main() {
 const char* kMeshFS = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUV;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uHasTex;
 uniform vec2 uUVOffset;
@@ -54,7 +59,7 @@ uniform vec2 uUVScale;
 uniform int uUnlit;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor;
+    vec4 c = vColor;
     if (uHasTex == 1) c *= texture(uTex, vUV * uUVScale + uUVOffset);
     if (uUnlit == 0) {
         // Key light from the upper left, in front; a soft fill from the right keeps shadow sides readable.
@@ -138,13 +143,12 @@ Matrix4 viewMatrix(const Object& camObj) {
 
 template <class U>
 U meshUniforms(GLuint p) {
-    return {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uModel"),
-            glGetUniformLocation(p, "uNormalMat"), glGetUniformLocation(p, "uOutlinePx"),
-            glGetUniformLocation(p, "uViewport"),  glGetUniformLocation(p, "uColor"),
-            glGetUniformLocation(p, "uTex"),       glGetUniformLocation(p, "uHasTex"),
-            glGetUniformLocation(p, "uUVOffset"),  glGetUniformLocation(p, "uUVScale"),
+    return {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uViewport"),
+            glGetUniformLocation(p, "uTex"),      glGetUniformLocation(p, "uHasTex"),
+            glGetUniformLocation(p, "uUVOffset"), glGetUniformLocation(p, "uUVScale"),
             glGetUniformLocation(p, "uUnlit")};
 }
+
 
 }  // namespace
 
@@ -163,11 +167,10 @@ RenderSystem::~RenderSystem() {
     }
     glDeleteVertexArrays(1, &_spriteVao);
     glDeleteBuffers(1, &_spriteVbo);
+    glDeleteBuffers(1, &_instanceVbo);
+    releaseTargets();
     if (_meshProgram) glDeleteProgram(_meshProgram);
     if (_spriteProgram) glDeleteProgram(_spriteProgram);
-    if (_fbo) glDeleteFramebuffers(1, &_fbo);
-    if (_colorTex) glDeleteTextures(1, &_colorTex);
-    if (_depthRb) glDeleteRenderbuffers(1, &_depthRb);
 }
 
 bool RenderSystem::Init(std::string& error) {
@@ -186,6 +189,7 @@ bool RenderSystem::Init(std::string& error) {
     _mu = meshUniforms<MeshUniforms>(_meshProgram);
     _su = {glGetUniformLocation(_spriteProgram, "uMVP"), glGetUniformLocation(_spriteProgram, "uTex"),
            glGetUniformLocation(_spriteProgram, "uMode")};
+    glGenBuffers(1, &_instanceVbo);
     for (int i = 0; i < 5; ++i) {
         MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i));
         Mesh& m = _meshes[i];
@@ -209,6 +213,17 @@ bool RenderSystem::Init(std::string& error) {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(MeshVertex, smoothNormal)));
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+        const GLsizei is = sizeof(Instance);
+        auto instanced = [&](GLuint loc, GLint n, size_t offset) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(offset));
+            glVertexAttribDivisor(loc, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c) instanced(4 + c, 4, offsetof(Instance, model) + c * 4 * sizeof(float));
+        for (GLuint c = 0; c < 3; ++c) instanced(8 + c, 3, offsetof(Instance, normal) + c * 3 * sizeof(float));
+        instanced(11, 4, offsetof(Instance, color));
+        instanced(12, 1, offsetof(Instance, outlinePx));
         m.count = static_cast<GLsizei>(d.indices.size());
     }
     glGenVertexArrays(1, &_spriteVao);
@@ -238,26 +253,73 @@ void RenderSystem::setTargetSize(int w, int h) {
     _h = std::max(1, h);
 }
 
-void RenderSystem::ensureTarget() {
-    if (_fbo && _builtW == _w && _builtH == _h) return;
-    if (!_fbo) glGenFramebuffers(1, &_fbo);
+void RenderSystem::setTargetRect(int x, int y, int w, int h) {
+    setTargetSize(w, h);
+    _x = x;
+    _y = y;
+}
+
+void RenderSystem::releaseTargets() {
+    GLuint fbos[2] = {_fbo, _msFbo};
+    for (GLuint f : fbos)
+        if (f) glDeleteFramebuffers(1, &f);
+    GLuint rbs[3] = {_depthRb, _msColorRb, _msDepthRb};
+    for (GLuint r : rbs)
+        if (r) glDeleteRenderbuffers(1, &r);
     if (_colorTex) glDeleteTextures(1, &_colorTex);
-    if (_depthRb) glDeleteRenderbuffers(1, &_depthRb);
+    _fbo = _msFbo = _depthRb = _msColorRb = _msDepthRb = _colorTex = 0;
+    _builtW = _builtH = 0;
+}
+
+void RenderSystem::ensureTarget() {
+    if (_direct) return;
+    if (_fbo && _builtW == _w && _builtH == _h) return;
+    releaseTargets();
+    // The single-sample frame that screenshots read and the window shows.
+    glGenFramebuffers(1, &_fbo);
     glGenTextures(1, &_colorTex);
     glBindTexture(GL_TEXTURE_2D, _colorTex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _w, _h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glGenRenderbuffers(1, &_depthRb);
-    glBindRenderbuffer(GL_RENDERBUFFER, _depthRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _w, _h);
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colorTex, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthRb);
+    if (_samples <= 1) {
+        glGenRenderbuffers(1, &_depthRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _w, _h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthRb);
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("renderer: the offscreen frame is incomplete");
+    if (_samples > 1) {
+        // Drawn multisampled, then resolved into the frame above at the end of Draw.
+        glGenFramebuffers(1, &_msFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, _msFbo);
+        glGenRenderbuffers(1, &_msColorRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, _msColorRb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, _w, _h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _msColorRb);
+        glGenRenderbuffers(1, &_msDepthRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, _msDepthRb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, _w, _h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _msDepthRb);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("renderer: no multisampled frame here; drawing without anti-aliasing");
+            _samples = 1;
+            ensureTarget();
+            return;
+        }
+    }
     _builtW = _w;
     _builtH = _h;
+}
+
+void RenderSystem::setSamples(int samples) {
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    _samples = std::clamp(samples, 1, std::max(1, static_cast<int>(most)));
+    _builtW = _builtH = 0;  // rebuilt at the next Draw
 }
 
 void RenderSystem::Draw() {
@@ -269,36 +331,53 @@ void RenderSystem::Draw() {
         setTargetSize(s.width, s.height);
     }
     ensureTarget();
-    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-    glViewport(0, 0, _w, _h);
+    Camera* cam = Camera::main(_world);
+    Color bg = cam ? cam->backgroundColor : Color(0.1f, 0.1f, 0.12f, 1);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    Camera* cam = Camera::main(_world);
-    Color bg = cam ? cam->backgroundColor : Color(0.1f, 0.1f, 0.12f, 1);
-    glClearColor(bg.r, bg.g, bg.b, 1);
     glClearStencil(0);
     glClearDepth(1);
+    if (_direct) {
+        // Straight into the window: black bars around the screen's rectangle, then the frame.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        if (_x > 0 || _y > 0) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glViewport(_x, _y, _w, _h);
+        glScissor(_x, _y, _w, _h);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, _msFbo ? _msFbo : _fbo);
+        glViewport(0, 0, _w, _h);
+    }
+    glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (cam) drawWorld(*cam);
     _overlay->Draw();
+    if (_direct) {
+        glDisable(GL_SCISSOR_TEST);
+    } else if (_msFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _fbo);
+        glBlitFramebuffer(0, 0, _w, _h, 0, 0, _w, _h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     if (_waitForGpu) glFinish();
     ++_drawnFrames;
     _lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void RenderSystem::drawMesh(int primitive, const Matrix4& model, const Matrix4& viewProj) {
-    (void)viewProj;
-    float nm[9];
-    normalMatrix(model, nm);
-    const MeshUniforms& u = _mu;
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, model.m);
-    glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, nm);
-    // A mirroring scale turns the triangles round.
-    glFrontFace(det3(model) < 0 ? GL_CW : GL_CCW);
+void RenderSystem::drawInstances(int primitive, const Instance* instances, size_t count) {
+    if (count == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), instances, GL_STREAM_DRAW);
     const Mesh& m = _meshes[primitive];
     glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++_drawCalls;
 }
 
 void RenderSystem::flushSprites(const std::vector<SpriteVertex>& verts, GLenum mode, GLuint texture, int shapeMode,
@@ -331,8 +410,10 @@ void RenderSystem::drawWorld(Camera& cam) {
         MaterialHandle mat;
         Outline* outline;
         float depth;
+        bool mirrored;
     };
     std::vector<Item> opaque, outlined, blended;
+    _drawCalls = 0;
     for (MeshRenderer* r : _world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled()) continue;
         if (!cam.IsVisible(r->bounds())) continue;
@@ -340,16 +421,32 @@ void RenderSystem::drawWorld(Camera& cam) {
         if (!mat) mat = _defaultMaterial;
         Outline* ol = r->object().GetComponentInParent<Outline>();
         if (ol && !ol->isActiveAndEnabled()) ol = nullptr;
-        Item it{r, r->object().localToWorld(), mat, ol, cam.WorldToCameraPoint(r->object().position()).z};
+        const Matrix4 model = r->object().localToWorld();
+        Item it{r, model, mat, ol, cam.WorldToCameraPoint(r->object().position()).z, det3(model) < 0};
         if (mat->color.a < 0.999f) blended.push_back(std::move(it));
         else if (ol) outlined.push_back(std::move(it));
         else opaque.push_back(std::move(it));
     }
 
-    // Near to far, so the depth test drops the hidden parts of far walls before shading them.
-    auto nearFirst = [](const Item& a, const Item& b) { return a.depth < b.depth; };
-    std::stable_sort(opaque.begin(), opaque.end(), nearFirst);
-    std::stable_sort(outlined.begin(), outlined.end(), nearFirst);
+    // Runs of the same mesh and material state draw as one instanced call; inside a run, near to
+    // far, so the depth test drops the hidden parts of far things before shading them.
+    auto textureOf = [&](const Material& m) { return m.texture.empty() ? _textures->White().id : _textures->Get(m.texture).id; };
+    auto sameState = [](const Item& a, const Item& b) {
+        const Material& x = *a.mat;
+        const Material& y = *b.mat;
+        return a.r->primitive == b.r->primitive && a.mirrored == b.mirrored && x.texture == y.texture &&
+               x.unlit == y.unlit && x.textureOffset == y.textureOffset && x.textureScale == y.textureScale;
+    };
+    auto stateOrder = [](const Item& a, const Item& b) {
+        if (a.r->primitive != b.r->primitive) return a.r->primitive < b.r->primitive;
+        if (a.mirrored != b.mirrored) return b.mirrored;
+        if (a.mat->texture != b.mat->texture) return a.mat->texture < b.mat->texture;
+        if (a.mat->unlit != b.mat->unlit) return b.mat->unlit;
+        if (a.mat.get() != b.mat.get()) return a.mat.get() < b.mat.get();
+        return a.depth < b.depth;
+    };
+    std::stable_sort(opaque.begin(), opaque.end(), stateOrder);
+    std::stable_sort(outlined.begin(), outlined.end(), stateOrder);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -362,31 +459,54 @@ void RenderSystem::drawWorld(Camera& cam) {
     glUniform1i(u.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     auto setMaterial = [&](const Material& m) {
-        glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
         bool tex = !m.texture.empty();
         glUniform1i(u.hasTex, tex ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, tex ? _textures->Get(m.texture).id : _textures->White().id);
+        glBindTexture(GL_TEXTURE_2D, textureOf(m));
         glUniform2f(u.uvOffset, m.textureOffset.x, m.textureOffset.y);
         glUniform2f(u.uvScale, m.textureScale.x, m.textureScale.y);
         glUniform1i(u.unlit, m.unlit ? 1 : 0);
     };
-    glUniform1f(u.outlinePx, 0);
+    std::vector<Instance>& batch = _batch;
+    auto instanceOf = [](const Item& it, Color c, float outlinePx) {
+        Instance in;
+        std::copy(it.model.m, it.model.m + 16, in.model);
+        normalMatrix(it.model, in.normal);
+        in.color[0] = c.r, in.color[1] = c.g, in.color[2] = c.b, in.color[3] = c.a;
+        in.outlinePx = outlinePx;
+        return in;
+    };
+    // Draws items in runs of one state; rim > 0 draws their outlines instead of their bodies.
+    auto drawRuns = [&](const std::vector<Item>& items, bool rims) {
+        const float pxPerUnit = static_cast<float>(_w) / 1080.0f * 4.0f;
+        size_t i = 0;
+        while (i < items.size()) {
+            size_t j = i + 1;
+            while (j < items.size() && sameState(items[i], items[j])) ++j;
+            if (!rims) setMaterial(*items[i].mat);
+            glFrontFace(items[i].mirrored ? GL_CW : GL_CCW);
+            batch.clear();
+            for (size_t k = i; k < j; ++k) {
+                const Item& it = items[k];
+                if (!rims) {
+                    batch.push_back(instanceOf(it, it.mat->color, 0));
+                } else if (it.outline->outlineWidth > 0) {
+                    batch.push_back(instanceOf(it, it.outline->outlineColor, it.outline->outlineWidth * pxPerUnit));
+                }
+            }
+            drawInstances(static_cast<int>(items[i].r->primitive), batch.data(), batch.size());
+            i = j;
+        }
+    };
     // Outlined figures first (they are usually in front), marking the stencil where they are
     // drawn; their rims go only outside those marks, after the rest of the opaque world.
     if (!outlined.empty()) {
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_ALWAYS, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        for (auto& it : outlined) {
-            setMaterial(*it.mat);
-            drawMesh(static_cast<int>(it.r->primitive), it.model, viewProj);
-        }
+        drawRuns(outlined, false);
         glDisable(GL_STENCIL_TEST);
     }
-    for (auto& it : opaque) {
-        setMaterial(*it.mat);
-        drawMesh(static_cast<int>(it.r->primitive), it.model, viewProj);
-    }
+    drawRuns(opaque, false);
     if (!outlined.empty()) {
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
@@ -395,17 +515,16 @@ void RenderSystem::drawWorld(Camera& cam) {
         glUniform1i(u.hasTex, 0);
         glUniform1i(u.unlit, 1);
         glBindTexture(GL_TEXTURE_2D, _textures->White().id);
-        float pxPerUnit = static_cast<float>(_w) / 1080.0f * 4.0f;
-        for (auto& it : outlined) {
-            const Outline& o = *it.outline;
-            if (o.outlineWidth <= 0) continue;
-            if (o.outlineMode == OutlineMode::OutlineVisible) glEnable(GL_DEPTH_TEST);
+        // Rims that see through walls and rims that do not, each in runs of one mesh.
+        for (bool visibleOnly : {true, false}) {
+            std::vector<Item> rims;
+            for (const Item& it : outlined)
+                if ((it.outline->outlineMode == OutlineMode::OutlineVisible) == visibleOnly) rims.push_back(it);
+            if (rims.empty()) continue;
+            if (visibleOnly) glEnable(GL_DEPTH_TEST);
             else glDisable(GL_DEPTH_TEST);
-            glUniform4f(u.color, o.outlineColor.r, o.outlineColor.g, o.outlineColor.b, o.outlineColor.a);
-            glUniform1f(u.outlinePx, o.outlineWidth * pxPerUnit);
-            drawMesh(static_cast<int>(it.r->primitive), it.model, viewProj);
+            drawRuns(rims, true);
         }
-        glUniform1f(u.outlinePx, 0);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_STENCIL_TEST);
@@ -437,9 +556,12 @@ void RenderSystem::drawWorld(Camera& cam) {
     std::vector<SpriteVertex> verts;
     for (const Blended& bl : order) {
         if (bl.kind == 0) {
+            const Item& it = blended[bl.index];
             glUseProgram(_meshProgram);
-            setMaterial(*blended[bl.index].mat);
-            drawMesh(static_cast<int>(blended[bl.index].r->primitive), blended[bl.index].model, viewProj);
+            setMaterial(*it.mat);
+            glFrontFace(it.mirrored ? GL_CW : GL_CCW);
+            const Instance one = instanceOf(it, it.mat->color, 0);
+            drawInstances(static_cast<int>(it.r->primitive), &one, 1);
         } else if (bl.kind == 1) {
             auto* l = static_cast<LineRenderer*>(bl.c);
             MaterialHandle mh = l->drawMaterial(0);

@@ -31,6 +31,16 @@ public:
 
     // Size of the drawn frame in pixels.
     void setTargetSize(int w, int h);
+    // Drawing straight into the window at (x, y) of its drawable, with no offscreen frame to
+    // read back (screenshots need the offscreen frame: leave this off for them).
+    void setDirect(bool on) { _direct = on; }
+    bool direct() const { return _direct; }
+    void setTargetRect(int x, int y, int w, int h);
+    // Multisample anti-aliasing of the offscreen frame (1: none); clamped to what the driver has.
+    void setSamples(int samples);
+    int samples() const { return _samples; }
+    // Draw calls of the 3D world in the last frame (instanced runs count once).
+    int lastDrawCalls() const { return _drawCalls; }
     int targetWidth() const { return _w; }
     int targetHeight() const { return _h; }
     GLuint framebuffer() const { return _fbo; }
@@ -45,7 +55,14 @@ private:
         GLsizei count = 0;
     };
     struct MeshUniforms {
-        GLint viewProj, model, normalMat, outlinePx, viewport, color, tex, hasTex, uvOffset, uvScale, unlit;
+        GLint viewProj, viewport, tex, hasTex, uvOffset, uvScale, unlit;
+    };
+    // What one instance of a mesh carries to the shader (attributes 4 to 12).
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float color[4];
+        float outlinePx;
     };
     struct SpriteUniforms {
         GLint mvp, tex, mode;
@@ -54,8 +71,9 @@ private:
         float x, y, z, u, v, su, sv, r, g, b, a;
     };
     void ensureTarget();
+    void releaseTargets();
     void drawWorld(Camera& cam);
-    void drawMesh(int primitive, const Matrix4& model, const Matrix4& viewProj);
+    void drawInstances(int primitive, const Instance* instances, size_t count);
     void flushSprites(const std::vector<SpriteVertex>& verts, GLenum mode, GLuint texture, int shapeMode,
                       const Matrix4& mvp);
 
@@ -63,7 +81,14 @@ private:
     std::shared_ptr<GlDevice> _device;
     int _w = 0, _h = 0;
     int _builtW = 0, _builtH = 0;
+    int _x = 0, _y = 0;
+    bool _direct = false;
+    int _samples = 1;
     GLuint _fbo = 0, _colorTex = 0, _depthRb = 0;
+    GLuint _msFbo = 0, _msColorRb = 0, _msDepthRb = 0;
+    GLuint _instanceVbo = 0;
+    std::vector<Instance> _batch;
+    int _drawCalls = 0;
     GLuint _meshProgram = 0, _spriteProgram = 0;
     MeshUniforms _mu{};
     SpriteUniforms _su{};

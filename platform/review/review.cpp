@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/scenario_fields.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/tasks.h"
 
@@ -42,6 +44,8 @@ bool ReviewScenario::FromJson(const nlohmann::json& j, const std::string& where,
         error = where + ": not a JSON object";
         return false;
     }
+    if (!scenario::OnlyKnownKeys(j, {"requestError", "launchError", "requestLatency", "launchLatency"}, where, error))
+        return false;
     ReviewScenario next = *this;
     for (auto [key, target] : {std::pair{"requestError", &next.requestError}, std::pair{"launchError", &next.launchError}})
         if (j.contains(key)) {
@@ -66,14 +70,9 @@ bool ReviewScenario::FromJson(const nlohmann::json& j, const std::string& where,
 }
 
 bool ReviewScenario::LoadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = file.string() + ": not valid JSON";
+    nlohmann::json j;
+    if (!jsontext::ParseFile(file, j, error)) {
+        error = file.string() + ": " + error;
         return false;
     }
     return FromJson(j, file.string(), error);

@@ -1,5 +1,6 @@
 #include "platform/save_store/json_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -126,6 +127,38 @@ bool WriteAtomically(const fs::path& path, std::string_view bytes, std::string& 
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + inQuotes(path), errno);
     syncFolder(dir);
     return true;
+}
+
+namespace {
+
+// ".<name>.tmp-" and the six letters or digits of mkostemp, as WriteAtomically names them.
+bool isOwnTemporary(const std::string& name) {
+    const std::string mark = ".tmp-";
+    if (name.size() < 1 + 1 + mark.size() + 6 || name[0] != '.') return false;
+    const size_t at = name.size() - 6 - mark.size();
+    if (name.compare(at, mark.size(), mark) != 0) return false;
+    for (size_t i = name.size() - 6; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return at > 1;
+}
+
+}  // namespace
+
+std::vector<fs::path> RemoveStaleTemporaries(const fs::path& dir, std::chrono::seconds minAge) {
+    std::vector<fs::path> removed;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || !isOwnTemporary(it->path().filename().string())) continue;
+        const auto written = it->last_write_time(fileEc);
+        if (fileEc || now - written < minAge) continue;
+        if (fs::remove(it->path(), fileEc)) {
+            Log::Warning("data folder: removed " + inQuotes(it->path()) + ", left by a save that was cut short");
+            removed.push_back(it->path());
+        }
+    }
+    return removed;
 }
 
 fs::path KeepAside(const fs::path& path, std::string& error) { return asideImpl(path, false, error); }

@@ -32,7 +32,10 @@ std::string firstNonFinite(const nlohmann::json& j, const std::string& at) {
 
 }  // namespace
 
-SaveStore::SaveStore(fs::path dataDir) : _dataDir(std::move(dataDir)) {}
+SaveStore::SaveStore(fs::path dataDir) : _dataDir(std::move(dataDir)) {
+    // The store opens at start-up: what a save killed mid-write left behind goes now.
+    jsonfile::RemoveStaleTemporaries(_dataDir);
+}
 
 bool SaveStore::IsValidKey(std::string_view key) {
     if (key.empty() || key.size() > kMaxKeyLength || key == "prefs") return false;

@@ -10,9 +10,11 @@
 //   aside and logging an error that names the file and what was wrong.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +22,12 @@ namespace engine::jsonfile {
 
 // Replaces path with bytes. On failure returns false and says why in error (the target is unchanged).
 bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+
+// Removes the temporary files that WriteAtomically leaves when the process dies mid-write
+// (".<name>.tmp-XXXXXX" in dir, untouched for at least minAge, so that a write in flight in another
+// process is spared). Nothing else is touched. Returns the files removed (each logged as a warning).
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& dir,
+                                                          std::chrono::seconds minAge = std::chrono::seconds(60));
 
 // Renames path to a free "<name>.broken-..." beside it; returns the new path, or empty with error set.
 std::filesystem::path KeepAside(const std::filesystem::path& path, std::string& error);

@@ -6,7 +6,9 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,13 +60,27 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        // Drawing straight into the window needs its depth, stencil and samples there; otherwise
+        // the offscreen frame has them and the window only shows it.
+        _direct = !_settings.keepFrameCopy && !_settings.hidden;
+        const int samples = std::max(1, _settings.msaaSamples);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, _direct ? 24 : 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, _direct ? 8 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, _direct && samples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, _direct && samples > 1 ? samples : 0);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (_settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-        _device->window = SDL_CreateWindow(_settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           std::max(1, _settings.windowWidth), std::max(1, _settings.windowHeight),
-                                           flags);
+        auto create = [&] {
+            return SDL_CreateWindow(_settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, _settings.windowWidth), std::max(1, _settings.windowHeight), flags);
+        };
+        _device->window = create();
+        if (!_device->window && _direct && samples > 1) {
+            // No multisampled window here: one without samples.
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+            _device->window = create();
+        }
         if (!_device->window) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -78,7 +94,17 @@ public:
         // A render system that fails to start draws nothing; Open reports the failure.
         _render = _world.AddSystem<RenderSystem>(_world, _device);
         _render->setWaitForGpu(_settings.timeDrawing);
-        return _render->Init(error);
+        if (!_render->Init(error)) return false;
+        _render->setDirect(_direct);
+        if (_direct) {
+            int got = 0;
+            SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
+            _samples = std::max(1, got);
+        } else {
+            _render->setSamples(samples);
+            _samples = _render->samples();
+        }
+        return true;
     }
 
     bool PumpEvents() override {
@@ -126,19 +152,37 @@ public:
     void Present() override {
         if (_settings.hidden || !_render->hasFrame()) return;
         _device->makeCurrent();
-        int dw = 0, dh = 0;
-        SDL_GL_GetDrawableSize(_device->window, &dw, &dh);
-        Viewport v = fit(dw, dh, Screen::Of(_world).aspect());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glViewport(0, 0, dw, dh);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _render->framebuffer());
-        glBlitFramebuffer(0, 0, _render->targetWidth(), _render->targetHeight(), v.x, v.y, v.x + v.w, v.y + v.h,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        if (!_direct) {
+            int dw = 0, dh = 0;
+            SDL_GL_GetDrawableSize(_device->window, &dw, &dh);
+            Viewport v = fit(dw, dh, Screen::Of(_world).aspect());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glViewport(0, 0, dw, dh);
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, _render->framebuffer());
+            glBlitFramebuffer(0, 0, _render->targetWidth(), _render->targetHeight(), v.x, v.y, v.x + v.w, v.y + v.h,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        }
         SDL_GL_SwapWindow(_device->window);
+        pace();
+    }
+
+    // Sleeps out the rest of the frame at the target rate. With a working swap interval the swap
+    // has already waited and this sleeps next to nothing; under Xvfb (no swap interval) it is
+    // what keeps the game from burning every core.
+    void pace() {
+        const int target = _world.time().targetFrameRate;
+        if (target <= 0) return;
+        using Clock = std::chrono::steady_clock;
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+        const Clock::time_point now = Clock::now();
+        // After a stall (a load, a dragged window) start counting again rather than racing to catch up.
+        if (_nextFrame == Clock::time_point{} || now - _nextFrame > period) _nextFrame = now;
+        _nextFrame += period;
+        if (_nextFrame > now) std::this_thread::sleep_until(_nextFrame);
     }
 
     bool ReadPixels(std::vector<unsigned char>& rgb, int& w, int& h) override { return _render->ReadPixels(rgb, w, h); }
@@ -150,6 +194,8 @@ public:
         _render->setTargetSize(w, h);
     }
     double lastDrawMilliseconds() const override { return _render->lastDrawMilliseconds(); }
+    int lastDrawCalls() const override { return _render->lastDrawCalls(); }
+    int msaaSamples() const override { return _samples; }
 
     void updateTarget() {
         if (_fixedTarget) return;
@@ -161,7 +207,8 @@ public:
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(_device->window, &dw, &dh);
         Viewport v = fit(dw, dh, s.aspect());
-        _render->setTargetSize(v.w, v.h);
+        if (_direct) _render->setTargetRect(v.x, v.y, v.w, v.h);
+        else _render->setTargetSize(v.w, v.h);
     }
 
 private:
@@ -190,6 +237,9 @@ private:
     bool _quit = false;
     bool _paused = false;
     bool _fixedTarget = false;
+    bool _direct = false;
+    int _samples = 1;
+    std::chrono::steady_clock::time_point _nextFrame{};
 };
 
 // Whether opening a sound device is worth trying: without a sound card or sound server, ALSA

@@ -60,6 +60,8 @@ int Window::drawableWidth() const { return _backend->drawableWidth(); }
 int Window::drawableHeight() const { return _backend->drawableHeight(); }
 void Window::ResizeDrawable(int w, int h) { _backend->ResizeDrawable(w, h); }
 double Window::lastDrawMilliseconds() const { return _backend->lastDrawMilliseconds(); }
+int Window::lastDrawCalls() const { return _backend->lastDrawCalls(); }
+int Window::msaaSamples() const { return _backend->msaaSamples(); }
 bool Window::ReadPixels(std::vector<unsigned char>& rgb, int& w, int& h) { return _backend->ReadPixels(rgb, w, h); }
 
 bool Window::WriteScreenshot(const std::string& path, std::string& error) {

@@ -21,6 +21,8 @@ public:
     virtual int drawableHeight() const = 0;
     virtual void ResizeDrawable(int w, int h) = 0;
     virtual double lastDrawMilliseconds() const = 0;
+    virtual int lastDrawCalls() const { return 0; }
+    virtual int msaaSamples() const { return 1; }
 };
 
 std::unique_ptr<WindowBackend> MakeHeadlessBackend(World& world, const MediaSettings& s);

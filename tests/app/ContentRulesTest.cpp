@@ -53,7 +53,7 @@ TEST(ContentRules, ABrokenLevelIsNamedWithWhatIsWrong) {
     };
     const Case cases[] = {
         {level(hero + ", " + enemy), ""},
-        {"{}", "Levels/Level2.json: the root object 'Object' has no Level component"},
+        {"{}", "Levels/Level2.json: \"Levels/Level2\" has no Level component"},
         {"{ \"name\": ", "Levels/Level3.json: not valid JSON"},
         {level(enemy), "Levels/Level4.json: object 'L': Level: Level: the DynamicObjects root holds no active Hero"},
         {level(R"({ "name": "Group", "children": [ )" + hero + " ] }, " + enemy),

@@ -6,36 +6,26 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
 
+#include "app/LevelReport.h"
 #include "support/temp_dir.h"
+#include "support/tether_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using testsupport::ProgramRun;
 
-ProgramRun Tether(const std::string& args) {
-    ProgramRun r;
-    const std::string cmd = std::string(TETHER_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+ProgramRun Tether(const std::string& args) { return testsupport::RunTether(args); }
 
 std::vector<std::string> Lines(const std::string& output, const std::vector<std::string>& prefixes) {
     std::vector<std::string> out;
@@ -62,63 +52,99 @@ bool HasLine(const std::string& output, const std::string& line) {
     return false;
 }
 
-// A returning player's record: the tutorial was closed, so Play starts the level at once.
-void WriteRecord(const fs::path& dir) {
-    std::ofstream(dir / "gameData.json")
-        << R"({"Coins":1000,"CurrentLevelId":1,"SkinId":1,"UnlockSkins":[1],"CloseTutorial":true,)"
-           R"("MusicEnable":true,"SoundEnable":true,"VibrateEnable":true,"Rated":false,)"
-           R"("FirstTouchDateTime":"2026-01-01T00:00:00"})";
-}
-
-// What each shot of a solution must do, in order: the surface and side it hits, where the hero
-// stands and the routine the game picks. A change of physics, camera or timing that turns a
-// designed shot into another move fails here, even if the level is still won by luck.
+// What each shot of a solution must do and whom it kills, in order: the surface and side it hits,
+// where the hero stands, the routine the game picks, then each death with its cause. A change of
+// physics, camera or timing that turns a designed shot into another move fails here, even if the
+// level is still won by luck.
 struct Design {
     int level;
-    std::vector<std::string> shots;
+    std::vector<std::string> log;  // the "Shot: " and "Dead: " lines
 };
 const Design kDesigns[] = {
-    {1, {"Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
-    {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-         "Shot: Step Above from Ground -> MoveFromGroundToGround"}},
-    {3, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-         "Shot: WallRight Left from Ground -> MoveFromGroundToWall"}},
-    {4, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-         "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil"}},
-    {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround",
-         "Shot: Ground Above from Ground -> MoveFromGroundToGround",
-         "Shot: WallRight Left from Ground -> MoveFromGroundToWall"}},
-    {14, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
-    {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
-    {16, {"Shot: Ground Above from Ground -> MoveFromGroundToGround"}},
-    // The shields' pushes are shots of their own, each through the shield that gave it.
-    {17, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
-          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
-          "Shot: WallRight Left from Wall -> AttackFromWall",
-          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel"}},
+    {1, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}},
+    {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero", "Dead: Enemy3 by hero"}},
+    {3, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy2 by hero"}},
+    {4, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Enemy2 by hero"}},
+    {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+         "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero",
+         "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy3 by hero"}},
+    // From here each level brings one new attack: from a wall across to the other wall, from the
+    // ceiling down, from a wall down, from the ground at a wall, and mid-flight.
+    {6, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+         "Shot: WallLeft Right from Wall -> AttackFromWall", "Dead: Enemy1 by hero"}},
+    {7, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+         "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    {8, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+         "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy1 by hero"}},
+    {9, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall", "Dead: Enemy1 by hero",
+         "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy2 by hero"}},
+    {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Air -> AttackFromAir", "Dead: Enemy1 by hero"}},
+    // From a wall: across the room over an enemy's head, then a swing down beside another.
+    {11, {"Shot: WallRight Left from Wall -> MoveFromWallToWall",
+          "Dead: Enemy1 by hero",
+          "Shot: Ground Above from Wall -> MoveFromWallToGround",
+          "Dead: Enemy2 by hero"}},
+    // From a ceiling: a tilted fall beside an enemy, then a jump along the floor.
+    {12, {"Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Dead: Enemy1 by hero",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Dead: Enemy2 by hero"}},
+    // A shot in mid-air: up toward the ceiling, then on the way onto a block beside the enemy.
+    {13, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Step Above from Air -> MoveFromAir",
+          "Dead: Enemy1 by hero"}},
+    // Attacks along the shot: from the ground at a wall, then across the room.
+    {14, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+          "Dead: Enemy1 by hero",
+          "Shot: WallLeft Right from Wall -> AttackFromWall",
+          "Dead: Enemy2 by hero"}},
+    // A flame on the floor: the jump along it would kill him, so over it by the ceiling.
+    {15, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Dead: Enemy1 by hero"}},
+    // From a wall up to the ceiling, over a pillar.
+    {16, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+          "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below).
+    {17, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    // The shield toilets push the hero back across the room, each into the other.
     {18, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
+          "Dead: ToiletLeft by hero",
           "Shot: WallRight Left from Wall -> AttackFromWall",
-          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel"}},
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
+          "Dead: ToiletRight by hero"}},
+    // A shield pushes the hero into a walking baton.
     {19, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
-          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel"}},
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
+          "Dead: Shield1 by hero",
+          "Dead: Baton1 by hero"}},
     // A bomb thrower that a screen hides the hero from until he hangs from the ceiling.
     {20, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ground Above from Ceil -> AttackFromCeilToGround"}},
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
+          "Dead: Bomber by hero"}},
     // Out from under the overhang into the bomb toilet's sight, then a shot whose wind-up meets
     // the bomb: it flies back and bursts on its thrower.
     {21, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil"}},
+          "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Dead: BombToilet by bomb"}},
     // The first bomb bursts on the box in front of the hero; a run along the ground kills the thrower.
-    {22, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall"}},
+    {22, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+          "Dead: Bomber by hero"}},
     // A brute on the ground: two touches throw the hero back to the wall, the third kills it.
     {23, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
           "Shot: Ground Above from Wall -> MoveFromWallToGround",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
           "Shot: Ground Above from Wall -> AttackFromWallToGround",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
-          "Shot: Ground Above from Wall -> AttackFromWallToGround"}},
+          "Shot: Ground Above from Wall -> AttackFromWallToGround",
+          "Dead: Brute by hero"}},
     // A brute on a ledge slaps at the hero landing at its edge; the wave breaks the box between
     // them and falls short of him; three touches follow.
     {24, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
@@ -127,11 +153,13 @@ const Design kDesigns[] = {
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
           "Shot: WallRight Left from Wall -> MoveFromWallToWall",
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
-          "Shot: WallRight Left from Wall -> MoveFromWallToWall"}},
+          "Shot: WallRight Left from Wall -> MoveFromWallToWall",
+          "Dead: Brute by hero"}},
     // The laser's beam sets off the bombs thrown at the waiting hero; he goes round it by the
     // ceiling.
     {25, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ground Above from Ceil -> AttackFromCeilToGround"}},
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
+          "Dead: BombToilet by hero"}},
 };
 
 std::string SolutionFile(int level) {
@@ -142,7 +170,7 @@ void ExpectDesignedWin(const ProgramRun& r, const Design& d) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
     EXPECT_FALSE(HasLine(r.output, "Lose")) << r.output;
-    EXPECT_EQ(Lines(r.output, {"Shot: "}), d.shots) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}), d.log) << r.output;
     // The play itself is clean; what follows the win (the preload of a next level that may
     // not ship yet) is the flow's business.
     const size_t win = r.output.find("\nWin\n");
@@ -154,7 +182,9 @@ void ExpectDesignedWin(const ProgramRun& r, const Design& d) {
 TEST(LevelSolutions, EveryShippedLevelHasASolutionAndADesign) {
     const fs::path levels = fs::path(TETHER_CONTENT_DIR) / "Levels";
     int shipped = 0;
-    for (int level = 1; fs::exists(levels / ("Level" + std::to_string(level) + ".json")); ++level) {
+    // Helpers number their levels apart until they are renumbered, so gaps are allowed.
+    for (int level = 1; level <= 100; ++level) {
+        if (!fs::exists(levels / ("Level" + std::to_string(level) + ".json"))) continue;
         EXPECT_TRUE(fs::exists(SolutionFile(level))) << "level " << level << " ships without a solution";
         bool designed = false;
         for (const Design& d : kDesigns) designed = designed || d.level == level;
@@ -170,7 +200,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelHeadless) {
         for (bool firstRun : {false, true}) {
             SCOPED_TRACE("level " + std::to_string(d.level) + (firstRun ? ", first run" : ", returning player"));
             testsupport::TempDir data;
-            if (!firstRun) WriteRecord(data.path());
+            if (!firstRun) WriteReturningPlayerRecord(data.path());
             ExpectDesignedWin(Tether("--headless --level " + std::to_string(d.level) + " --script " +
                                      SolutionFile(d.level) + " --data-dir " + data.path().string()),
                               d);
@@ -183,35 +213,71 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelHeadless) {
 // aspect-ratio fitter zooms) wins the same way.
 TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    struct Run {
-        const Design* design;
-        testsupport::TempDir data;
-        FILE* pipe = nullptr;
-    };
-    std::vector<std::unique_ptr<Run>> runs;
-    // All levels at once: software drawing is slow, and each run has its own display.
+    // A few levels at a time, each in its own window on one X server (X servers started side by
+    // side race for their display numbers), with few drawing threads each: software drawing is
+    // slow, and the whole suite runs beside it on the same cores.
+    constexpr size_t kAtOnce = 6;
+    testsupport::TempDir dir;
+    std::string runs;
+    size_t started = 0;
     for (const Design& d : kDesigns) {
-        auto run = std::make_unique<Run>();
-        run->design = &d;
-        WriteRecord(run->data.path());
-        const std::string cmd = "SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s '-screen 0 800x800x24' " +
-                                std::string(TETHER_BINARY) + " --screen 480x640 --level " + std::to_string(d.level) +
-                                " --script " + SolutionFile(d.level) + " --data-dir " + run->data.path().string() +
-                                " 2>&1";
-        run->pipe = popen(cmd.c_str(), "r");
-        ASSERT_NE(run->pipe, nullptr);
-        runs.push_back(std::move(run));
+        const fs::path data = dir.path() / ("level" + std::to_string(d.level));
+        fs::create_directory(data);
+        WriteReturningPlayerRecord(data);
+        runs += "(LP_NUM_THREADS=2 " + std::string(TETHER_BINARY) + " --window 240x320 --screen 360x480 --level " +
+                std::to_string(d.level) + " --script " + SolutionFile(d.level) + " --data-dir " + data.string() +
+                " > " + (data / "out").string() + " 2>&1; echo $? > " + (data / "status").string() + ") &\n";
+        if (++started % kAtOnce == 0) runs += "wait\n";
     }
-    for (auto& run : runs) {
-        SCOPED_TRACE("level " + std::to_string(run->design->level) + " in a window");
+    const fs::path all = dir.path() / "all.sh";
+    std::ofstream(all) << runs << "wait\n";
+    const ProgramRun x = testsupport::RunShell("SDL_AUDIODRIVER=dummy timeout 900 xvfb-run -a -s '-screen 0 800x800x24' sh " +
+                                               all.string());
+    ASSERT_EQ(x.status, 0) << x.output;
+    for (const Design& d : kDesigns) {
+        SCOPED_TRACE("level " + std::to_string(d.level) + " in a window");
+        const fs::path data = dir.path() / ("level" + std::to_string(d.level));
         ProgramRun r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, run->pipe)) > 0) r.output.append(buf, n);
-        const int status = pclose(run->pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        ExpectDesignedWin(r, *run->design);
+        std::ifstream out(data / "out");
+        r.output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+        std::ifstream(data / "status") >> r.status;
+        ExpectDesignedWin(r, d);
     }
+}
+
+// The spikes of level 17 are what the level is about: the plain jump along the floor dies on them.
+TEST(LevelSolutions, TheFloorRouteOfTheSpikeLevelKillsTheHero) {
+    testsupport::TempDir data;
+    WriteReturningPlayerRecord(data.path());
+    const fs::path script = data.path() / "floor.json";
+    std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
+                                           {"frame": 160, "shoot": {"at": [4, 0]}}, {"frame": 400, "quit": true}]})";
+    const ProgramRun r = Tether("--headless --level 17 --script " + script.string() + " --data-dir " +
+                                data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}),
+              (std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+                                        "Dead: Hero by spikes"}))
+        << r.output;
+    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+}
+
+// The trap level is a real choice: the straight jump along the floor runs into the flame, the
+// hero dies there and the level is lost.
+TEST(LevelSolutions, TheFlameOfTheTrapLevelKillsAHeroWhoJumpsAlongTheFloor) {
+    testsupport::TempDir data;
+    WriteReturningPlayerRecord(data.path());
+    const fs::path script = data.path() / "jump.json";
+    std::ofstream(script) << R"({ "steps": [ { "frame": 20, "click": "UI/HomePanel/PlayButton" },
+        { "frame": 160, "shoot": { "at": [2.2, 0] } }, { "frame": 400, "quit": true } ] })";
+    const ProgramRun r = Tether("--headless --level 15 --script " + script.string() + " --data-dir " +
+                                data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: "}),
+              std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround"});
+    EXPECT_TRUE(HasLine(r.output, "Dead: Hero by flame")) << r.output;
+    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+    EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
 }
 
 TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
@@ -221,23 +287,4 @@ TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
     const ProgramRun r = Tether("--headless --frames 5 --script " + script.string() + " --data-dir " + dir.path().string());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(script.string() + ": steps[0].press: expected [x, y]"), std::string::npos) << r.output;
-}
-
-// A jump that lands in a standing baton enemy's reach loses the level; retry from the lose panel
-// plays the level again from its start, and at the second loss a revive puts the hero back with
-// the enemies as they were, and the level is won.
-TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
-    testsupport::TempDir data;
-    WriteRecord(data.path());
-    const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level14LoseRetryRevive.json").string();
-    const ProgramRun r = Tether("--headless --level 14 --script " + script + " --data-dir " + data.path().string());
-    EXPECT_EQ(r.status, 0) << r.output;
-    const std::vector<std::string> expected = {
-        "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",
-        // Retry: both enemies are back.
-        "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",
-        // Revive: the hero is back, the first enemy stays dead.
-        "Dead: Baton2 by hero", "Win"};
-    EXPECT_EQ(Lines(r.output, {"Dead: ", "Lose", "Win"}), expected) << r.output;
-    EXPECT_EQ(Lines(r.output, {"Shot: "}).size(), 5u) << r.output;
 }

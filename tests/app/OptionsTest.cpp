@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/Options.h"
+#include "support/temp_dir.h"
+#include "support/tether_program.h"
 
 TEST(Options, ParsesTheFlagsAndRejectsBadValues) {
     struct Case {
@@ -38,14 +40,9 @@ TEST(Options, ParsesTheFlagsAndRejectsBadValues) {
 
 namespace {
 int runTether(const std::string& args, std::string& output) {
-    std::string cmd = std::string(TETHER_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testsupport::ProgramRun r = testsupport::RunTether(args);
+    output += r.output;
+    return r.status;
 }
 }  // namespace
 
@@ -56,4 +53,52 @@ TEST(Program, BadFlagPrintsUsageAndExits2AndHeadlessFramesExit0) {
     std::string dataDir = testing::TempDir() + "tether-app-data";
     out.clear();
     EXPECT_EQ(runTether("--headless --frames 600 --data-dir " + dataDir, out), 0) << out;
+}
+
+// Options that name something that isn't there, or are given nothing, never run a silent empty
+// world: one line that says what is wrong, and a status other than 0.
+TEST(Program, MissingContentScenesFilesAndEmptyValuesStopWithOneLineAndTheirStatus) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "file.txt", "not a folder");
+    std::filesystem::create_directories(dir / "empty");
+    std::filesystem::create_directories(dir / "folder.json");
+    testsupport::WriteFile(dir / "misspelt.json", R"({"ads": {"sdkStart": false}})");
+    const std::string data = " --headless --frames 5 --data-dir " + (dir / "data").string();
+    struct Case {
+        std::string args;
+        int status;
+        const char* part;
+    };
+    const Case cases[] = {
+        {"--scene Nowhere", 2, "--scene Nowhere: no such scene"},
+        {"--content " + (dir / "missing").string(), 2, "no such folder"},
+        {"--content " + (dir / "file.txt").string(), 2, "not a folder"},
+        {"--content " + (dir / "empty").string(), 2, "not the game's content"},
+        {"--content " + (dir / "empty").string() + " --check-content", 2, "not the game's content"},
+        {"--services " + (dir / "folder.json").string(), 1, "a folder, not a file"},
+        {"--services " + (dir / "misspelt.json").string(), 1, "ads.sdkStart: unknown field"},
+        {"--script " + (dir / "folder.json").string(), 1, "folder.json"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(runTether(c.args + data, out), c.status) << c.args << "\n" << out;
+        EXPECT_NE(out.find(c.part), std::string::npos) << c.args << "\n" << out;
+        EXPECT_EQ(out.find("usage:"), std::string::npos) << "one line, not the usage: " << out;
+    }
+    for (const char* option : {"--data-dir", "--content", "--script", "--services", "--scene", "--screenshot"}) {
+        std::string out;
+        EXPECT_EQ(runTether(std::string(option) + " ''" + data, out), 2) << option << "\n" << out;
+        EXPECT_NE(out.find("empty value"), std::string::npos) << option << "\n" << out;
+    }
+}
+
+TEST(Options, WindowSizeIsParsedLikeTheScreenSize) {
+    ParseResult r = ParseOptions({"--window", "1080x1920"});
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.options.windowWidth, 1080);
+    EXPECT_EQ(r.options.windowHeight, 1920);
+    EXPECT_EQ(ParseOptions({}).options.windowWidth, 540);  // the shipped size
+    for (const char* bad : {"1080", "0x10", "axb", "20000x20"})
+        EXPECT_FALSE(ParseOptions({"--window", bad}).error.empty()) << bad;
+    EXPECT_FALSE(ParseOptions({"--window"}).error.empty());
 }

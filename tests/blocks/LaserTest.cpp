@@ -3,6 +3,8 @@
 // going on to what lies behind, and the texture scrolling on the shared material.
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
+
 #include <cmath>
 
 #include "BlocksFixture.h"
@@ -90,10 +92,12 @@ TEST_F(LaserRoom, TheBeamKillsTheFirstCharacterItMeetsThenGoesOnToTheWallBehind)
 
     // Two enemies in the line: the near one dies first, the far one at the next frame, then
     // the beam reaches the wall.
+    engine::LogCapture log;
     Characters::Enemy* near = MakeEnemy("Near", {2, 0.3f, 0});
     Characters::Enemy* far = MakeEnemy("Far", {4, 0.3f, 0}, EnemyType::Brute);
     Frames(1);
     EXPECT_TRUE(near->isDead);
+    EXPECT_TRUE(log.contains("Dead: Near by laser"));
     EXPECT_FALSE(far->isDead) << "the near one stopped the beam";
     Frames(1);
     EXPECT_TRUE(far->isDead) << "the next frame the beam goes on; the brute is not spared";

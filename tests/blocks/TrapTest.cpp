@@ -6,6 +6,7 @@
 #include "blocks/Flame.h"
 #include "blocks/Saw.h"
 #include "blocks/SpikeTrap.h"
+#include "platform/log.h"
 
 using namespace blockstest;
 
@@ -23,15 +24,19 @@ public:
 };
 
 const char* const kTraps[] = {"Blocks/Flame", "Blocks/Saw", "Blocks/Spikes"};
+// The cause each trap's kills are logged with, in the order of kTraps.
+const char* const kCauses[] = {"flame", "saw", "spikes"};
 
 }  // namespace
 
 TEST_F(BlockRoom, EveryTrapKillsEveryCharacterThatEntersItOnce) {
     enum Victim { MovingHero, BatonEnemy, Brute };
     float z = 0;
-    for (const char* trap : kTraps) {
+    for (size_t k = 0; k < std::size(kTraps); ++k) {
+        const char* trap = kTraps[k];
         for (Victim victim : {MovingHero, BatonEnemy, Brute}) {
             SCOPED_TRACE(std::string(trap) + " victim " + std::to_string(victim));
+            engine::LogCapture log;
             engine::Object* t = Place(trap, {0, 0, z});
             ASSERT_NE(t->GetComponent<Blocks::Block>(), nullptr);
             EXPECT_TRUE(ValidationErrors(*t).empty());
@@ -50,6 +55,7 @@ TEST_F(BlockRoom, EveryTrapKillsEveryCharacterThatEntersItOnce) {
             // Flies through the trap and out of the other side.
             Walk(o, {0.15f, 0, 0}, 35);
             EXPECT_TRUE(c->isDead);
+            EXPECT_EQ(log.count("Dead: Victim by " + std::string(kCauses[k])), 1);
             if (counting) {
                 EXPECT_EQ(counting->deaths, 1);
             }

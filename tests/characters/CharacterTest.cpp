@@ -59,7 +59,7 @@ TEST_F(CharacterRoom, StateChangesWaitsAndDeath) {
     auto* enemy = o->AddComponent<testsupport::StandingEnemy>();
     auto* anim = o->AddComponent<engine::Animator>();
     std::vector<std::string> errors;
-    anim->SetController(engine::AnimatorController::Parse(kController, "test", errors));
+    anim->SetController(engine::AnimatorController::Parse(HeroController(), "test", errors));
     enemy->Awake();  // take the animator added after the enemy
     time->EnableSlowMotion();
     engine::Task wait = enemy->Character::ChangeAndWaitAnimationState("Ground Landing", 0.25f);

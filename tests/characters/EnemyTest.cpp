@@ -121,3 +121,59 @@ TEST_F(EnemyRoom, ATouchByAnythingButThePlayerDoesNothing) {
     EXPECT_FALSE(enemy->isDead);
     EXPECT_EQ(chars->deadEnemiesCount, 0);
 }
+
+namespace {
+
+struct TouchCase {
+    const char* name;
+    bool kinematicEnemy;
+    Vector3 heroOffset;           // from the enemy, where the hero is placed
+    bool colliderSwitchedOnLate;  // his collider off until both have stood still for 4 s
+    Vector3 heroStep;             // per frame, while the enemy lives
+    Vector3 enemyVelocity;        // given each frame, while it lives
+};
+
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
+
+class EnemyTouch : public EnemyRoom, public ::testing::WithParamInterface<TouchCase> {};
+
+}  // namespace
+
+// Every way the hero's body can come to touch a living enemy kills it, once: running into it,
+// landing inside it, his collider switched on where he already overlaps it (after both have
+// stood still long enough for bodies to settle), a still kinematic enemy (as the flying kinds
+// are) touched by a still hero, and the enemy pushed into a hero who stands still.
+TEST_P(EnemyTouch, EveryTouchOfTheHerosBodyKillsOnce) {
+    const TouchCase& c = GetParam();
+    if (c.kinematicEnemy) enemy->Rigidbody()->setIsKinematic(true);
+    const Vector3 at = enemy->object().position();
+    engine::Object* hero = Place("Characters/Hero", &levels->currentDynamicObjects->object());
+    hero->setPosition(at + c.heroOffset);
+    auto* capsule = hero->GetComponent<engine::Collider>();
+    ASSERT_NE(capsule, nullptr);
+    if (c.colliderSwitchedOnLate) {
+        Frames(1);
+        capsule->setEnabled(false);
+        Frames(240);
+        ASSERT_FALSE(enemy->isDead);
+        capsule->setEnabled(true);
+    }
+    for (int i = 0; i < 60 && !enemy->isDead; ++i) {
+        hero->setPosition(hero->position() + c.heroStep);
+        if (!(c.enemyVelocity == Vector3{})) enemy->Rigidbody()->setVelocity(c.enemyVelocity);
+        Frames(1);
+    }
+    EXPECT_TRUE(enemy->isDead);
+    Frames(10);
+    EXPECT_EQ(chars->deadEnemiesCount, 1);
+    EXPECT_EQ(Labels().size(), 1u) << "one Hit label";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EnemyTouch,
+    ::testing::Values(TouchCase{"RunsIntoIt", false, {-1.5f, 0, 0}, false, {0.05f, 0, 0}, {}},
+                      TouchCase{"LandsInsideIt", false, {0.05f, 0, 0}, false, {}, {}},
+                      TouchCase{"SwitchedOnWhereHeOverlapsIt", false, {0.2f, 0, 0}, true, {}, {}},
+                      TouchCase{"StillKinematicEnemyStillHero", true, {0.3f, 0, 0}, true, {}, {}},
+                      TouchCase{"EnemyPushedIntoAStillHero", false, {1.0f, 0, 0}, false, {}, {2, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -7,21 +7,6 @@
 
 using namespace herotest;
 
-namespace {
-
-// Runs frames until the hero has landed (or the limit), recording the move.
-MoveLog Follow(HeroRoom& room, Characters::Hero& hero, int maxFrames = 600) {
-    MoveLog log;
-    for (int f = 0; f < maxFrames; ++f) {
-        log.Record(hero, f);
-        if (log.landFrame >= 0 && !hero.moveTween()) break;
-        room.world->Frame(kFrame);
-    }
-    return log;
-}
-
-}  // namespace
-
 class GroundMoves : public HeroRoom {};
 
 TEST_F(GroundMoves, CeilingsNearMiddleAndFar) {
@@ -48,7 +33,7 @@ TEST_F(GroundMoves, CeilingsNearMiddleAndFar) {
         MakeHero({0, 0, 0});
         ShootAt({0, c.ceilingY, 0});
         ASSERT_EQ(hero->lastRoutine(), Characters::HeroRoutine::MoveFromGroundToCeil);
-        MoveLog log = Follow(*this, *hero);
+        MoveLog log = Follow();
         EXPECT_EQ(log.webFrame >= 0, c.web);
         std::vector<std::string> flies;
         for (auto& s : log.states)
@@ -76,7 +61,7 @@ TEST_F(GroundMoves, AFarWallJumpsOffFirstAndANearWallShootsNoWeb) {
     const Vector3 g{4.5f, 1.5f, 0};
     ShootAt(g);
     ASSERT_EQ(hero->lastRoutine(), Characters::HeroRoutine::MoveFromGroundToWall);
-    MoveLog log = Follow(*this, *hero);
+    MoveLog log = Follow();
     ASSERT_GE(log.webFrame, 0);
     const Vector3 dir = g.normalized();
     // The right web fires a quarter shoot clip into the jump-off (half of its 1.5 units); the
@@ -103,7 +88,7 @@ TEST_F(GroundMoves, AFarWallJumpsOffFirstAndANearWallShootsNoWeb) {
     MakeHero({0, 0, 0});
     ShootAt({1.0f, 1.2f, 0});
     ASSERT_EQ(hero->lastRoutine(), Characters::HeroRoutine::MoveFromGroundToWall);
-    MoveLog near = Follow(*this, *hero);
+    MoveLog near = Follow();
     EXPECT_EQ(near.webFrame, -1);
     EXPECT_NEAR(hero->object().position().x, 1.0f - 0.22f, 1e-4f);
 }
@@ -128,7 +113,7 @@ TEST_F(GroundMoves, AJumpAlongTheSameBlockTakesLongerThanToAnotherBlock) {
         ASSERT_EQ(hero->lastRoutine(), Characters::HeroRoutine::MoveFromGroundToGround);
         const float d = distance / hero->speed * c.factor;
         EXPECT_NEAR(Speed(), kJump / d, 1e-4f) << "the jump clip lasts exactly the flight";
-        MoveLog log = Follow(*this, *hero);
+        MoveLog log = Follow();
         EXPECT_NEAR(log.landFrame * kFrame, d, 2.5f * kFrame);
         EXPECT_NEAR(hero->object().position().x, target.x, 1e-4f);
         EXPECT_FLOAT_EQ(Speed(), 1.0f);
@@ -149,7 +134,7 @@ TEST_F(GroundMoves, ANewerShotDuringAWaitStopsTheOldRoutine) {
     // Still on his spot, so the stored place (ground) chooses: a jump along the floor.
     ShootAt({-3, 0, 0});
     ASSERT_EQ(hero->lastRoutine(), Characters::HeroRoutine::MoveFromGroundToGround);
-    MoveLog log = Follow(*this, *hero);
+    MoveLog log = Follow();
     Frames(90);  // long past every wait of the old routine
     for (auto& s : log.states) EXPECT_EQ(s.rfind("Fly", 0), std::string::npos) << s;
     EXPECT_EQ(log.webFrame, -1) << "the old routine never reached its web shot";

@@ -3,51 +3,60 @@
 #include <stdexcept>
 
 #include "HeroFixture.h"
+#include "platform/log.h"
 
 using namespace herotest;
 using Characters::Hero;
 using R = Characters::HeroRoutine;
 
 TEST(ShotPlanning, EveryCellChoosesItsRoutine) {
-    struct Case {
+    // Every place and side, with the routine for: no flag, attack, repel, attack and repel.
+    struct Row {
         PlaceType place;
         PositionType side;
-        bool attack, repel;
-        R routine;
+        R plain, attack, repel, both;
     };
     using P = PlaceType;
     using S = PositionType;
-    const Case cases[] = {
-        // From the ground: only a wall shot can attack; ceiling and ground shots never do.
-        {P::Ground, S::Left, false, false, R::MoveFromGroundToWall},
-        {P::Ground, S::Right, true, false, R::AttackFromGroundToWall},
-        {P::Ground, S::Bottom, true, true, R::MoveFromGroundToCeil},
-        {P::Ground, S::Above, true, false, R::MoveFromGroundToGround},
-        // From a wall: a ceiling shot never attacks.
-        {P::Wall, S::Right, false, false, R::MoveFromWallToWall},
-        {P::Wall, S::Left, true, false, R::AttackFromWall},
-        {P::Wall, S::Bottom, true, false, R::MoveFromWallToCeil},
-        {P::Wall, S::Above, false, true, R::MoveFromWallToGround},
-        {P::Wall, S::Above, true, false, R::AttackFromWallToGround},
+    const Row rows[] = {
+        // From the ground only a wall shot can attack; the repel flag changes nothing.
+        {P::Ground, S::Left, R::MoveFromGroundToWall, R::AttackFromGroundToWall, R::MoveFromGroundToWall,
+         R::AttackFromGroundToWall},
+        {P::Ground, S::Right, R::MoveFromGroundToWall, R::AttackFromGroundToWall, R::MoveFromGroundToWall,
+         R::AttackFromGroundToWall},
+        {P::Ground, S::Bottom, R::MoveFromGroundToCeil, R::MoveFromGroundToCeil, R::MoveFromGroundToCeil,
+         R::MoveFromGroundToCeil},
+        {P::Ground, S::Above, R::MoveFromGroundToGround, R::MoveFromGroundToGround, R::MoveFromGroundToGround,
+         R::MoveFromGroundToGround},
+        // From a wall a ceiling shot never attacks.
+        {P::Wall, S::Left, R::MoveFromWallToWall, R::AttackFromWall, R::MoveFromWallToWall, R::AttackFromWall},
+        {P::Wall, S::Right, R::MoveFromWallToWall, R::AttackFromWall, R::MoveFromWallToWall, R::AttackFromWall},
+        {P::Wall, S::Bottom, R::MoveFromWallToCeil, R::MoveFromWallToCeil, R::MoveFromWallToCeil,
+         R::MoveFromWallToCeil},
+        {P::Wall, S::Above, R::MoveFromWallToGround, R::AttackFromWallToGround, R::MoveFromWallToGround,
+         R::AttackFromWallToGround},
         // From the ceiling only a ground shot can attack.
-        {P::Ceil, S::Left, true, false, R::MoveFromCeilToWall},
-        {P::Ceil, S::Bottom, true, false, R::MoveFromCeilToCeil},
-        {P::Ceil, S::Above, false, false, R::MoveFromCeilToGround},
-        {P::Ceil, S::Above, true, false, R::AttackFromCeilToGround},
-        // From the air: the attack wins over the repel, except at a ceiling, which never attacks.
-        {P::Air, S::Right, true, true, R::AttackFromAir},
-        {P::Air, S::Left, false, true, R::MoveFromAirAfterRepel},
-        {P::Air, S::Left, false, false, R::MoveFromAir},
-        {P::Air, S::Bottom, true, false, R::MoveFromAir},
-        {P::Air, S::Bottom, true, true, R::MoveFromAirAfterRepel},
-        {P::Air, S::Above, true, true, R::AttackFromAir},
-        {P::Air, S::Above, false, true, R::MoveFromAirAfterRepel},
-        {P::Air, S::Above, false, false, R::MoveFromAir},
+        {P::Ceil, S::Left, R::MoveFromCeilToWall, R::MoveFromCeilToWall, R::MoveFromCeilToWall,
+         R::MoveFromCeilToWall},
+        {P::Ceil, S::Right, R::MoveFromCeilToWall, R::MoveFromCeilToWall, R::MoveFromCeilToWall,
+         R::MoveFromCeilToWall},
+        {P::Ceil, S::Bottom, R::MoveFromCeilToCeil, R::MoveFromCeilToCeil, R::MoveFromCeilToCeil,
+         R::MoveFromCeilToCeil},
+        {P::Ceil, S::Above, R::MoveFromCeilToGround, R::AttackFromCeilToGround, R::MoveFromCeilToGround,
+         R::AttackFromCeilToGround},
+        // From the air the attack wins over the repel on side and top faces; the underside never
+        // attacks and takes the repel.
+        {P::Air, S::Left, R::MoveFromAir, R::AttackFromAir, R::MoveFromAirAfterRepel, R::AttackFromAir},
+        {P::Air, S::Right, R::MoveFromAir, R::AttackFromAir, R::MoveFromAirAfterRepel, R::AttackFromAir},
+        {P::Air, S::Bottom, R::MoveFromAir, R::MoveFromAir, R::MoveFromAirAfterRepel, R::MoveFromAirAfterRepel},
+        {P::Air, S::Above, R::MoveFromAir, R::AttackFromAir, R::MoveFromAirAfterRepel, R::AttackFromAir},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(ToString(c.place) + " " + ToString(c.side) + (c.attack ? " atk" : "") + (c.repel ? " rep" : ""));
-        EXPECT_EQ(Hero::ChooseRoutine(c.place, c.side, c.attack, c.repel), c.routine)
-            << Characters::ToString(Hero::ChooseRoutine(c.place, c.side, c.attack, c.repel));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(ToString(r.place) + " " + ToString(r.side));
+        EXPECT_EQ(Hero::ChooseRoutine(r.place, r.side, false, false), r.plain);
+        EXPECT_EQ(Hero::ChooseRoutine(r.place, r.side, true, false), r.attack);
+        EXPECT_EQ(Hero::ChooseRoutine(r.place, r.side, false, true), r.repel);
+        EXPECT_EQ(Hero::ChooseRoutine(r.place, r.side, true, true), r.both);
     }
     EXPECT_THROW(Hero::ChooseRoutine(P::Ground, static_cast<S>(7), false, false), std::out_of_range);
     EXPECT_THROW(Hero::ChooseRoutine(static_cast<P>(9), S::Left, false, false), std::out_of_range);
@@ -135,7 +144,9 @@ TEST_F(ShotPlanningRoom, AMissStoresTheDirectionAndLeavesTheMoveRunning) {
     Frames(30);
     const engine::Tween running = hero->moveTween();
     ASSERT_TRUE(running.IsActive());
+    engine::LogCapture log;
     hero->Shoot({0, 0, 0}, {0, 0, -1});  // straight into the screen: no surface
+    EXPECT_TRUE(log.contains("Shot: miss"));
     EXPECT_EQ(hero->GetMoveDirection(), (Vector3{0, 0, -1}));
     EXPECT_TRUE(running.IsActive());
     hero->Shoot({1, 1, 0}, {1, 1, 0});  // a zero line: a zero direction, no NaN

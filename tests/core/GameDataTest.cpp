@@ -124,6 +124,9 @@ TEST_F(GameDataStore, BadFieldsAreReplacedOneByOneAndNamedInTheLog) {
          [](const GameData& d) { EXPECT_EQ(d.UnlockSkins, std::vector<int32_t>{1}); }},
         {"negative coins", {{"Coins", -40}}, "Coins", [](const GameData& d) { EXPECT_EQ(d.Coins, 0); }},
         {"skin 0", {{"SkinId", 0}}, "SkinId", [](const GameData& d) { EXPECT_EQ(d.SkinId, 1); }},
+        {"skin not unlocked", {{"SkinId", 77}}, "SkinId", [](const GameData& d) { EXPECT_EQ(d.SkinId, 1); }},
+        {"coins above the maximum", {{"Coins", 2147483647}}, "Coins",
+         [](const GameData& d) { EXPECT_EQ(d.Coins, Constants::MaxCoins); }},
         {"switch as text", {{"MusicEnable", "no"}}, "MusicEnable", [](const GameData& d) { EXPECT_TRUE(d.MusicEnable); }},
         {"no rated flag", {{"Rated", nullptr}}, "Rated", [](const GameData& d) { EXPECT_FALSE(d.Rated); }},
         {"bad date", {{"FirstTouchDateTime", "2026-02-30T10:00:00"}}, "FirstTouchDateTime",
@@ -178,8 +181,8 @@ TEST_F(GameDataStore, ARecordThatIsNotAnObjectGivesTheFirstStartRecord) {
     EXPECT_TRUE(AnyLineHas(log, engine::LogLevel::Error, {"gameData.json", "record"}));
 }
 
-// `tether --level N`: the run plays N; the stored number changes only when the level does.
-TEST_F(GameDataStore, TheLevelOverrideIsPlayedButNotSavedUntilTheLevelChanges) {
+// `tether --level N`: the run plays N; the stored number stays, even after a win.
+TEST_F(GameDataStore, TheLevelOverrideIsPlayedButNeverSaved) {
     GlobalVariable::GameData.CurrentLevelId = 5;
     GlobalVariable::GameData.Coins = 900;
     ASSERT_TRUE(Util::SaveGameData(*world));
@@ -198,7 +201,8 @@ TEST_F(GameDataStore, TheLevelOverrideIsPlayedButNotSavedUntilTheLevelChanges) {
 
     GlobalVariable::GameData.CurrentLevelId = 4;  // a win of level 3
     ASSERT_TRUE(Util::SaveGameData(*world));
-    EXPECT_EQ(store->Load("gameData").value["CurrentLevelId"], 4);
+    EXPECT_EQ(store->Load("gameData").value["CurrentLevelId"], 5) << "a win under the flag leaves the stored level";
+    EXPECT_EQ(GlobalVariable::GameData.CurrentLevelId, 4) << "the run goes on to the next level";
 }
 
 TEST_F(GameDataStore, WithoutAStoreTheLoadUsesTheDefaultsAndTheSaveReportsFailure) {

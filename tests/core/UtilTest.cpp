@@ -2,13 +2,19 @@
 // delayed actions bound to their owner.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "FlowFixture.h"
+#include "core/Constants.h"
 #include "core/GlobalEvent.h"
 #include "core/Util.h"
 #include "platform/log.h"
+#include "platform/device.h"
 #include "platform/screen.h"
+#include "support/temp_dir.h"
 
 using Utils::Util;
 
@@ -47,9 +53,24 @@ TEST(Util, ScreenShapesAreClassedByTheirRatio) {
 }
 
 TEST(Util, RandomAnimationStatesStayInTheirRangeAndReachEveryVariant) {
+    engine::World w;  // no device: a fresh generator at every call
     std::set<std::string> seen;
-    for (int i = 0; i < 400; ++i) seen.insert(Util::GetRandomAnimationState("Action", 1, 4));
+    for (int i = 0; i < 400; ++i) seen.insert(Util::GetRandomAnimationState(w, "Action", 1, 4));
     EXPECT_EQ(seen, (std::set<std::string>{"Action 1", "Action 2", "Action 3", "Action 4"}));
+}
+
+// The variants come from the run's seeded source: one seed, one sequence; another seed, another.
+TEST(Util, RandomAnimationStatesFollowTheRunsSeed) {
+    testsupport::TempDir dir;
+    auto draws = [&](uint32_t seed) {
+        engine::World w;
+        w.AddSystem<engine::Device>(dir.path(), seed);
+        std::vector<std::string> out;
+        for (int i = 0; i < 24; ++i) out.push_back(Util::GetRandomAnimationState(w, "Laugh", 1, 3));
+        return out;
+    };
+    EXPECT_EQ(draws(7), draws(7));
+    EXPECT_NE(draws(7), draws(8));
 }
 
 TEST(Util, CoinChangesRaiseTheEventEvenForZeroAndOnlyForLiveListeners) {
@@ -65,6 +86,28 @@ TEST(Util, CoinChangesRaiseTheEventEvenForZeroAndOnlyForLiveListeners) {
     Util::UpdateCoinsValue(5);
     EXPECT_EQ(calls, 2) << "a dropped subscription is never called again";
     EXPECT_FALSE(GlobalEvent::OnCoinsChange.HasListeners());
+    flowtest::ResetGlobals();
+}
+
+TEST(Util, CoinGainsSaturateAtTheMaximumAndNeverWrap) {
+    struct Case {
+        int32_t start;
+        int gain;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {Constants::MaxCoins - 10, 50, Constants::MaxCoins},
+        {Constants::MaxCoins, Constants::DefaultAdsSpinCoins, Constants::MaxCoins},
+        {Constants::MaxCoins, std::numeric_limits<int>::max(), Constants::MaxCoins},
+        {std::numeric_limits<int32_t>::min() + 5, -10, std::numeric_limits<int32_t>::min()},
+        {Constants::MaxCoins, -Constants::DefaultSkinCost, Constants::MaxCoins - Constants::DefaultSkinCost},
+    };
+    for (const Case& c : cases) {
+        flowtest::ResetGlobals();
+        GlobalVariable::GameData.Coins = c.start;
+        Util::UpdateCoinsValue(c.gain);
+        EXPECT_EQ(GlobalVariable::GameData.Coins, c.expected) << c.start << " + " << c.gain;
+    }
     flowtest::ResetGlobals();
 }
 

@@ -52,12 +52,22 @@ INSTANTIATE_TEST_SUITE_P(
         ClosePath{"NotLoaded", [](engine::AdScenario& s) { s.interstitial.fill = false; }, true, true, 0, false},
         ClosePath{"GateClosed", [](engine::AdScenario&) {}, false, true, 0, false},
         ClosePath{"ServiceNeverStarts", [](engine::AdScenario& s) { s.sdkStarts = false; }, true, true, 0, false},
-        ClosePath{"CloseNeverReported", [](engine::AdScenario& s) { s.interstitial.reportsClose = false; }, true,
-                  false, AdsManager::InterstitialCloseWatchdogSeconds + 0.1, true}),
+        // The card goes after its 2 s and the game resumes: the action follows within the grace.
+        ClosePath{"CloseNeverReportedButTheGameResumes",
+                  [](engine::AdScenario& s) { s.interstitial.reportsClose = false; }, true, false,
+                  2.0 + AdsManager::InterstitialResumeGraceSeconds + 0.2, true},
+        // Neither the close nor the resume comes: the last resort is the watchdog.
+        ClosePath{"CloseNeverReportedNorTheResume",
+                  [](engine::AdScenario& s) {
+                      s.interstitial.reportsClose = false;
+                      s.pausesApp = false;
+                  },
+                  true, false, AdsManager::InterstitialCloseWatchdogSeconds + 0.1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServicesTest, WithoutTheCloseReportTheWatchdogWaitsItsTimeThenTheGameGoesOn) {
     ads->scenario.interstitial.reportsClose = false;
+    ads->scenario.pausesApp = false;  // no return to the game is seen either
     AdsManager& m = StartedManager();
     int runs = 0;
     AdsUtility::ShowInterstitialAds(*world, "retry", [&] { ++runs; });
@@ -71,6 +81,38 @@ TEST_F(ServicesTest, WithoutTheCloseReportTheWatchdogWaitsItsTimeThenTheGameGoes
     EXPECT_EQ(ads->loadRequests(AdFormat::Interstitial), 2) << "a new ad is asked for";
     RunFor(RemoteConfigController::interstitialAd_Interval + 0.1);
     EXPECT_TRUE(m.doneAdsInterval);
+}
+
+// The game resumes when the ad's card goes; without a close report the player waits only the
+// short grace, and a close reported late (after the resume) changes nothing more.
+TEST_F(ServicesTest, TheReturnToTheGameEndsTheWaitForAnUnreportedCloseOnce) {
+    for (bool lateReport : {false, true}) {
+        SCOPED_TRACE(lateReport ? "the close is reported late" : "the close is never reported");
+        MakeWorld();
+        AdsManager::ResetProcessState();
+        ads->scenario.interstitial.reportsClose = false;
+        AdsManager& m = StartedManager();
+        int runs = 0;
+        AdsUtility::ShowInterstitialAds(*world, "next_level", [&] { ++runs; });
+        RunFor(ads->scenario.interstitial.showSeconds + 0.1);
+        EXPECT_EQ(runs, 0) << "the grace after the resume has not run out";
+        engine::LogCapture log;
+        RunFor(AdsManager::InterstitialResumeGraceSeconds);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(log.count("AdsManager: the interstitial's close was not reported by the return to the game; the "
+                            "game goes on"),
+                  1);
+        EXPECT_EQ(ads->loadRequests(AdFormat::Interstitial), 2) << "a new ad is asked for";
+        EXPECT_FALSE(m.doneAdsInterval) << "the gate waits its interval as after a close";
+        if (lateReport) {
+            ads->callbacks(AdFormat::Interstitial).hidden(m.ad_id_interstitial, engine::AdInfo{});
+            ads->callbacks(AdFormat::Interstitial).displayFailed(m.ad_id_interstitial, engine::ErrorInfo{},
+                                                                 engine::AdInfo{});
+        }
+        RunFor(AdsManager::InterstitialCloseWatchdogSeconds);
+        EXPECT_EQ(runs, 1) << "the watchdog and a late report run nothing more";
+        EXPECT_EQ(ads->loadRequests(AdFormat::Interstitial), 2) << "nor load again";
+    }
 }
 
 TEST_F(ServicesTest, AClosedGateSendsAdFailedIntervalOnlyWhenAnAdIsLoaded) {

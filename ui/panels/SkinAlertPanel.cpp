@@ -1,7 +1,6 @@
 #include "ui/panels/SkinAlertPanel.h"
 
 #include <algorithm>
-#include <random>
 
 #include "core/CharacterManager.h"
 #include "core/Constants.h"
@@ -57,9 +56,9 @@ bool SkinAlertPanel::CheckToShow() {
     for (const HeroSkin& skin : skins->GetHeroLockedSkins())
         if (skin.id != prevId && OfferPosition(skin.id) >= 0) candidates.push_back(skin.id);
     if (candidates.empty()) return false;
-    std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
-    _skinIndex = OfferPosition(candidates[pick(random)]);
+    // From the run's random source, so that a seeded run offers the same skins.
+    const int pick = Utils::Util::RandomRange(world(), 0, static_cast<int>(candidates.size()));
+    _skinIndex = OfferPosition(candidates[static_cast<size_t>(pick)]);
     engine::Log::Info("SetSkinAlert " + std::to_string(_skinIndex));
     return true;
 }
@@ -107,8 +106,6 @@ engine::Task SkinAlertPanel::ShowTitleAnim() {
 }
 
 void SkinAlertPanel::PlayBlinkAnim() {
-    std::mt19937 random{std::random_device{}()};
-    std::uniform_real_distribution<float> delay(0.0f, 1.0f);
     for (auto& o : blinkObjects) {
         if (!o) continue;
         o->SetActive(false);
@@ -118,7 +115,7 @@ void SkinAlertPanel::PlayBlinkAnim() {
             [target] {
                 if (target) target->SetActive(true);
             },
-            delay(random));
+            Utils::Util::RandomRange(world(), 0.0f, 1.0f));
     }
 }
 

@@ -184,3 +184,21 @@ TEST_F(SkinFixture, HeroSkinByIdAndEnemySkinsByType) {
     EXPECT_EQ(cm->GetEnemySkins(EnemyType::Baton), nullptr);
     EXPECT_TRUE(cm->GetHeroLockedSkins().empty());
 }
+
+TEST_F(SkinFixture, ASkinInUseThatTheCatalogueLacksIsReportedAndReplacedBySkinOne) {
+    struct Case {
+        int stored;
+        int expected;
+        bool reported;
+    };
+    const Case cases[] = {{4, 4, false}, {1, 1, false}, {77, 1, true}, {0, 1, true}};
+    for (const Case& c : cases) {
+        GlobalVariable::GameData.SkinId = c.stored;
+        engine::LogCapture log;
+        cm->FixUpSkinInUse();
+        EXPECT_EQ(GlobalVariable::GameData.SkinId, c.expected) << c.stored;
+        bool reported = false;
+        for (auto& l : log.lines()) reported = reported || (l.level == engine::LogLevel::Error && l.text.find("SkinId") != std::string::npos);
+        EXPECT_EQ(reported, c.reported) << c.stored;
+    }
+}

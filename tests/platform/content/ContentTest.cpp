@@ -106,6 +106,33 @@ TEST(Content, TemplatesPlacedWithOverridesAndLinksResolvedInTheirOwnScope) {
     EXPECT_EQ(f.world.content().Load("Levels/Level1"), tpl) << "loaded once";
 }
 
+TEST(Content, OverridesReachAComponentThatATemplateAddsToItsOwnTemplate) {
+    // A character made of a bare rig template plus its component, as the shipped hero is.
+    Fixture f;
+    f.write("Characters/Rig.json", R"({ "name": "Rig", "tag": "Player",
+      "children": [ { "name": "Body", "children": [ { "name": "Chest" } ] } ] })");
+    f.write("Characters/Hero.json", R"({ "template": "Characters/Rig", "name": "Hero",
+      "overrides": { "": { "components": [ { "type": "Mover", "speed": 10, "kind": "Ground", "chest": "Body/Chest" } ] } } })");
+    f.write("Levels/Level1.json", R"({ "name": "Level1", "children": [
+        { "template": "Characters/Hero", "name": "OnAWall", "overrides": { "": { "Mover": { "kind": "Wall" } } } },
+        { "template": "Characters/Hero", "name": "Plain" },
+        { "template": "Characters/Hero", "name": "Wrong", "overrides": { "": { "Missing": { "speed": 1 } } } } ] })");
+    Object* tpl = f.world.content().Load("Levels/Level1");
+    std::vector<std::string> errors;
+    for (auto& e : f.world.content().takeErrors()) errors.push_back(e.text());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("field 'Missing': the object has no component of this class"), std::string::npos) << errors[0];
+    ASSERT_EQ(tpl, nullptr) << "a file with an error loads nothing";
+    f.write("Levels/Level2.json", R"({ "name": "Level2", "children": [
+        { "template": "Characters/Hero", "name": "OnAWall", "overrides": { "": { "Mover": { "kind": "Wall" } } } },
+        { "template": "Characters/Hero", "name": "Plain" } ] })");
+    Object* level = f.world.content().Load("Levels/Level2");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Find("OnAWall")->GetComponent<Mover>()->kind, Kind::Wall);
+    EXPECT_EQ(level->Find("OnAWall")->GetComponent<Mover>()->speed, 10) << "the other fields stay";
+    EXPECT_EQ(level->Find("Plain")->GetComponent<Mover>()->kind, Kind::Ground) << "the template itself is unchanged";
+}
+
 TEST(Content, ErrorsNameTheFileTheObjectAndTheFieldAndLoadNothing) {
     struct Case {
         const char* json;
@@ -147,4 +174,135 @@ TEST(Content, MissingBrokenAndEscapingResourcesFailCleanly) {
     EXPECT_EQ(f.world.content().Load("../etc/passwd"), nullptr);
     EXPECT_EQ(f.world.content().Load("Characters/Loop"), nullptr);
     EXPECT_EQ(log.lines().size(), 4u);
+}
+
+namespace {
+
+std::string Nested(int depth, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    s += inner;
+    for (int i = 0; i < depth; ++i) s += close;
+    return s;
+}
+
+}  // namespace
+
+TEST(Content, FieldsOfTheWrongKindOrShapeAreErrorsThatSayWhereNeverExceptions) {
+    struct Case {
+        std::string json;
+        const char* object;
+        const char* field;
+    };
+    const std::string deepObjects =
+        R"({"name":"L","children":[)" + Nested(100, R"({"name":"N","children":[)", "{}", "]}") + "]}";
+    const Case cases[] = {
+        {R"({"name":"L","children":[{"name":7}]})", "Object", "name"},
+        {R"({"name":["x"],"children":[]})", "Object", "name"},
+        {R"({"name":"L","children":[{"name":"A","components":[{"type":12}]}]})", "A", "components[0]"},
+        {R"({"name":"L","children":[{"template":"Characters/Hero","overrides":{"":{"Mover":3}}}]})", "Object",
+         "overrides.Mover"},
+        {R"({"name":"L","children":[{"template":"Characters/Odd","overrides":{"":{"Mover":{"speed":1}}}}]})", "Object",
+         "Mover"},
+        {R"({"name":"L","children":[{"template":"Characters/Hero","overrides":{"":{"children":5}}}]})", "Object",
+         "overrides.children"},
+        {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","speed":1e300}]}]})", "A", "Mover.speed"},
+        {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","kind":7}]}]})", "A", "Mover.kind"},
+        {R"({"name":"L","children":[{"name":"A","layer":4294967296}]})", "A", "layer"},
+        {R"({"name":"L","children":[{"name":"A","scale":1e300}]})", "A", "scale"},
+        {R"({"name":"L","children":[{"name":"A","scale":[1,1e39,1]}]})", "A", "scale"},
+        {R"({"name":"L","children":[3]})", "", "children[0]"},
+        {R"({"name":"L","children":[{"template":"../outside"}]})", "Object", "template"},
+        {R"({"name":"L","children":[{"template":"/etc/passwd"}]})", "Object", "template"},
+        {R"({"name":"L","children":[{"template":"Characters/Folder"}]})", "Object", "template"},
+        {deepObjects, "", "children[0]"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.write("Characters/Hero.json", kHero);
+        // A template whose objects carry a non-text name and type: overrides must not trip on them.
+        f.write("Characters/Odd.json", R"({"name":"Odd","components":[{"type":5}],"children":[{"name":1}]})");
+        fs::create_directories(f.dir / "Characters" / "Folder.json");
+        f.write("Levels/Bad.json", c.json);
+        LogCapture log;
+        EXPECT_EQ(f.world.content().Load("Levels/Bad"), nullptr) << c.json.substr(0, 200);
+        auto errors = f.world.content().takeErrors();
+        ASSERT_FALSE(errors.empty()) << c.json.substr(0, 200);
+        bool found = false;
+        for (auto& e : errors)
+            found = found || (e.file.find(".json") != std::string::npos && e.field == c.field &&
+                              e.objectPath.find(c.object) != std::string::npos);
+        EXPECT_TRUE(found) << c.json.substr(0, 200) << "\nfirst error: " << errors[0].text();
+    }
+}
+
+TEST(Content, FilesThatAreMissingFoldersOrTooDeepAreRefusedWithTheirReason) {
+    struct Case {
+        const char* name;
+        std::string text;  // empty: a folder of that name
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Levels/Deep", Nested(5000, "[", "1", "]"), "nested deeper than"},
+        {"Levels/DeepObject", Nested(5000, R"({"a":)", "1", "}"), "nested deeper than"},
+        {"Levels/Folder", "", "a folder, not a file"},
+        {"Levels/Cut", R"({"name": "L", "children": [)", "line 1, column 28"},
+        {"Levels/None", "-", "file not found"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        if (c.text.empty()) fs::create_directories(f.dir / (std::string(c.name) + ".json"));
+        else if (c.text != "-") f.write(std::string(c.name) + ".json", c.text);
+        LogCapture log;
+        EXPECT_EQ(f.world.content().Load(c.name), nullptr) << c.name;
+        auto errors = f.world.content().takeErrors();
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_EQ(errors[0].file, std::string(c.name) + ".json");
+        EXPECT_NE(errors[0].message.find(c.reason), std::string::npos) << errors[0].text();
+        std::vector<LoadError> textErrors;
+        if (!c.text.empty() && c.text != "-") {
+            EXPECT_EQ(f.world.content().BuildText(c.text, "text", nullptr, textErrors), nullptr);
+            ASSERT_EQ(textErrors.size(), 1u);
+            EXPECT_NE(textErrors[0].message.find(c.reason), std::string::npos) << textErrors[0].text();
+        }
+    }
+}
+
+TEST(Content, ResourceNamesResolveOnlyInsideTheContentFolder) {
+    struct Case {
+        const char* name;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"Levels/Level1", true},   {"Audio/Kick_1.wav", true}, {"a..b/c", true},   {"", false},
+        {"/etc/passwd", false},    {"../x", false},            {"A/../../x", false}, {"A/..", false},
+        {"//tmp/x", false},
+    };
+    const fs::path root = "/content";
+    for (const Case& c : cases) {
+        std::string error;
+        auto file = ResolveResource(root, c.name, error);
+        EXPECT_EQ(file.has_value(), c.ok) << c.name << ": " << error;
+        if (file) EXPECT_EQ(*file, root / c.name);
+        else EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+TEST(Content, BadLayerSettingsAreNamedAndSkippedWhileTheRestApplies) {
+    Fixture f;
+    fs::create_directories(f.dir / "settings");
+    f.write("settings/layers.json", R"({"layers": {"Wall": 8, "Glass": 40, "Water": "4", "Rope": 12},
+        "ignoreCollisions": [["Wall", "Rope"], ["Wall"], ["Wall", "Nowhere"]]})");
+    LogCapture log;
+    f.world.content().setRoot(f.dir);
+    auto& layers = f.world.content().layers();
+    EXPECT_EQ(layers.NameToLayer("Rope"), 12);
+    EXPECT_FALSE(layers.Collides(8, 12));
+    EXPECT_EQ(layers.NameToLayer("Glass"), -1);
+    for (const char* field : {"layers.Glass", "layers.Water", "ignoreCollisions[1]", "ignoreCollisions[2]"}) {
+        bool found = false;
+        for (auto& l : log.lines())
+            found = found || (l.text.find("settings/layers.json: " + std::string(field) + ":") != std::string::npos);
+        EXPECT_TRUE(found) << field;
+    }
 }

@@ -235,3 +235,29 @@ TEST(SaveStore, WorksAsAWorldSystem) {
     world.Frame(1.0f / 60.0f);
     EXPECT_EQ(world.system<SaveStore>()->Load("k").value, 3);
 }
+
+// A save killed between creating its temporary file and the rename leaves the temporary file;
+// the next start removes such files, and only those of the store's own pattern that are not fresh.
+TEST(SaveStore, OpeningRemovesStaleTemporaryFilesOfItsOwnPatternOnly) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".gameData.json.tmp-a1B2c3", true, true},   {".prefs.json.tmp-ZZZZZZ", true, true},
+        {".gameData.json.tmp-a1B2c3x", true, false}, {".gameData.json.tmp-a1B2", true, false},
+        {"gameData.json.tmp-a1B2c3", true, false},   {".tmp-a1B2c3", true, false},
+        {".gameData.json.tmp-a1B2c!", true, false},  {".gameData.json.tmp-fresh1", false, false},
+        {"gameData.json", true, false},              {"gameData.json.broken-20260101T000000Z", true, false},
+    };
+    for (const Case& c : cases) {
+        WriteFile(dir / c.name, "{\"level\": 3");
+        if (c.old) fs::last_write_time(dir / c.name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    LogCapture log;
+    SaveStore store(dir.path());
+    for (const Case& c : cases) EXPECT_EQ(!fs::exists(dir / c.name), c.removed) << c.name;
+    EXPECT_EQ(store.Load("gameData").status, SaveStore::SaveLoad::Broken) << "the record itself is the loader's to judge";
+}

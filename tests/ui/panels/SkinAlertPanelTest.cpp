@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "ScreensFixture.h"
 #include "core/Constants.h"
@@ -51,6 +52,24 @@ TEST(SkinAlertPanel, TheOfferIsALockedOfferSkinNeverTheOneOfferedLast) {
         EXPECT_TRUE(offer->skinImages[static_cast<size_t>(offer->skinIndex())]->activeSelf());
         offer->Hide();
     }
+}
+
+// The pick comes from the run's seeded source: two runs with one seed offer the same skins.
+TEST(SkinAlertPanel, TheOfferFollowsTheRunsSeed) {
+    auto offers = [](uint32_t seed) {
+        ScreensWorld sw;
+        sw.device->random().Seed(seed);
+        auto* offer = sw.PlaceHidden("UI/SkinAlertPanel")->GetComponent<Panels::SkinAlertPanel>();
+        GlobalVariable::GameData.CurrentLevelId = 6;
+        std::vector<int> picked;
+        for (int round = 0; round < 16; ++round) {
+            EXPECT_TRUE(offer->CheckToShow());
+            picked.push_back(offer->skinIndex());
+        }
+        return picked;
+    };
+    EXPECT_EQ(offers(11), offers(11));
+    EXPECT_NE(offers(11), offers(12));
 }
 
 TEST(SkinAlertPanel, NoOfferWhenOnlyTheLastOfferedSkinOrNoneIsLocked) {

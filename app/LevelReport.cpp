@@ -1,0 +1,250 @@
+#include "app/LevelReport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/App.h"
+#include "app/Registration.h"
+#include "app/ScriptPlayer.h"
+#include "blocks/Block.h"
+#include "characters/Enemy.h"
+#include "characters/Hero.h"
+#include "core/DynamicObjects.h"
+#include "core/Level.h"
+#include "platform/content.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFramesAfterShot = 300;  // 5 s: long enough for any move and what it sets off
+constexpr long kRandomShotFrame = 30;
+constexpr long kPlayFrame = 10;
+
+// A folder for the runs' save record, removed with the report.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string tmpl = (fs::temp_directory_path() / "tether-report-XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) _path = tmpl;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!_path.empty()) fs::remove_all(_path, ec);
+    }
+    const fs::path& path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+struct Played {
+    std::vector<std::pair<long, std::string>> lines;  // script frame, "Shot: ", "Dead: " or "Win"
+    bool won = false;
+};
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Plays one headless run of the level with the script; stops at the script's end, at the win,
+// or when stop says so (checked after each frame with the lines so far).
+template <class Stop>
+Played Play(const Options& base, const fs::path& data, int level, const std::string& scene, ScriptPlayer script,
+            long frames, Stop stop) {
+    Options o = base;
+    o.headless = true;
+    o.level = level;
+    o.scene = scene;
+    o.dataDir = data.string();
+    o.frames = frames;
+    o.script.clear();
+    o.screenshot.clear();
+    WriteReturningPlayerRecord(data);
+    Played played;
+    engine::LogCapture log;
+    {
+        App app(o);
+        app.setScript(std::move(script));
+        if (app.Start() >= 0) return played;
+        size_t seen = 0;
+        while (app.Step()) {
+            for (; seen < log.lines().size(); ++seen) {
+                const std::string& t = log.lines()[seen].text;
+                if (StartsWith(t, "Shot: ") || StartsWith(t, "Dead: ") || t == "Win")
+                    played.lines.emplace_back(app.scriptFrame(), t);
+                if (t == "Win") played.won = true;
+            }
+            if (played.won || stop(played)) break;
+        }
+    }
+    return played;
+}
+
+// What the level holds, read from its template as the level manager loads it.
+bool ReadComposition(const Options& base, int level, LevelFacts& facts, engine::Vector3& heroChest,
+                     std::string& heroName) {
+    engine::World world;
+    RegisterAllComponents(world.content().registry());
+    world.content().setRoot(App::ContentDir(base));
+    world.AddSystem<engine::Physics>(world);
+    engine::Object* tmpl = world.content().Load("Levels/Level" + std::to_string(level));
+    if (!tmpl || !tmpl->GetComponent<Managers::Level>()) return false;
+    auto* root = tmpl->GetComponentInChildren<Managers::DynamicObjects>();
+    if (!root) return false;
+    for (auto* e : root->object().GetComponentsInChildren<Characters::Enemy>())
+        ++facts.enemies[std::string(e->typeName())];
+    facts.inactiveEnemies = static_cast<int>(root->object().GetComponentsInChildren<Characters::Enemy>(true).size()) -
+                            static_cast<int>(root->object().GetComponentsInChildren<Characters::Enemy>().size());
+    for (auto* b : tmpl->GetComponentsInChildren<Blocks::Block>(true)) ++facts.blocks[std::string(b->typeName())];
+    const int wall = world.content().layers().NameToLayer("Wall");
+    for (size_t i = 0; i < tmpl->childCount(); ++i) {
+        const engine::Object* c = tmpl->child(i);
+        if (c->layer() == wall && c->GetComponent<engine::Collider>()) facts.surfaces.push_back(c->name());
+    }
+    auto* hero = root->object().GetComponentInChildren<Characters::Hero>();
+    if (!hero) return false;
+    heroChest = hero->chestPosition();
+    heroName = hero->object().name();
+    return true;
+}
+
+ScriptPlayer Script(const std::string& json, std::string& error) {
+    auto s = ScriptPlayer::Parse(json, "level report", error);
+    return s ? std::move(*s) : ScriptPlayer{};
+}
+
+std::string Percent(int n, int of) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f%% (%d)", of > 0 ? 100.0 * n / of : 0.0, n);
+    return buf;
+}
+
+}  // namespace
+
+void WriteReturningPlayerRecord(const fs::path& dir) {
+    std::ofstream(dir / "gameData.json")
+        << R"({"Coins":1000,"CurrentLevelId":1,"SkinId":1,"UnlockSkins":[1],"CloseTutorial":true,)"
+           R"("MusicEnable":true,"SoundEnable":true,"VibrateEnable":true,"Rated":false,)"
+           R"("FirstTouchDateTime":"2026-01-01T00:00:00"})";
+}
+
+LevelFacts ReportLevel(const Options& base, int level, int randomShots) {
+    LevelFacts facts;
+    facts.level = level;
+    engine::Vector3 chest;
+    std::string heroName;
+    facts.loads = ReadComposition(base, level, facts, chest, heroName);
+    if (!facts.loads) return facts;
+    ScratchDir data;
+    const bool wasQuiet = engine::Log::IsQuiet();
+    engine::Log::SetQuiet(true);
+
+    // The shipped solution, as the level test plays it: from the loading screen on.
+    const fs::path solution = App::ContentDir(base) / "solutions" / ("Level" + std::to_string(level) + ".json");
+    std::string error;
+    if (auto script = ScriptPlayer::Load(solution, error)) {
+        facts.hasSolution = true;
+        const Played p = Play(base, data.path(), level, "Loading", std::move(*script), 60L * 120,
+                              [](const Played&) { return false; });
+        facts.won = p.won;
+        long firstShot = -1;
+        for (auto& [frame, line] : p.lines) {
+            if (line == "Win") {
+                if (firstShot >= 0) facts.secondsToWin = static_cast<double>(frame - firstShot) / 60.0;
+                continue;
+            }
+            if (firstShot < 0 && StartsWith(line, "Shot: ")) firstShot = frame;
+            facts.solutionLog.push_back(line);
+        }
+    }
+
+    // Random shots from the start, each in a fresh game straight into "Main".
+    std::mt19937 random(base.seed.value_or(1) + static_cast<unsigned>(level));
+    std::uniform_real_distribution<double> angle(0.0, 2.0 * M_PI);
+    const std::string heroDead = "Dead: " + heroName + " by ";
+    for (int i = 0; i < randomShots; ++i) {
+        const double a = angle(random);
+        const double tx = chest.x + 30.0 * std::cos(a), ty = chest.y + 30.0 * std::sin(a);
+        std::ostringstream json;
+        json << R"({"steps": [{"frame": )" << kPlayFrame << R"(, "click": "UI/HomePanel/PlayButton"}, {"frame": )"
+             << kRandomShotFrame << R"(, "shoot": {"at": [)" << tx << ", " << ty << "]}}]}";
+        const Played p = Play(base, data.path(), level, "Main", Script(json.str(), error),
+                              kRandomShotFrame + kFramesAfterShot + 1, [&](const Played& so) {
+                                  for (auto& [f, line] : so.lines)
+                                      if (StartsWith(line, heroDead.c_str())) return true;
+                                  return false;
+                              });
+        bool miss = false, kill = false, killed = false;
+        for (auto& [f, line] : p.lines) {
+            miss = miss || line == "Shot: miss";
+            killed = killed || StartsWith(line, heroDead.c_str());
+            kill = kill || (StartsWith(line, "Dead: ") && !StartsWith(line, heroDead.c_str()));
+        }
+        ++facts.shots;
+        if (killed) ++facts.heroKilled;
+        else if (kill) ++facts.kills;
+        else if (miss) ++facts.misses;
+        else ++facts.nothing;
+    }
+    engine::Log::SetQuiet(wasQuiet);
+    return facts;
+}
+
+std::string FormatLevelFacts(const LevelFacts& f) {
+    std::ostringstream out;
+    out << "Level " << f.level << "\n";
+    if (!f.loads) {
+        out << "  does not load (see tether --check-content)\n";
+        return out.str();
+    }
+    auto list = [](const std::map<std::string, int>& m) {
+        std::string s;
+        for (auto& [k, n] : m) s += (s.empty() ? "" : ", ") + k + " " + std::to_string(n);
+        return s.empty() ? std::string("none") : s;
+    };
+    out << "  enemies: " << list(f.enemies);
+    if (f.inactiveEnemies > 0) out << " (and " << f.inactiveEnemies << " left inactive)";
+    out << "\n  blocks: " << list(f.blocks) << "\n  surfaces:";
+    for (auto& s : f.surfaces) out << " " << s;
+    out << "\n";
+    if (!f.hasSolution) {
+        out << "  solution: none shipped\n";
+    } else {
+        int shots = 0;
+        for (auto& l : f.solutionLog) shots += StartsWith(l, "Shot: ") ? 1 : 0;
+        char buf[96];
+        if (f.won) std::snprintf(buf, sizeof buf, "won %.2f s after its first shot", f.secondsToWin);
+        else std::snprintf(buf, sizeof buf, "does NOT win");
+        out << "  solution: " << shots << (shots == 1 ? " shot, " : " shots, ") << buf << "\n";
+        for (auto& l : f.solutionLog) out << "    " << l << "\n";
+    }
+    if (f.shots > 0)
+        out << "  " << f.shots << " random shots from the start: kill " << Percent(f.kills, f.shots) << ", miss "
+            << Percent(f.misses, f.shots) << ", hero killed " << Percent(f.heroKilled, f.shots) << ", nothing "
+            << Percent(f.nothing, f.shots) << "\n";
+    return out.str();
+}
+
+int RunLevelReport(const Options& options) {
+    const fs::path levels = App::ContentDir(options) / "Levels";
+    std::vector<int> which;
+    if (options.level > 0) which.push_back(options.level);
+    else
+        for (int n = 1; fs::exists(levels / ("Level" + std::to_string(n) + ".json")); ++n) which.push_back(n);
+    bool sound = !which.empty();
+    for (int n : which) {
+        const LevelFacts f = ReportLevel(options, n, 200);
+        std::fputs(FormatLevelFacts(f).c_str(), stdout);
+        std::fflush(stdout);
+        sound = sound && f.loads && f.won;
+    }
+    return sound ? 0 : 1;
+}

@@ -1,0 +1,45 @@
+// `tether --level-report`: the designers' view of the difficulty curve, played by the game.
+// For every shipped level (or the one --level names): its enemies by kind and its blocks, its
+// shipped solution played headless (each shot and death as the game logs them, and the time to
+// win), and 200 random shots from the hero's start, each in a fresh game, counted as a kill, a
+// miss, the hero killed or nothing. The text goes to standard output; the game's own log stays
+// quiet while the report plays.
+//
+// Rules callers rely on:
+// - The same seed (--seed, else 1) gives the same random shots, and the game plays each one at
+//   the fixed frame step, so a report is reproducible.
+// - Exit status 0 when every reported level loads and its solution wins, 1 otherwise.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+struct LevelFacts {
+    int level = 0;
+    bool loads = false;
+    std::map<std::string, int> enemies;  // active enemies by kind
+    int inactiveEnemies = 0;
+    std::map<std::string, int> blocks;    // level blocks and traps by kind
+    std::vector<std::string> surfaces;    // the room pieces and steps the web can reach
+    // The shipped solution.
+    bool hasSolution = false;
+    bool won = false;
+    double secondsToWin = 0;  // from the solution's first shot to the win
+    std::vector<std::string> solutionLog;  // its "Shot: " and "Dead: " lines
+    // The random shots from the start.
+    int shots = 0, kills = 0, misses = 0, heroKilled = 0, nothing = 0;
+};
+
+// Writes a returning player's save record into a data folder: the tutorial was closed, so Play
+// starts the level at once (the report's runs, and the level tests, play from it).
+void WriteReturningPlayerRecord(const std::filesystem::path& dataDir);
+
+// Plays one level as described above; randomShots of 0 skips the random shots.
+LevelFacts ReportLevel(const Options& base, int level, int randomShots);
+std::string FormatLevelFacts(const LevelFacts& facts);
+// The whole report: every level from 1 while its template exists, or options.level alone.
+int RunLevelReport(const Options& options);

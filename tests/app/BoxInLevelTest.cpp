@@ -1,0 +1,79 @@
+// A breakable box added to a copy of level 1 changes the shipped solution's play only where it
+// lies in the line of the shot: placed behind the hero, or held far above the path, in the
+// level's objects root or at the level root, it leaves both kills and the win as they are.
+// (A box dropped from above falls, being a physical body, and plays where it lands.)
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/temp_dir.h"
+#include "support/tether_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BoxCase {
+    const char* name;
+    bool atLevelRoot;  // else in the objects root, beside the hero and the enemies
+    float x, y;
+    bool held;  // its body without gravity: it stays where it is placed
+};
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(BoxInLevel, ABoxAwayFromTheShotLeavesTheShippedSolutionsPlayAsItIs) {
+    const fs::path source = TETHER_CONTENT_DIR;
+    testsupport::TempDir dir;
+    const fs::path content = dir.path() / "content";
+    fs::copy(source, content, fs::copy_options::recursive);
+    // The copy follows level 1 as it ships; the box comes from the fixture.
+    nlohmann::json level;
+    std::ifstream(source / "Levels/Level1.json") >> level;
+    nlohmann::json box;
+    std::ifstream(fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/levels/BreakableBoxInLevel.json") >> box;
+    ASSERT_TRUE(level.is_object() && box.is_object());
+    auto isObjectsRoot = [](const nlohmann::json& child) {
+        for (const auto& c : child.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "DynamicObjects") return true;
+        return false;
+    };
+
+    const BoxCase cases[] = {
+        {"behind the hero, on the ground", false, -4.2f, 0.5f, false},
+        {"behind the hero, dropped from far above", false, -4.2f, 12.0f, false},
+        {"far above the path, held", false, 0.0f, 12.0f, true},
+        {"at the level root, far above the path, held", true, 0.0f, 12.0f, true},
+        {"at the level root, behind the hero", true, -4.2f, 0.5f, false},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json copy = level;
+        nlohmann::json placed = box;
+        placed["position"] = {c.x, c.y, 0};
+        if (c.held) placed["overrides"] = {{"", {{"components", {{{"type", "Rigidbody"}, {"useGravity", false}}}}}}};
+        if (c.atLevelRoot) {
+            copy["children"].push_back(placed);
+        } else {
+            for (auto& child : copy["children"])
+                if (isObjectsRoot(child)) child["children"].push_back(placed);
+        }
+        std::ofstream(content / "Levels/Level1.json") << copy.dump(1);
+        testsupport::TempDir data;
+        const testsupport::ProgramRun r = testsupport::RunTether(
+            "--headless --content " + content.string() + " --level 1 --script " +
+            (source / "solutions/Level1.json").string() + " --data-dir " + data.path().string());
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(Count(r.output, "\nDead: Enemy"), 2) << r.output;
+        EXPECT_NE(r.output.find("\nWin\n"), std::string::npos) << r.output;
+    }
+}

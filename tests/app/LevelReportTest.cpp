@@ -1,0 +1,54 @@
+// The level report plays the game itself: a level's make-up from its template, its solution's
+// logged shots and deaths, and random shots from the start that add up and repeat with the seed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/LevelReport.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+TEST(LevelReport, ReportsTheMakeUpSolutionAndRandomShotsOfALevel) {
+    Options o;
+    o.contentDir = TETHER_CONTENT_DIR;
+    const LevelFacts f = ReportLevel(o, 1, 12);
+    ASSERT_TRUE(f.loads);
+    EXPECT_EQ(f.enemies, (std::map<std::string, int>{{"TutorialEnemy", 2}}));
+    EXPECT_EQ(f.inactiveEnemies, 1);
+    EXPECT_EQ(f.surfaces, (std::vector<std::string>{"Ground", "WallLeft", "WallRight", "Ceil"}));
+    EXPECT_TRUE(f.hasSolution);
+    EXPECT_TRUE(f.won);
+    EXPECT_GT(f.secondsToWin, 0.5);
+    EXPECT_EQ(f.solutionLog, (std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+                                                       "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}));
+    EXPECT_EQ(f.shots, 12);
+    EXPECT_EQ(f.kills + f.misses + f.heroKilled + f.nothing, 12);
+    // In a closed room every direction meets a surface; and a shot along the floor kills.
+    EXPECT_EQ(f.misses, 0);
+    EXPECT_GT(f.kills + f.nothing, 0);
+
+    const LevelFacts again = ReportLevel(o, 1, 12);
+    EXPECT_EQ(std::tie(again.kills, again.misses, again.heroKilled, again.nothing),
+              std::tie(f.kills, f.misses, f.heroKilled, f.nothing))
+        << "the same seed gives the same shots and the same outcomes";
+    const std::string text = FormatLevelFacts(f);
+    EXPECT_NE(text.find("enemies: TutorialEnemy 2 (and 1 left inactive)"), std::string::npos) << text;
+    EXPECT_NE(text.find("12 random shots from the start: kill "), std::string::npos) << text;
+}
+
+TEST(LevelReport, ALevelThatDoesNotLoadIsSaidSoAndFailsTheReport) {
+    testsupport::TempDir content;
+    for (auto& entry : fs::directory_iterator(TETHER_CONTENT_DIR))
+        if (entry.path().filename() != "Levels")
+            fs::create_directory_symlink(entry.path(), content / entry.path().filename().string());
+    fs::create_directory(content / "Levels");
+    testsupport::WriteFile(content / "Levels/Level1.json", "{}");
+    Options o;
+    o.contentDir = content.path().string();
+    o.level = 1;
+    const LevelFacts f = ReportLevel(o, 1, 5);
+    EXPECT_FALSE(f.loads);
+    EXPECT_NE(FormatLevelFacts(f).find("Level 1\n  does not load"), std::string::npos);
+    EXPECT_EQ(RunLevelReport(o), 1);
+}

@@ -1,0 +1,47 @@
+// The `--services` scenario file: a broken file, a misspelt field or a folder stops the run with
+// the file and the field (or the position) named, and nothing is installed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Services.h"
+#include "platform/ads.h"
+#include "platform/world.h"
+#include "support/temp_dir.h"
+
+TEST(ServicesScenario, BrokenFilesMisspeltFieldsAndFoldersAreRefusedWithWhere) {
+    struct Case {
+        const char* text;  // nullptr: a folder in place of the file
+        const char* part;  // in the error
+    };
+    const Case cases[] = {
+        {nullptr, "a folder, not a file"},
+        {R"({"ads": {"sdkStarts": true)", "line 1, column 27"},
+        {"{\n  \"ads\": {\n    \"sdkLatency\": 0.3,,\n  }\n}", "line 3, column 23"},
+        {R"({"adds": {}})", "adds: unknown section"},
+        {R"({"ads": {"sdkStart": false}})", "ads.sdkStart: unknown field"},
+        {R"({"ads": {"interstitial": {"fil": false}}})", "ads.interstitial.fil: unknown field"},
+        {R"({"analytics": {"latncy": 1}})", "analytics.latncy: unknown field"},
+        {R"({"remoteConfig": {"value": {"minLevelShowAd": 3}}})", "remoteConfig.value: unknown field"},
+        {R"({"review": {"requestLatncy": 1}})", "review.requestLatncy: unknown field"},
+        {R"([1])", "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        const auto file = dir / "services.json";
+        if (c.text) testsupport::WriteFile(file, c.text);
+        else std::filesystem::create_directories(file);
+        engine::World world;
+        std::string error;
+        EXPECT_FALSE(InstallServices(world, file.string(), false, error)) << (c.text ? c.text : "folder");
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.part), std::string::npos) << error;
+        EXPECT_EQ(world.system<engine::AdService>(), nullptr) << "nothing is installed";
+    }
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "ok.json", R"({"ads": {"interstitial": {"fill": false}}, "review": {"launchLatency": 1}})");
+    engine::World world;
+    std::string error;
+    ASSERT_TRUE(InstallServices(world, (dir / "ok.json").string(), false, error)) << error;
+    EXPECT_FALSE(world.system<engine::AdService>()->scenario.interstitial.fill);
+}

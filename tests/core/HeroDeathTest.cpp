@@ -1,0 +1,66 @@
+// The hero's death on a trap ends the attempt: a shot that carries him through a flame or over
+// spikes kills him there, and the lose screen opens once, 0.2 s of game time later.
+#include <gtest/gtest.h>
+
+#include "FlowFixture.h"
+#include "characters/Hero.h"
+#include "platform/content.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+
+using flowtest::FlowTest;
+
+// The flow's world with physics, so that shots find surfaces and traps feel bodies.
+class HeroDeath : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        world->AddSystem<engine::Physics>(*world);
+    }
+};
+
+TEST_F(HeroDeath, ATrapOnTheWayKillsTheHeroAndTheLoseScreenOpensOnce) {
+    struct Case {
+        const char* trap;
+        const char* cause;
+        float trapAt, jumpTo;  // to the hero's left, along the floor
+    };
+    // A flame on the way, and a row of spikes he lands in.
+    for (const Case& c : {Case{"Blocks/Flame", "flame", -0.8f, -1.3f}, Case{"Blocks/Spikes", "spikes", -1.3f, -1.2f}}) {
+        SCOPED_TRACE(c.trap);
+        TearDown();
+        SetUp();
+        StartGame();
+        game->Play();
+        ASSERT_TRUE(game->startLevel);
+        Characters::Hero* hero = Hero();
+        ASSERT_NE(hero, nullptr);
+        const engine::Vector3 at = hero->object().position();
+        engine::Object* source = world->content().Load(c.trap);
+        ASSERT_NE(source, nullptr);
+        world->Instantiate(*source)->setPosition(at + engine::Vector3{c.trapAt, 0, 0});
+        Frames(2);
+        ASSERT_FALSE(hero->isDead);
+        engine::LogCapture log;
+        const engine::Vector3 chest = hero->chestPosition();
+        hero->Shoot(chest, at + engine::Vector3{c.jumpTo, 0, 0});
+        ASSERT_TRUE(log.contains("Shot: Ground Above from Ground -> MoveFromGroundToGround")) << "a jump along the floor";
+        ASSERT_TRUE(RunUntil([&] { return hero->isDead; }, 120)) << "the jump goes through the trap";
+        EXPECT_TRUE(log.contains("Dead: " + hero->object().name() + " by " + c.cause))
+            << [&] {
+                   std::string all;
+                   for (auto& l : log.lines()) all += l.text + "\n";
+                   return all;
+               }();
+        EXPECT_FALSE(hero->IsMoving());
+        ASSERT_TRUE(RunUntil([&] { return lose->isShown(); }, 120));
+        // Nothing more of him: another death, a shot and a push all do nothing.
+        hero->Dead();
+        hero->Shoot(hero->chestPosition(), hero->chestPosition() + engine::Vector3{1, 0, 0});
+        hero->SetRepelAffect();
+        RunFor(3);
+        EXPECT_TRUE(lose->isShown());
+        EXPECT_EQ(log.count("Lose"), 1) << "the lose screen opens once";
+        EXPECT_EQ(log.count("Dead: " + hero->object().name() + " by " + c.cause), 1);
+    }
+}
