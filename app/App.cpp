@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -91,6 +92,8 @@ bool App::setUp(std::string& error) {
     media.screenHeight = _options.screenHeight;
     media.windowWidth = _options.windowWidth;
     media.windowHeight = _options.windowHeight;
+    media.vsync = _options.vsync;
+    media.msaaSamples = _options.msaaSamples;
     // Only a screenshot reads the drawn frame back; otherwise the frame goes straight to the window.
     media.keepFrameCopy = !_options.screenshot.empty();
     _window = engine::Window::Open(w, media, error);
@@ -158,6 +161,8 @@ int App::Start() {
 }
 
 bool App::Step() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point t0 = Clock::now();
     engine::World& w = *_world;
     if (_options.frames >= 0 && _frame >= _options.frames) return false;
     if (!_window->PumpEvents()) return false;
@@ -172,7 +177,10 @@ bool App::Step() {
     // in one wins in the other whatever the real frame time.
     const float delta = _window->FrameDelta();
     w.Frame(_script ? 1.0f / 60.0f : delta);
+    const Clock::time_point t1 = Clock::now();
     _window->Present();
+    _lastCpuSeconds = std::chrono::duration<double>(t1 - t0).count();
+    _lastPresentSeconds = std::chrono::duration<double>(Clock::now() - t1).count();
     ++_frame;
     // Headless with no frame limit: an hour of game time is plenty.
     return !(_options.frames < 0 && _window->headless() && _frame > 60L * 60 * 60 + 1);

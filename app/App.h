@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
@@ -36,6 +37,11 @@ public:
     // The content folder must be a folder with the game's scenes and levels, and the first scene
     // one of its scenes. False with one line saying what is wrong.
     static bool CheckContentAndScene(const Options& o, std::string& error);
+    long framesRun() const { return _frame; }
+    // The last Step's two halves, for the benchmarks: events, script and the world's frame;
+    // then present.
+    double lastCpuSeconds() const { return _lastCpuSeconds; }
+    double lastPresentSeconds() const { return _lastPresentSeconds; }
     // Everything Run does before the first frame (tests drive frames themselves after it).
     bool SetUp(std::string& error) { return setUp(error); }
     engine::World& world() { return *_world; }
@@ -53,4 +59,5 @@ private:
     std::optional<ScriptPlayer> _script;
     long _frame = 0;
     long _scriptStart = -1;
+    double _lastCpuSeconds = 0, _lastPresentSeconds = 0;
 };

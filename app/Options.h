@@ -20,6 +20,9 @@ struct Options {
     std::string services;
     std::string contentDir;
     std::string scene = "Loading";  // the first scene: the loading screen, which goes on to "Main"
+    // No flags for these two: the benchmarks set them (uncapped, and with and without samples).
+    bool vsync = true;
+    int msaaSamples = 4;
     bool checkContent = false;
     bool levelReport = false;
     bool help = false;

@@ -1,12 +1,16 @@
 // One fixed step of a level-like world through Physics, against a bare Bullet world with the
-// same bodies stepped the same way, in the same run. Prints both costs and their ratio
-// (target: at most 1.5).
+// same bodies stepped the same way and configured as Physics configures Bullet: the same pair
+// filter (no pairs between two static colliders), static colliders asleep, settled bodies
+// allowed to sleep, boxes of sleeping objects not refreshed. The two worlds step in turn, in
+// blocks of 50 steps, so both see the same load on a shared machine; the figures are the
+// medians of the blocks. Target: Physics at most 1.2x bare Bullet.
 //
 // The level: 30 static blocks, 8 ragdolls of 11 bones (nested in a rig, 10 cone-twist joints
 // each), a kinematic hero that sweeps through them, 10 raycasts per step and the events.
-#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -135,7 +139,20 @@ struct TetherLevel {
 
 // ---- bare Bullet ----
 
+// Physics' own cut: no pair of two objects that are both static.
+struct NoStaticPairs final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return !(a->isStaticObject() && b->isStaticObject());
+    }
+};
+
 struct BareLevel {
+    NoStaticPairs filter;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -153,11 +170,15 @@ struct BareLevel {
 
     BareLevel() {
         dyn.setGravity(btVector3(0, -9.81f, 0));
+        dyn.getPairCache()->setOverlapFilterCallback(&filter);
+        dyn.setForceUpdateAllAabbs(false);
         for (int i = 0; i < 30; ++i) {
             shapes.push_back(std::make_unique<btBoxShape>(bt(blockSize(i) * 0.5f)));
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(shapes.back().get());
             o->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(blockPos(i))));
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            o->forceActivationState(ISLAND_SLEEPING);
             dyn.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
             statics.push_back(std::move(o));
         }
@@ -177,7 +198,6 @@ struct BareLevel {
                 btRigidBody::btRigidBodyConstructionInfo info(2, nullptr, s, inertia);
                 info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), bt(world[i]));
                 auto body = std::make_unique<btRigidBody>(info);
-                body->setActivationState(DISABLE_DEACTIVATION);
                 body->setDamping(0, 1 - std::exp(-0.05f));
                 // Continuous collision as Physics sets it for every dynamic body.
                 float e = bd.shape == 0 ? std::min(bd.size.x, std::min(bd.size.y, bd.size.z)) * 0.5f : bd.size.x;
@@ -210,6 +230,7 @@ struct BareLevel {
 
     int Step() {
         hero->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(heroPos(++steps))));
+        dyn.updateSingleAabb(hero);
         dyn.stepSimulation(kStep, 0, kStep);
         // The contacts an event layer would have to read.
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
@@ -226,43 +247,38 @@ struct BareLevel {
     }
 };
 
-void BM_PhysicsStep(benchmark::State& state) {
-    TetherLevel level;
-    for (auto _ : state) benchmark::DoNotOptimize(level.Step());
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
-void BM_BareBulletStep(benchmark::State& state) {
-    BareLevel level;
-    for (auto _ : state) benchmark::DoNotOptimize(level.Step());
-}
-BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
-// Keeps each benchmark's time per step for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perStep;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                perStep[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedCPUTime();
-    }
-};
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     engine::Log::SetQuiet(true);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ours = reporter.perStep.find("BM_PhysicsStep");
-    auto bare = reporter.perStep.find("BM_BareBulletStep");
-    if (ours != reporter.perStep.end() && bare != reporter.perStep.end() && bare->second > 0) {
-        std::printf("physics step: %.1f us, bare Bullet: %.1f us, ratio %.2f (target <= 1.50)\n", ours->second,
-                    bare->second, ours->second / bare->second);
+    TetherLevel ours;
+    BareLevel bare;
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBlock = 50, kBlocks = 40;
+    std::vector<double> oursUs, bareUs;
+    int64_t sink = 0;
+    auto block = [&](auto& level) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kBlock; ++i) sink += level.Step();
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / kBlock;
+    };
+    for (int b = 0; b < kBlocks; ++b) {
+        // Alternate which goes first, so neither always follows the other's cache traffic.
+        if (b % 2 == 0) {
+            oursUs.push_back(block(ours));
+            bareUs.push_back(block(bare));
+        } else {
+            bareUs.push_back(block(bare));
+            oursUs.push_back(block(ours));
+        }
     }
-    benchmark::Shutdown();
+    const double o = Median(oursUs), r = Median(bareUs);
+    std::printf("physics step: %.1f us, bare Bullet: %.1f us, ratio %.2f (target <= 1.20)%s\n", o, r,
+                r > 0 ? o / r : 0.0, sink < 0 ? " " : "");
     return 0;
 }

@@ -68,6 +68,8 @@ public:
     std::string LayerToName(int layer) const;
     uint32_t GetMask(std::initializer_list<std::string_view> names) const;
     bool Collides(int a, int b) const { return (_matrix[a & 31] >> (b & 31)) & 1u; }
+    // Every layer that layer a collides with, one bit each.
+    uint32_t CollisionRow(int a) const { return _matrix[a & 31]; }
     void SetCollides(int a, int b, bool on);
     void Set(int layer, std::string name);
     static constexpr int kDefault = 0;

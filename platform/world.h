@@ -90,6 +90,25 @@ public:
         for (Component* c : all) out.push_back(static_cast<T*>(c));
         return out;
     }
+    // root.GetComponentsInChildren<T>() (the same rule and order), kept like the searches above
+    // until the tree changes: for per-frame callers that look below the same object each frame.
+    template <class T>
+    std::vector<T*> ComponentsInChildren(const Object& root) const {
+        if (_childSearchCache.size() > 4096) _childSearchCache.clear();  // roots come and go
+        SearchCache& cache = _childSearchCache[{&root, std::type_index(typeid(T))}];
+        if (cache.version != _structureVersion) {
+            cache.version = _structureVersion;
+            cache.found.clear();
+            root.visitDepthFirst(false, [&](const Object& o) {
+                o.ForEachComponent<T>([&](T* t) { cache.found.push_back(t); });
+                return true;
+            });
+        }
+        std::vector<T*> out;
+        out.reserve(cache.found.size());
+        for (Component* c : cache.found) out.push_back(static_cast<T*>(c));
+        return out;
+    }
     // Bumped by every change that can change a search's answer: objects created, destroyed,
     // re-parented or (de)activated, components added or queued for destruction.
     uint64_t structureVersion() const { return _structureVersion; }
@@ -186,6 +205,19 @@ private:
     size_t _objectCount = 0;
     uint64_t _structureVersion = 0;
     mutable std::unordered_map<std::type_index, SearchCache> _searchCache;
+    struct ChildSearchKey {
+        const Object* root;
+        std::type_index type;
+        bool operator==(const ChildSearchKey& o) const { return root == o.root && type == o.type; }
+    };
+    struct ChildSearchHash {
+        size_t operator()(const ChildSearchKey& k) const {
+            return std::hash<const void*>()(k.root) ^ (k.type.hash_code() * 31);
+        }
+    };
+    // Keyed by the object searched from; an entry of a destroyed object is never read again
+    // (its version is stale) and goes when the table is cleared.
+    mutable std::unordered_map<ChildSearchKey, SearchCache, ChildSearchHash> _childSearchCache;
 };
 
 template <class T>

@@ -216,11 +216,7 @@ void Impl::applyPending() {
 void Impl::checkLayerMatrix() {
     const LayerTable& layers = world.content().layers();
     uint32_t rows[32];
-    for (int a = 0; a < 32; ++a) {
-        rows[a] = 0;
-        for (int b = 0; b < 32; ++b)
-            if (layers.Collides(a, b)) rows[a] |= 1u << b;
-    }
+    for (int a = 0; a < 32; ++a) rows[a] = layers.CollisionRow(a);
     if (matrixSeen && std::equal(rows, rows + 32, matrixRows)) return;
     const bool first = !matrixSeen;
     matrixSeen = true;

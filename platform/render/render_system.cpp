@@ -166,8 +166,7 @@ RenderSystem::~RenderSystem() {
         glDeleteBuffers(1, &m.ibo);
     }
     glDeleteVertexArrays(1, &_spriteVao);
-    glDeleteBuffers(1, &_spriteVbo);
-    glDeleteBuffers(1, &_instanceVbo);
+    releaseStreamBuffers();
     releaseTargets();
     if (_meshProgram) glDeleteProgram(_meshProgram);
     if (_spriteProgram) glDeleteProgram(_spriteProgram);
@@ -189,7 +188,6 @@ bool RenderSystem::Init(std::string& error) {
     _mu = meshUniforms<MeshUniforms>(_meshProgram);
     _su = {glGetUniformLocation(_spriteProgram, "uMVP"), glGetUniformLocation(_spriteProgram, "uTex"),
            glGetUniformLocation(_spriteProgram, "uMode")};
-    glGenBuffers(1, &_instanceVbo);
     for (int i = 0; i < 5; ++i) {
         MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i));
         Mesh& m = _meshes[i];
@@ -213,32 +211,15 @@ bool RenderSystem::Init(std::string& error) {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(MeshVertex, smoothNormal)));
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-        const GLsizei is = sizeof(Instance);
-        auto instanced = [&](GLuint loc, GLint n, size_t offset) {
-            glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(offset));
-            glVertexAttribDivisor(loc, 1);
-        };
-        for (GLuint c = 0; c < 4; ++c) instanced(4 + c, 4, offsetof(Instance, model) + c * 4 * sizeof(float));
-        for (GLuint c = 0; c < 3; ++c) instanced(8 + c, 3, offsetof(Instance, normal) + c * 3 * sizeof(float));
-        instanced(11, 4, offsetof(Instance, color));
-        instanced(12, 1, offsetof(Instance, outlinePx));
+        for (GLuint a = 4; a <= 12; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
         m.count = static_cast<GLsizei>(d.indices.size());
     }
     glGenVertexArrays(1, &_spriteVao);
     glBindVertexArray(_spriteVao);
-    glGenBuffers(1, &_spriteVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
-    const GLsizei stride = sizeof(SpriteVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
     glBindVertexArray(0);
     _defaultMaterial = std::make_shared<Material>();
     _textures = std::make_unique<TextureCache>(_world.content().root());
@@ -331,6 +312,7 @@ void RenderSystem::Draw() {
         setTargetSize(s.width, s.height);
     }
     ensureTarget();
+    releaseStreamBuffers();  // the last frame's, drawn and shown by now
     Camera* cam = Camera::main(_world);
     Color bg = cam ? cam->backgroundColor : Color(0.1f, 0.1f, 0.12f, 1);
     glDepthMask(GL_TRUE);
@@ -370,12 +352,37 @@ void RenderSystem::Draw() {
     _lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Every upload of the frame goes into a buffer of its own. Refilling one buffer that a queued
+// draw still reads makes the software rasteriser finish everything queued first (a whole pass
+// over the frame each time); fresh buffers never wait. They go when the next frame starts.
+GLuint RenderSystem::streamBuffer(const void* data, size_t bytes) {
+    GLuint b = 0;
+    glGenBuffers(1, &b);
+    glBindBuffer(GL_ARRAY_BUFFER, b);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+    _streamBuffers.push_back(b);
+    return b;
+}
+
+void RenderSystem::releaseStreamBuffers() {
+    if (!_streamBuffers.empty())
+        glDeleteBuffers(static_cast<GLsizei>(_streamBuffers.size()), _streamBuffers.data());
+    _streamBuffers.clear();
+}
+
 void RenderSystem::drawInstances(int primitive, const Instance* instances, size_t count) {
     if (count == 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), instances, GL_STREAM_DRAW);
     const Mesh& m = _meshes[primitive];
     glBindVertexArray(m.vao);
+    streamBuffer(instances, count * sizeof(Instance));
+    const GLsizei is = sizeof(Instance);
+    auto at = [&](GLuint loc, GLint n, size_t offset) {
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(offset));
+    };
+    for (GLuint c = 0; c < 4; ++c) at(4 + c, 4, offsetof(Instance, model) + c * 4 * sizeof(float));
+    for (GLuint c = 0; c < 3; ++c) at(8 + c, 3, offsetof(Instance, normal) + c * 3 * sizeof(float));
+    at(11, 4, offsetof(Instance, color));
+    at(12, 1, offsetof(Instance, outlinePx));
     glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++_drawCalls;
 }
@@ -390,9 +397,12 @@ void RenderSystem::flushSprites(const std::vector<SpriteVertex>& verts, GLenum m
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(_spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _spriteVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex)), verts.data(),
-                 GL_STREAM_DRAW);
+    streamBuffer(verts.data(), verts.size() * sizeof(SpriteVertex));
+    const GLsizei stride = sizeof(SpriteVertex);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
     glDrawArrays(mode, 0, static_cast<GLsizei>(verts.size()));
 }
 
@@ -478,14 +488,26 @@ void RenderSystem::drawWorld(Camera& cam) {
     // Draws items in runs of one state; rim > 0 draws their outlines instead of their bodies.
     auto drawRuns = [&](const std::vector<Item>& items, bool rims) {
         const float pxPerUnit = static_cast<float>(_w) / 1080.0f * 4.0f;
-        size_t i = 0;
-        while (i < items.size()) {
+        // The runs (items are sorted by state, then near to far), nearest run first, so the
+        // depth test still spares the shading of what the near things hide.
+        struct Run {
+            size_t begin, end;
+            float nearest;
+        };
+        std::vector<Run> runs;
+        for (size_t i = 0; i < items.size();) {
             size_t j = i + 1;
             while (j < items.size() && sameState(items[i], items[j])) ++j;
-            if (!rims) setMaterial(*items[i].mat);
-            glFrontFace(items[i].mirrored ? GL_CW : GL_CCW);
+            runs.push_back({i, j, items[i].depth});
+            i = j;
+        }
+        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+        for (const Run& run : runs) {
+            const Item& first = items[run.begin];
+            if (!rims) setMaterial(*first.mat);
+            glFrontFace(first.mirrored ? GL_CW : GL_CCW);
             batch.clear();
-            for (size_t k = i; k < j; ++k) {
+            for (size_t k = run.begin; k < run.end; ++k) {
                 const Item& it = items[k];
                 if (!rims) {
                     batch.push_back(instanceOf(it, it.mat->color, 0));
@@ -493,8 +515,7 @@ void RenderSystem::drawWorld(Camera& cam) {
                     batch.push_back(instanceOf(it, it.outline->outlineColor, it.outline->outlineWidth * pxPerUnit));
                 }
             }
-            drawInstances(static_cast<int>(items[i].r->primitive), batch.data(), batch.size());
-            i = j;
+            drawInstances(static_cast<int>(first.r->primitive), batch.data(), batch.size());
         }
     };
     // Outlined figures first (they are usually in front), marking the stencil where they are

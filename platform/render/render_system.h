@@ -74,6 +74,8 @@ private:
     void releaseTargets();
     void drawWorld(Camera& cam);
     void drawInstances(int primitive, const Instance* instances, size_t count);
+    GLuint streamBuffer(const void* data, size_t bytes);
+    void releaseStreamBuffers();
     void flushSprites(const std::vector<SpriteVertex>& verts, GLenum mode, GLuint texture, int shapeMode,
                       const Matrix4& mvp);
 
@@ -86,13 +88,13 @@ private:
     int _samples = 1;
     GLuint _fbo = 0, _colorTex = 0, _depthRb = 0;
     GLuint _msFbo = 0, _msColorRb = 0, _msDepthRb = 0;
-    GLuint _instanceVbo = 0;
+    std::vector<GLuint> _streamBuffers;
     std::vector<Instance> _batch;
     int _drawCalls = 0;
     GLuint _meshProgram = 0, _spriteProgram = 0;
     MeshUniforms _mu{};
     SpriteUniforms _su{};
-    GLuint _spriteVao = 0, _spriteVbo = 0;
+    GLuint _spriteVao = 0;
     Mesh _meshes[5];
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<OverlayPass> _overlay;

@@ -160,11 +160,11 @@ void Walk(Object& o, const UiPlacement* parent, Canvas& canvas, const UiNode& up
 std::vector<UiNode> BuildNodes(World& world) {
     std::vector<Canvas*> canvases = UiCanvases(world);
     for (Canvas* c : canvases) {
-        for (HorizontalLayout* l : c->object().GetComponentsInChildren<HorizontalLayout>())
+        for (HorizontalLayout* l : world.ComponentsInChildren<HorizontalLayout>(c->object()))
             if (l->enabled()) l->Arrange();
-        for (ScrollRect* s : c->object().GetComponentsInChildren<ScrollRect>())
+        for (ScrollRect* s : world.ComponentsInChildren<ScrollRect>(c->object()))
             if (s->enabled()) s->Sync();
-        for (Scrollbar* s : c->object().GetComponentsInChildren<Scrollbar>())
+        for (Scrollbar* s : world.ComponentsInChildren<Scrollbar>(c->object()))
             if (s->enabled()) s->UpdateHandle();
     }
     std::vector<UiNode> nodes;

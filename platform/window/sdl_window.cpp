@@ -150,7 +150,12 @@ public:
     }
 
     void Present() override {
-        if (_settings.hidden || !_render->hasFrame()) return;
+        if (_settings.hidden) return;
+        if (_render->hasFrame()) show();
+        pace();
+    }
+
+    void show() {
         _device->makeCurrent();
         if (!_direct) {
             int dw = 0, dh = 0;
@@ -167,7 +172,6 @@ public:
             glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         }
         SDL_GL_SwapWindow(_device->window);
-        pace();
     }
 
     // Sleeps out the rest of the frame at the target rate. With a working swap interval the swap

@@ -92,6 +92,8 @@ TEST(SceneSearch, KeptAnswersFollowEveryChangeOfTheTree) {
         EXPECT_EQ(w.FindObjectOfType<Marker>(), found.empty() ? nullptr : found.front());
         // A second ask, with nothing changed, gives the same answer.
         EXPECT_EQ(w.FindObjectsOfType<Marker>(), found);
+        // The kept search below one object follows the same rule as the walk.
+        EXPECT_EQ(w.ComponentsInChildren<Marker>(*a), a->GetComponentsInChildren<Marker>());
     }
     EXPECT_EQ(w.FindObjectsOfType<Other>(), std::vector<Other*>{});
 }

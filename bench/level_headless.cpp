@@ -1,0 +1,56 @@
+// The busiest shipped level played headless by its solution, start-up included, as the game
+// program plays it (`tether --headless --level N --script ...`): how many times faster than real
+// time it runs (every headless frame is 1/60 s of game time). Also every other solved level.
+// Target: at least 200x real time on the busiest level. Median of five runs each.
+#include "bench/level_runs.h"
+
+using namespace levelbench;
+
+namespace {
+
+// Seconds of wall clock and of game time for one play of the level's solution.
+struct Play {
+    double wall = 0, game = 0;
+};
+
+Play PlayOnce(int level) {
+    DataDir data;
+    App app(LevelOptions(level, true, data));
+    const auto t0 = Clock::now();
+    Play p;
+    if (app.Start() >= 0) return p;
+    while (app.Step()) {
+    }
+    app.Finish();
+    p.wall = Seconds(t0, Clock::now());
+    p.game = static_cast<double>(app.framesRun()) / 60.0;
+    return p;
+}
+
+}  // namespace
+
+int main() {
+    engine::Log::SetQuiet(true);
+    size_t objects = 0;
+    const int busiest = BusiestLevel(&objects);
+    if (busiest == 0) {
+        std::printf("no solved level to play\n");
+        return 1;
+    }
+    for (int level : SolvedLevels()) {
+        std::vector<double> multiples, frameUs;
+        double game = 0;
+        for (int run = 0; run < 5; ++run) {
+            Play p = PlayOnce(level);
+            if (p.wall <= 0) continue;
+            multiples.push_back(p.game / p.wall);
+            frameUs.push_back(p.wall / (p.game * 60.0) * 1e6);
+            game = p.game;
+        }
+        std::printf("level %d headless: %.0fx real time (%.1f s of play, %.0f us a frame)%s\n", level,
+                    Median(multiples), game, Median(frameUs),
+                    level == busiest ? ("  <- busiest, " + std::to_string(objects) + " live components; target >= 200x").c_str()
+                                     : "");
+    }
+    return 0;
+}
