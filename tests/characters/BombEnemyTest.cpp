@@ -219,3 +219,31 @@ TEST_F(ThrowerRoom, TheContentCheckRefusesMissingLinksAndALongAttackClip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ThrowerRoom, TheLookAroundSkipsAPassThatBeginsWhileThrowingAndEndsWithTheThrower) {
+    auto* thrower = MakeThrower<Characters::BombEnemy>({3, 0, 0});
+    Frames(1);  // starts: the look-around begins within 2 s
+    bool lookedAround = false;
+    for (int i = 0; i < 60 * 8 && !lookedAround; ++i) {
+        Frames(1);
+        lookedAround = thrower->CurrentAnimationState() == "LookAround";
+    }
+    EXPECT_TRUE(lookedAround);
+    bool rest = false;
+    for (int i = 0; i < 60 * 3 && !rest; ++i) {
+        Frames(1);
+        rest = thrower->CurrentAnimationState() == "Idle";
+    }
+    EXPECT_TRUE(rest) << "back to rest when the clip is over";
+    // Held in "Attack" (no hero, so nothing is thrown), the look-around passes it by.
+    thrower->ChangeAnimationStateAcceptDuplicate("Attack", 0.25f);
+    GameSeconds(8.0f);
+    EXPECT_EQ(thrower->CurrentAnimationState(), "Attack");
+    world->Destroy(&thrower->object());
+    Frames(2);
+    GameSeconds(5.0f);  // the loops end with the object: nothing touches it
+}
+
+}  // namespace
