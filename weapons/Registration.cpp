@@ -2,11 +2,13 @@
 
 #include "platform/content.h"
 #include "weapons/Baton.h"
+#include "weapons/Bomb.h"
 #include "weapons/DangerSense.h"
 #include "weapons/EnemyWeapon.h"
 #include "weapons/FloatingText.h"
 #include "weapons/LabelPop.h"
 #include "weapons/Shield.h"
+#include "weapons/ShockWave.h"
 #include "weapons/WebRope.h"
 #include "weapons/toilet/Anchor.h"
 #include "weapons/toilet/BombDrum.h"
@@ -22,11 +24,13 @@ namespace Weapons {
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Weapons::Baton>();
+    registry.Add<Weapons::Bomb>();
     registry.Add<Weapons::DangerSense>();
     registry.Add<Weapons::EnemyWeapon>();
     registry.Add<Weapons::FloatingText>();
     registry.Add<Weapons::LabelPop>();
     registry.Add<Weapons::Shield>();
+    registry.Add<Weapons::ShockWave>();
     registry.Add<Weapons::Toilet::Anchor>();
     registry.Add<Weapons::Toilet::BombDrum>();
     registry.Add<Weapons::Toilet::Gear>();

@@ -158,6 +158,41 @@ const Design kDesigns[] = {
           "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: SawToilet by hero",
           "Dead: Enemy1 by hero"}},
+    // A bomb thrower that a screen hides the hero from until he hangs from the ceiling.
+    {31, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
+          "Dead: Bomber by hero"}},
+    // Out from under the overhang into the bomb toilet's sight, then a shot whose wind-up meets
+    // the bomb: it flies back and bursts on its thrower.
+    {32, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Dead: BombToilet by bomb"}},
+    // The first bomb bursts on the box in front of the hero; a run along the ground kills the thrower.
+    {33, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+          "Dead: Bomber by hero"}},
+    // A brute on the ground: two touches throw the hero back to the wall, the third kills it.
+    {34, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+          "Shot: Ground Above from Wall -> MoveFromWallToGround",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
+          "Shot: Ground Above from Wall -> AttackFromWallToGround",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
+          "Shot: Ground Above from Wall -> AttackFromWallToGround",
+          "Dead: Brute by hero"}},
+    // A brute on a ledge slaps at the hero landing at its edge; the wave breaks the box between
+    // them and falls short of him; three touches follow.
+    {35, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ledge Above from Ceil -> MoveFromCeilToGround",
+          "Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
+          "Shot: WallRight Left from Wall -> MoveFromWallToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
+          "Shot: WallRight Left from Wall -> MoveFromWallToWall",
+          "Dead: Brute by hero"}},
+    // The laser's beam sets off the bombs thrown at the waiting hero; he goes round it by the
+    // ceiling.
+    {36, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
+          "Dead: BombToilet by hero"}},
 };
 
 std::string SolutionFile(int level) {

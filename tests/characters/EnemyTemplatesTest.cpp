@@ -3,6 +3,8 @@
 // that drop at death are the ones the designers linked.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/Registration.h"
 #include "characters/BatonEnemy.h"
 #include "characters/EnemyAttackZone.h"
@@ -86,9 +88,11 @@ TEST_F(EnemyTemplates, EachKindCarriesItsZoneLabelsAndTheClipsItsRoutinesNeed) {
 }
 
 TEST_F(EnemyTemplates, ALevelsOverrideReachesTheFieldsTheTemplateSet) {
-    engine::Object* level = w.content().Load("Levels/Level20");
+    std::vector<engine::LoadError> errors;
+    engine::Object* level = w.content().BuildFile(
+        std::filesystem::path(TETHER_SOURCE_DIR) / "tests/fixtures/levels/BatonAndArmToilet.json", nullptr, errors);
     ASSERT_NE(level, nullptr);
-    for (auto& e : w.content().takeErrors()) ADD_FAILURE() << e.text();
+    for (auto& e : errors) ADD_FAILURE() << e.text();
     auto* baton = level->Find("DynamicObjects/Baton1")->GetComponent<Characters::BatonEnemy>();
     ASSERT_NE(baton, nullptr);
     EXPECT_EQ(baton->movingPositions.size(), 4u);

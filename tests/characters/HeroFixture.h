@@ -23,6 +23,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/world.h"
+#include "support/StandingEnemy.h"
 #include "weapons/WebRope.h"
 
 namespace herotest {
