@@ -65,113 +65,80 @@ const Design kDesigns[] = {
     {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero", "Dead: Enemy3 by hero"}},
     {3, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
-         "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy2 by hero"}},
-    {4, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Enemy2 by hero"}},
-    {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+    {4, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero",
          "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy3 by hero"}},
     // From here each level brings one new attack: from a wall across to the other wall, from the
     // ceiling down, from a wall down, from the ground at a wall, and mid-flight.
-    {6, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+    {5, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
          "Shot: WallLeft Right from Wall -> AttackFromWall", "Dead: Enemy1 by hero"}},
-    {7, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-         "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
-    {8, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
-         "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy1 by hero"}},
-    {9, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall", "Dead: Enemy1 by hero",
-         "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy2 by hero"}},
-    {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    {6, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Air -> AttackFromAir", "Dead: Enemy1 by hero"}},
     // From a wall: across the room over an enemy's head, then a swing down beside another.
-    {11, {"Shot: WallRight Left from Wall -> MoveFromWallToWall",
+    {7, {"Shot: WallRight Left from Wall -> MoveFromWallToWall",
           "Dead: Enemy1 by hero",
           "Shot: Ground Above from Wall -> MoveFromWallToGround",
           "Dead: Enemy2 by hero"}},
     // From a ceiling: a tilted fall beside an enemy, then a jump along the floor.
-    {12, {"Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+    {8, {"Shot: Ground Above from Ceil -> MoveFromCeilToGround",
           "Dead: Enemy1 by hero",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround",
           "Dead: Enemy2 by hero"}},
     // A shot in mid-air: up toward the ceiling, then on the way onto a block beside the enemy.
-    {13, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    {9, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Step Above from Air -> MoveFromAir",
           "Dead: Enemy1 by hero"}},
-    // Attacks along the shot: from the ground at a wall, then across the room.
-    {14, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
-          "Dead: Enemy1 by hero",
-          "Shot: WallLeft Right from Wall -> AttackFromWall",
-          "Dead: Enemy2 by hero"}},
     // A flame on the floor: the jump along it would kill him, so over it by the ceiling.
-    {15, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
           "Dead: Enemy1 by hero"}},
     // From a wall up to the ceiling, over a pillar.
-    {16, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+    {11, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
           "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
     // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below).
-    {17, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    {12, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
     // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
-    {18, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
+    {13, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton2 by hero"}},
-    {19, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
-    {20, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
+    {14, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
+    {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Dead: ArmToilet1 by hero"}},
     // The shields' pushes are shots of their own, each through the shield that gave it.
-    {21, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
+    {16, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ShieldLeft by hero",
           "Shot: WallRight Left from Wall -> AttackFromWall",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: ShieldRight by hero"}},
-    {22, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+    {17, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ToiletLeft by hero",
           "Shot: WallRight Left from Wall -> AttackFromWall",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: ToiletRight by hero"}},
-    {23, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+    {18, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: Shield1 by hero",
           "Dead: Baton1 by hero"}},
     // A laser across the room: one jump along the floor, under it (the ceiling route dies).
-    {24, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+    {19, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
           "Dead: Enemy2 by hero"}},
     // A crowd along the floor: one jump through all six, each kill within the streak's 2 s.
-    {25, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero",
+    {20, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero",
           "Dead: Enemy3 by hero", "Dead: Enemy4 by hero", "Dead: Enemy5 by hero", "Dead: Enemy6 by hero"}},
-    // The flying toilet sees the hero at once; he waits for its warning, then leaves for the wall.
-    {26, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
-    // Behind the screen he is not seen: he steps out, is seen, steps back before the dive lands,
-    // and leaves the warning's slow motion with a last move.
-    {27, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
-    // The saw kills the enemy in its way; the hero runs through the saw toilet from behind.
-    {28, {"Dead: Enemy1 by saw", "Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Dead: SawToilet by hero"}},
-    // As 27, and the blast on the ground takes the enemy standing near it.
-    {29, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet",
-          "Dead: Enemy1 by flying toilet"}},
-    // A saw toilet that never walks guards the way with its saw: over it by the ceiling, down
-    // behind it, and through its back and on into the enemy beyond.
-    {30, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: SawToilet by hero",
-          "Dead: Enemy1 by hero"}},
-    // A bomb thrower that a screen hides the hero from until he hangs from the ceiling.
-    {31, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    // A bomb thrower that a screen hides the hero from until he hangs from the ceiling; the attack
+    // down meets its bomb on the way and knocks it back onto its thrower.
+    {21, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
-          "Dead: Bomber by hero"}},
+          "Dead: Bomber by bomb"}},
     // Out from under the overhang into the bomb toilet's sight, then a shot whose wind-up meets
     // the bomb: it flies back and bursts on its thrower.
-    {32, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+    {22, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
           "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Dead: BombToilet by bomb"}},
     // The first bomb bursts on the box in front of the hero; a run along the ground kills the thrower.
-    {33, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+    {23, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
           "Dead: Bomber by hero"}},
     // A brute on the ground: two touches throw the hero back to the wall, the third kills it.
-    {34, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+    {24, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
           "Shot: Ground Above from Wall -> MoveFromWallToGround",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
           "Shot: Ground Above from Wall -> AttackFromWallToGround",
@@ -180,7 +147,7 @@ const Design kDesigns[] = {
           "Dead: Brute by hero"}},
     // A brute on a ledge slaps at the hero landing at its edge; the wave breaks the box between
     // them and falls short of him; three touches follow.
-    {35, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    {25, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ledge Above from Ceil -> MoveFromCeilToGround",
           "Shot: WallRight Left from Ground -> MoveFromGroundToWall",
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
@@ -190,9 +157,25 @@ const Design kDesigns[] = {
           "Dead: Brute by hero"}},
     // The laser's beam sets off the bombs thrown at the waiting hero; he goes round it by the
     // ceiling.
-    {36, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    {26, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
           "Dead: BombToilet by hero"}},
+    // The flying toilet sees the hero at once; he waits for its warning, then leaves for the wall.
+    {27, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
+    // Behind the screen he is not seen: he steps out, is seen, steps back before the dive lands,
+    // and leaves the warning's slow motion with a last move.
+    {28, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
+    // The saw kills the enemy in its way; the hero runs through the saw toilet from behind.
+    {29, {"Dead: Enemy1 by saw", "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Dead: SawToilet by hero"}},
+    // A saw toilet that never walks guards the way with its saw: over it by the ceiling, down
+    // behind it, and through its back and on into the enemy beyond.
+    {30, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: SawToilet by hero",
+          "Dead: Enemy1 by hero"}},
 };
 
 std::string SolutionFile(int level) {
@@ -287,9 +270,9 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
         std::vector<std::string> log;
     };
     const Case cases[] = {
-        {15, "[2.2, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
-        {17, "[4, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
-        {24, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by laser"}},
+        {10, "[2.2, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
+        {12, "[4, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
+        {19, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by laser"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -350,8 +333,8 @@ TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
 TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
     testsupport::TempDir data;
     WriteReturningPlayerRecord(data.path());
-    const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level18LoseRetryRevive.json").string();
-    const ProgramRun r = Tether("--headless --level 18 --script " + script + " --data-dir " + data.path().string());
+    const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level13LoseRetryRevive.json").string();
+    const ProgramRun r = Tether("--headless --level 13 --script " + script + " --data-dir " + data.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
     const std::vector<std::string> expected = {
         "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",
