@@ -67,6 +67,7 @@ void Text::Fields(FieldVisitor& v) {
     v.field("fontSize", fontSize);
     v.field("align", align);
     v.field("valign", valign);
+    v.field("followsParentImage", followsParentImage);
 }
 
 void Text::Validate(Validation& v) const {
