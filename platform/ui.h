@@ -311,9 +311,7 @@ public:
 };
 
 // A label in UTF-8. Not a raycast target unless the designer says so. Invalid UTF-8 set by code
-// is repaired (each bad byte becomes U+FFFD) so the renderer never sees it. A caption that
-// followsParentImage takes on the opacity of the first Image of its parent object as well, so a
-// button's or title's caption fades in and out with the picture the screen code animates.
+// is repaired (each bad byte becomes U+FFFD) so the renderer never sees it.
 class Text final : public Graphic {
     ENGINE_COMPONENT(Text)
 public:
@@ -321,7 +319,6 @@ public:
     float fontSize = 36;  // canvas units
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
-    bool followsParentImage = false;
 
     const std::string& text() const { return _text; }
     void setText(std::string_view utf8);

@@ -67,7 +67,6 @@ void Text::Fields(FieldVisitor& v) {
     v.field("fontSize", fontSize);
     v.field("align", align);
     v.field("valign", valign);
-    v.field("followsParentImage", followsParentImage);
 }
 
 void Text::Validate(Validation& v) const {

@@ -32,15 +32,11 @@ DrawCommand ImageCommand(const uidetail::UiNode& n, const Image& img) {
     return d;
 }
 
-Image* FirstImage(Object& o);
-
 DrawCommand TextCommand(const uidetail::UiNode& n, const Text& t) {
     DrawCommand d;
     d.kind = DrawCommand::Text;
     d.rect = n.place.screen;
     d.color = GraphicColor(n, t);
-    if (t.followsParentImage && n.object->parent())
-        if (Image* img = FirstImage(*n.object->parent())) d.color.a *= img->color.a;
     d.text = t.text();
     d.fontSize = t.fontSize * std::fabs(n.place.frame.scale.y);
     d.align = t.align;

@@ -134,33 +134,4 @@ TEST(UiWidgets, NestedMasksCountTheirDepthAndCloseInOrder) {
     EXPECT_EQ(list[5].kind, engine::DrawCommand::Text);
 }
 
-TEST(UiWidgets, ACaptionThatFollowsItsButtonFadesWithTheButtonsImage) {
-    UiWorld u;
-    auto* button = u.Rect("Button", {0, 0}, {300, 100});
-    auto* image = button->object().AddComponent<engine::Image>();
-    image->color.a = 0.25f;
-    auto* follows = u.Rect("Caption", {0, 0}, {300, 100}, &button->object())->object().AddComponent<engine::Text>();
-    follows->setText("follows");
-    follows->color.a = 0.5f;
-    follows->followsParentImage = true;
-    auto* own = u.Rect("Own", {0, 0}, {300, 100}, &button->object())->object().AddComponent<engine::Text>();
-    own->setText("own");
-    // A caption whose parent has no picture keeps its own opacity.
-    auto* bare = u.Rect("Bare", {0, 0}, {300, 100})->object().AddComponent<engine::Text>();
-    bare->setText("bare");
-    bare->followsParentImage = true;
-    u.w.Frame(ui_test::kFrame);
-
-    const auto& list = u.w.system<engine::Overlay2D>()->commands();
-    auto alphaOf = [&](const std::string& text) {
-        for (const auto& c : list)
-            if (c.kind == engine::DrawCommand::Text && c.text == text) return c.color.a;
-        ADD_FAILURE() << "no text " << text;
-        return -1.0f;
-    };
-    EXPECT_FLOAT_EQ(alphaOf("follows"), 0.125f);
-    EXPECT_FLOAT_EQ(alphaOf("own"), 1.0f);
-    EXPECT_FLOAT_EQ(alphaOf("bare"), 1.0f);
-}
-
 }  // namespace
