@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/Options.h"
@@ -34,14 +33,13 @@ public:
     void setScript(ScriptPlayer script) { _script = std::move(script); }
     // Frames since the script began to play; -1 before that or without a script.
     long scriptFrame() const { return _script && _scriptStart >= 0 ? _frame - _scriptStart : -1; }
+    long framesRun() const { return _frame; }
+    // The last Step's two halves: events, script and the world's frame; then present.
+    double lastCpuSeconds() const { return _lastCpuSeconds; }
+    double lastPresentSeconds() const { return _lastPresentSeconds; }
     // The content folder must be a folder with the game's scenes and levels, and the first scene
     // one of its scenes. False with one line saying what is wrong.
     static bool CheckContentAndScene(const Options& o, std::string& error);
-    long framesRun() const { return _frame; }
-    // The last Step's two halves, for the benchmarks: events, script and the world's frame;
-    // then present.
-    double lastCpuSeconds() const { return _lastCpuSeconds; }
-    double lastPresentSeconds() const { return _lastPresentSeconds; }
     // Everything Run does before the first frame (tests drive frames themselves after it).
     bool SetUp(std::string& error) { return setUp(error); }
     engine::World& world() { return *_world; }

@@ -17,9 +17,9 @@ const RigStates kShipped[] = {
     {"ArmToiletEnemy", "Characters/Rigs/ArmToiletEnemy", S::kArmToiletEnemy},
     {"ShieldEnemy", "Characters/Rigs/ShieldEnemy", S::kShieldEnemy},
     {"ShieldToiletEnemy", "Characters/Rigs/ShieldToiletEnemy", S::kShieldToiletEnemy},
-    {"BombEnemy", "Characters/Rigs/BombEnemy", S::kBombEnemy},
-    {"BombToiletEnemy", "Characters/Rigs/BombToiletEnemy", S::kBombToiletEnemy},
-    {"BruteEnemy", "Characters/Rigs/BruteEnemy", S::kBruteEnemy},
+    {"BombEnemy", "Characters/BombEnemy", S::kBombEnemy},
+    {"BombToiletEnemy", "Characters/BombToiletEnemy", S::kBombToiletEnemy},
+    {"BruteEnemy", "Characters/BruteEnemy", S::kBruteEnemy},
     {"FlyToiletEnemy", "Characters/Rigs/FlyToiletEnemy", S::kFlyToiletEnemy},
     {"SawToiletEnemy", "Characters/Rigs/SawToiletEnemy", S::kSawToiletEnemy},
 };

@@ -10,7 +10,7 @@ namespace {
 
 // Seconds of wall clock and of game time for one play of the level's solution.
 struct Play {
-    double wall = 0, game = 0;
+    double wall = 0, startUp = 0, game = 0;
 };
 
 Play PlayOnce(int level) {
@@ -19,6 +19,7 @@ Play PlayOnce(int level) {
     const auto t0 = Clock::now();
     Play p;
     if (app.Start() >= 0) return p;
+    p.startUp = Seconds(t0, Clock::now());
     while (app.Step()) {
     }
     app.Finish();
@@ -38,17 +39,20 @@ int main() {
         return 1;
     }
     for (int level : SolvedLevels()) {
-        std::vector<double> multiples, frameUs;
+        std::vector<double> multiples, frameUs, startUps;
         double game = 0;
         for (int run = 0; run < 5; ++run) {
             Play p = PlayOnce(level);
             if (p.wall <= 0) continue;
             multiples.push_back(p.game / p.wall);
-            frameUs.push_back(p.wall / (p.game * 60.0) * 1e6);
+            frameUs.push_back((p.wall - p.startUp) / (p.game * 60.0) * 1e6);
+            startUps.push_back(p.startUp);
             game = p.game;
         }
-        std::printf("level %d headless: %.0fx real time (%.1f s of play, %.0f us a frame)%s\n", level,
-                    Median(multiples), game, Median(frameUs),
+        const double us = Median(frameUs);
+        std::printf("level %d headless: %.0fx real time (%.1f s of play; set-up %.3f s, then %.0f us a frame = "
+                    "%.0fx)%s\n",
+                    level, Median(multiples), game, Median(startUps), us, us > 0 ? 1e6 / 60.0 / us : 0.0,
                     level == busiest ? ("  <- busiest, " + std::to_string(objects) + " live components; target >= 200x").c_str()
                                      : "");
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "blocks/Trap.h"
+#include "weapons/Bomb.h"
 
 namespace Blocks {
 
@@ -71,7 +72,11 @@ void Laser::Shoot() {
     if (engine::Object* glow = laserStart.get()) glow->setPosition(origin);
     SetShown(laserEnd, true);
     if (engine::Object* glow = laserEnd.get()) glow->setPosition(hit.point);
-    if (hit.collider) KillCharacterOf(*hit.collider, "laser");
+    if (!hit.collider) return;
+    engine::Ref<engine::Object> struck(&hit.collider->object());
+    KillCharacterOf(*hit.collider, "laser");
+    if (engine::Object* o = struck.get())
+        if (auto* bomb = o->GetComponent<Weapons::Bomb>()) bomb->Explosion();
 }
 
 void Laser::DrawLine(engine::Vector3 start, engine::Vector3 end) {

@@ -1,5 +1,6 @@
 // A laser: a beam cast each frame along the object's right axis (+x) that stops at the first
-// collider it meets, kills a character whose own collider it hits, and switches itself on and
+// collider it meets, kills a character whose own collider it hits, sets off a bomb it hits
+// (a held bomb's collider is off, so only thrown and dropped ones), and switches itself on and
 // off on a fixed cycle of game time. The beam is a two-point line with a scrolling texture; two
 // glows mark the emitter and the impact point while the beam hits something.
 //

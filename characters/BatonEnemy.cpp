@@ -6,8 +6,6 @@ namespace Characters {
 
 namespace S = AnimationStates;
 
-const PatrolMember BatonEnemy::kPatrol{PatrolPoints::Positions, true, -90.0f, 90.0f, {S::kWalk}, {S::kIdle}};
-
 void BatonEnemy::Start() {
     Type = EnemyType::Baton;
     ChangeAnimationState(std::string(S::kIdle), 0.25f);

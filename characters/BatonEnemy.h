@@ -10,9 +10,7 @@ namespace Characters {
 class BatonEnemy : public MeleeEnemy {
     ENGINE_COMPONENT(BatonEnemy)
 public:
-    static const PatrolMember kPatrol;
-
-    const PatrolMember& Member() const override { return kPatrol; }
+    const PatrolMember& Member() const override { return PatrolMembers::Baton; }
     void Start() override;
     // The fraction of the "Attack" clip after which the hit moment comes.
     virtual float WaitToInvokeAttackComplete() const { return 0.35f; }

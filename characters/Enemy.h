@@ -12,7 +12,7 @@
 //   enemy it does nothing.
 // - Label showings (Attention, OnSuccessfulAttack, OnMissingAttack) are started and not
 //   awaited by callers; they are bound to the enemy's object and never touch it once gone.
-// - A plain Enemy (no kind) never attacks; the kinds override Attack and BeforeDead.
+// - Attack and BeforeDead are each kind's own; a kind that never attacks overrides them empty.
 // - Routines and tasks of an enemy are bound to its object: they end when it is destroyed (a
 //   retry destroys living enemies whose routines wait), not only when they test isDead.
 #pragma once
@@ -32,9 +32,11 @@ namespace Characters {
 class EnemyAttackZone;
 class Hero;
 
+// Abstract: every kind says how it attacks and what it cleans up before it dies.
 class Enemy : public Character {
-    ENGINE_COMPONENT(Enemy)
 public:
+    // The class name links to an enemy name in content ("enemy" of an attack zone, ...).
+    static constexpr std::string_view kTypeName = "Enemy";
     EnemyType Type = EnemyType::Baton;
     engine::Ref<Weapons::EnemyWeapon> enemyWeapon;
     engine::Ref<Weapons::FloatingText> attackFloatingText;
@@ -49,8 +51,8 @@ public:
     virtual engine::Task OnMissingAttack();
     // Shows the label for 1.5 s of game time.
     virtual engine::Task ShowFloatingText(engine::Ref<Weapons::FloatingText> floatingText);
-    // Starts the kind's attack; the kind runs the action at its hit moment.
-    virtual void Attack(std::function<void()> onAttackComplete) { (void)onAttackComplete; }
+    // Starts the kind's attack; the kind runs the action (may be empty) at its hit moment.
+    virtual void Attack(std::function<void()> onAttackComplete) = 0;
     virtual void HandleContact(const engine::Collision& contact);
     // The attack flow of this kind, run by one of its attack zones when the hero enters it
     // while the enemy lives (the zone owns the task). Kinds without a flow keep this default,
@@ -58,8 +60,8 @@ public:
     virtual engine::Task AttackZoneFlow(EnemyAttackZone& zone, engine::Ref<Hero> hero);
     // Knock-back of the ragdoll from the touch, a Hit label above the enemy and a short vibration.
     void AddAffectAfterHit(engine::Vector3 explosionPosition);
-    // The kind's clean-up right before death.
-    virtual void BeforeDead() {}
+    // The kind's clean-up right before death (isDead still false).
+    virtual void BeforeDead() = 0;
     void Dead() override;
 
     void OnCollisionEnter(const engine::Collision& contact) override { HandleContact(contact); }

@@ -29,6 +29,7 @@
 #include "characters/Character.h"
 #include "characters/HeroRecipe.h"
 #include "characters/HeroRoutine.h"
+#include "characters/WarningHolds.h"
 #include "core/Enums.h"
 #include "platform/ik.h"
 #include "platform/tween.h"
@@ -157,9 +158,17 @@ public:
     engine::Task AttackFromAir(engine::Vector3 g, engine::Vector3 L);
 
     // --- warning, repel and death ---
-    // Shows or hides the danger indicator with slow motion; dropped while the hero moves. The
-    // source names who raises or releases the warning (a bomb, an attack zone, a toilet).
+    // Raises (on) or releases (off) the source's hold on the danger warning: the indicator
+    // with slow motion is shown while any hold remains, so one source's release never hides
+    // another's warning. Raising re-applies the indicator and slow motion; the last release
+    // hides them. Dropped, both ways, while the hero moves (a moving hero gets no warning and a
+    // warning already shown is not taken back) or is dead. A destroyed source releases its
+    // hold (checked each frame); every move of the hero (a shot, a forced move) and his death
+    // hide the indicator and drop every hold.
     void SetCollisionWarning(bool on, engine::Object* source = nullptr);
+    bool HasCollisionWarning(const engine::Object* source) const { return _warningHolds.HeldBy(source); }
+    bool AnyCollisionWarning() const { return _warningHolds.Any(); }
+    void Update() override;
     // The shield's push: the running move stops and the hero drifts 0.15 along his last
     // direction over 0.5 s.
     void SetRepelAffect();
@@ -210,6 +219,8 @@ private:
     // No routine runs for this shot: the hero stands where he is, in the idle state of his place.
     void StandStill(const char* reason);
     void StopMove();
+    // Hides the danger indicator and forgets every hold (a move or death ends every warning).
+    void DropCollisionWarnings();
     engine::CancellationToken token() const;
     int ProbeCount(float x, float y);
     void SetAnimatorSpeed(float s);
@@ -230,6 +241,7 @@ private:
     bool _repel = false;
     engine::Vector3 _rotate;
     std::optional<HeroRoutine> _lastRoutine;
+    WarningHolds _warningHolds;
 };
 
 }  // namespace Characters

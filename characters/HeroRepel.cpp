@@ -1,5 +1,6 @@
 // The hero's side of what enemies, bombs and hazards do to him: the danger warning, the shield's
 // push, the forced move after a push or a bounce, and his death.
+#include "characters/AimController.h"
 #include "characters/AnimationStates.h"
 #include "characters/Hero.h"
 #include "core/Constants.h"
@@ -12,8 +13,15 @@ namespace Characters {
 namespace S = AnimationStates;
 
 void Hero::SetCollisionWarning(bool on, engine::Object* source) {
-    (void)source;
     if (_isMoving || isDead) return;
+    _warningHolds.Prune();
+    if (on) {
+        _warningHolds.Raise(source);
+    } else {
+        _warningHolds.Release(source);
+        // Another source still warns: its indicator and slow motion stay.
+        if (_warningHolds.Any()) return;
+    }
     if (auto* danger = dangerSense.get()) danger->SetActive(on);
     if (auto* time = Managers::TimeManager::Instance) {
         if (on)
@@ -21,6 +29,21 @@ void Hero::SetCollisionWarning(bool on, engine::Object* source) {
         else
             time->DisableSlowMotion();
     }
+}
+
+void Hero::Update() {
+    // A source destroyed while holding the warning can no longer release it: its hold goes
+    // with it, and with the last hold the indicator and (unless the player aims) slow motion.
+    if (!_warningHolds.Prune() || _warningHolds.Any() || isDead) return;
+    if (auto* danger = dangerSense.get()) danger->SetActive(false);
+    auto* aim = AimController::Instance;
+    if (aim && aim->IsAiming()) return;
+    if (auto* time = Managers::TimeManager::Instance) time->DisableSlowMotion();
+}
+
+void Hero::DropCollisionWarnings() {
+    _warningHolds.Clear();
+    if (auto* danger = dangerSense.get()) danger->SetActive(false);
 }
 
 void Hero::Dead() {
@@ -32,7 +55,7 @@ void Hero::Dead() {
         _tokenSource->Cancel();
     }
     ClearWebRopes();
-    if (auto* danger = dangerSense.get()) danger->SetActive(false);
+    DropCollisionWarnings();
     Character::Dead();
     if (auto* time = Managers::TimeManager::Instance) time->SlowMotionWhenCharacterDead().Forget(world());
 }
@@ -54,7 +77,7 @@ engine::Task Hero::MoveAfterRepel(engine::Vector3 direction) {
     std::optional<SurfaceHit> hit = GetRaycastHit(direction, Layer::Wall);
     // No surface that way: the hero stays where the push left him, still repelled.
     if (!hit) co_return;
-    if (auto* danger = dangerSense.get()) danger->SetActive(false);
+    DropCollisionWarnings();
     MoveOrAttack(*hit).Forget(world(), &object());
 }
 

@@ -34,7 +34,7 @@ void Hero::Shoot(engine::Vector3 start, engine::Vector3 end) {
         engine::Log::Info("Shot: miss");
         return;
     }
-    if (auto* danger = dangerSense.get()) danger->SetActive(false);
+    DropCollisionWarnings();
     MoveOrAttack(*hit).Forget(world(), &object());
 }
 

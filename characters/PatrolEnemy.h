@@ -22,6 +22,9 @@
 //      move tween to the target over d, whose completion plays the member's arrive state;
 //      wait d + 1 or 2 s (drawn anew each leg); next leg.
 //
+// Which kinds resume it after an attack is theirs to say (the baton, the arm toilet and the brute
+// call StartPatrol when their attack ends; the flying and the saw toilet never do).
+//
 // What a kind calls:
 // - CheckToMove() in its Start: sets the first target (Positions members) and starts the
 //   routine when there are at least 2 points.
@@ -37,6 +40,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/AnimationStates.h"
 #include "characters/Enemy.h"
 #include "platform/tween.h"
 
@@ -45,7 +49,7 @@ namespace Characters {
 enum class PatrolPoints { Positions, XOnly };
 
 // An animation state of the member table: a fixed name, or "<base> n" with n drawn at random
-// from `from` to `to` at each use (Util::GetRandomAnimationState).
+// from `from` to `to` at each use, from the run's random source (Util::GetRandomAnimationState).
 struct PatrolState {
     std::string_view name;
     int from = 0;
@@ -63,6 +67,18 @@ struct PatrolMember {
     PatrolState walk;
     PatrolState arrive;
 };
+
+// The member table: one row per walking kind. A kind returns its row from Member().
+namespace PatrolMembers {
+namespace S = AnimationStates;
+inline constexpr PatrolMember Baton{PatrolPoints::Positions, true, -90.0f, 90.0f, {S::kWalk}, {S::kIdle}};
+inline constexpr PatrolMember Brute{PatrolPoints::Positions, true, -90.0f, 90.0f, {S::kWalk}, {S::kIdle}};
+inline constexpr PatrolMember FlyToilet{
+    PatrolPoints::Positions, false, -90.0f, 0.0f, {S::kWalk}, {S::kActionBase, 1, 4}};
+inline constexpr PatrolMember ArmToilet{
+    PatrolPoints::XOnly, true, 180.0f, 0.0f, {S::kActionBase, 1, 4}, {S::kActionBase, 1, 4}};
+inline constexpr PatrolMember SawToilet{PatrolPoints::XOnly, true, 180.0f, 0.0f, {S::kActionBase, 1, 3}, {S::kIdle}};
+}  // namespace PatrolMembers
 
 class PatrolEnemy : public Enemy {
 public:

@@ -5,9 +5,9 @@
 #include "core/Constants.h"
 #include "core/GameManager.h"
 #include "core/GlobalVariable.h"
+#include "core/Util.h"
 #include "platform/content.h"
 #include "platform/log.h"
-#include "platform/random.h"
 #include "platform/world.h"
 
 namespace Managers {
@@ -141,8 +141,8 @@ int LevelManager::GetLevelId(int levelId) {
     // Templates 1 and 30 are never drawn.
     constexpr int lo = 2, hiExclusive = 30;
     if (levelRandom) return levelRandom(lo, hiExclusive);
-    engine::Random fresh(engine::Random::TimeSeed());
-    return fresh.Range(lo, hiExclusive);
+    // The run's own source, so that a seeded run draws the same levels.
+    return Utils::Util::RandomRange(world(), lo, hiExclusive);
 }
 
 void LevelManager::Retry() {

@@ -565,6 +565,40 @@ void applyOverride(json& target, const json& patch, const std::string& where, Bu
     }
 }
 
+// An override of a template that is itself placed from another template ({"template", "overrides"})
+// cannot patch that tree yet: its objects and components come from the inner template and the
+// inner overrides. The patch joins the inner overrides for the same path instead, after them, so
+// a level can change a field that a character template's own override set.
+void forwardOverride(json& inner, const std::string& path, const json& patch) {
+    if (!inner.contains("overrides") || !inner["overrides"].is_object()) inner["overrides"] = json::object();
+    json& dst = inner["overrides"][path];
+    if (!dst.is_object()) dst = json::object();
+    if (!patch.is_object()) return;
+    for (auto& [k, v] : patch.items()) {
+        if ((k == "components" || k == "children") && v.is_array()) {
+            if (!dst.contains(k) || !dst[k].is_array()) dst[k] = json::array();
+            for (auto& c : v) dst[k].push_back(c);
+            continue;
+        }
+        if (kObjectKeys.count(k) || !v.is_object()) {
+            dst[k] = v;
+            continue;
+        }
+        // A component class: into the inner override's own component of that class, if it adds one.
+        bool merged = false;
+        if (dst.contains("components") && dst["components"].is_array())
+            for (auto& c : dst["components"])
+                if (c.is_object() && c.value("type", std::string()) == k) {
+                    for (auto& [fk, fv] : v.items()) c[fk] = fv;
+                    merged = true;
+                    break;
+                }
+        if (merged) continue;
+        if (!dst.contains(k) || !dst[k].is_object()) dst[k] = json::object();
+        for (auto& [fk, fv] : v.items()) dst[k][fk] = fv;
+    }
+}
+
 Object* buildTemplateInstance(const json& j, Object* parent, const std::string& objPath, BuildContext& ctx) {
     std::string res = j["template"].is_string() ? j["template"].get<std::string>() : "";
     if (res.empty()) {
@@ -605,6 +639,10 @@ Object* buildTemplateInstance(const json& j, Object* parent, const std::string& 
             ctx.errors.push_back({ctx.file, objPath, "overrides", "expected an object"});
         } else {
             for (auto& [p, patch] : ov.items()) {
+                if (tree.contains("template")) {
+                    forwardOverride(tree, p, patch);
+                    continue;
+                }
                 json* target = p.empty() ? &tree : findInTree(tree, p);
                 if (!target) {
                     ctx.errors.push_back({ctx.file, objPath, "overrides." + p, "no such object in '" + res + "'"});

@@ -674,8 +674,10 @@ def main():
          human_main(False, brute_s, brute_w), False, "Enemy", (0, 0, 0), controller("Idle", brute_clips(brute_s))),
         ("ArmToiletEnemy", toilet(), TOILET_PREFIX, (), skin["Toilet"], toilet_main(False), False, "Enemy",
          (0, 0, 0), controller("Action 1", toilet_actions(4) + [toilet_attack("arm"), toilet_idle(), toilet_walk()])),
+        # The shield toilet turns to the hero between yaw -90 and +90, as the shield enemy does: its
+        # figure sits a quarter turn round so that it faces -x at yaw -90.
         ("ShieldToiletEnemy", toilet(), TOILET_PREFIX, (), skin["Toilet"], toilet_main(False), False, "Enemy",
-         (0, 0, 0), controller("Action 1", toilet_actions(4) + [toilet_attack("shield")])),
+         (0, -90, 0), controller("Action 1", toilet_actions(4) + [toilet_attack("shield")])),
         ("BombToiletEnemy", toilet(), TOILET_PREFIX, (), skin["Toilet"], toilet_main(False), False, "Enemy",
          (0, 0, 0), controller("Action 1", toilet_actions(4) + [toilet_attack("bomb")])),
         # The flying toilet turns between yaw -90 and 0: its figure sits a quarter turn round so

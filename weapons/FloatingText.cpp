@@ -17,7 +17,15 @@ void FloatingText::Validate(engine::Validation& out) const {
 
 void FloatingText::Awake() { _renderer = engine::Ref<engine::Renderer>(GetComponent<engine::Renderer>()); }
 
-void FloatingText::OnEnable() { SetMaterial(); }
+void FloatingText::OnEnable() {
+    SetMaterial();
+    FaceScreen();
+}
+
+// A label rides on an enemy that turns to walk or strike; it stays readable, square to the screen.
+void FloatingText::LateUpdate() { FaceScreen(); }
+
+void FloatingText::FaceScreen() { object().setRotation(engine::Quaternion::identity()); }
 
 void FloatingText::Start() { SetMaterial(); }
 

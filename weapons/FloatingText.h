@@ -9,6 +9,8 @@
 // - The renderer's own slot is replaced; the template's shared material is not touched.
 // - A kind with no materials leaves the current look. GetMaterials raises std::out_of_range for
 //   a type outside the five kinds; SetMaterial logs that and keeps the look.
+// - While shown, the label keeps a world rotation square to the screen, whatever its carrier's
+//   turns.
 #pragma once
 
 #include <random>
@@ -44,11 +46,13 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void LateUpdate() override;
 
     std::vector<engine::MaterialRef>& GetMaterials();
     void SetMaterial();
 
 private:
+    void FaceScreen();
     engine::Ref<engine::Renderer> _renderer;
     // Draws come from the run's one random source when the world has a device (the game);
     // this one serves worlds without (tools, tests).

@@ -7,9 +7,6 @@ namespace Characters::Toilet {
 
 namespace S = AnimationStates;
 
-const PatrolMember ArmToiletEnemy::kPatrol{
-    PatrolPoints::XOnly, true, 180.0f, 0.0f, {S::kActionBase, 1, 4}, {S::kActionBase, 1, 4}};
-
 void ArmToiletEnemy::Start() {
     Type = EnemyType::Toilet;
     ChangeAnimationState(Utils::Util::GetRandomAnimationState(world(), S::kActionBase, 1, 4), 0.25f);

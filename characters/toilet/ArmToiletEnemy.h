@@ -12,9 +12,7 @@ class ArmToiletEnemy final : public MeleeEnemy {
     ENGINE_COMPONENT(ArmToiletEnemy)
 public:
     static constexpr float HitAt = 0.2f;
-    static const PatrolMember kPatrol;
-
-    const PatrolMember& Member() const override { return kPatrol; }
+    const PatrolMember& Member() const override { return PatrolMembers::ArmToilet; }
     void Start() override;
     std::vector<std::string> BodyPartNames() const override;
 

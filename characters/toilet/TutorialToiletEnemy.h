@@ -10,6 +10,9 @@ class TutorialToiletEnemy final : public Enemy {
     ENGINE_COMPONENT(TutorialToiletEnemy)
 public:
     void Start() override;
+    // It never attacks and has nothing to clean up.
+    void Attack(std::function<void()> onAttackComplete) override { (void)onAttackComplete; }
+    void BeforeDead() override {}
 };
 
 }  // namespace Characters::Toilet

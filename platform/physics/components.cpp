@@ -229,9 +229,13 @@ Vector3 Collider::ClosestPoint(Vector3 p) const {
 Rigidbody* Collider::attachedRigidbody() const {
     // Live: the body physics will attach it to at its next use.
     const bool physics = implOf(*this) != nullptr;
-    for (const Object* o = &object(); o; o = o->parent())
-        for (Rigidbody* rb : o->GetComponents<Rigidbody>())
-            if (physics ? rb->inPhysics() : rb->isActiveAndEnabled()) return rb;
+    for (const Object* o = &object(); o; o = o->parent()) {
+        Rigidbody* found = nullptr;
+        o->ForEachComponent<Rigidbody>([&](Rigidbody* rb) {
+            if (!found && (physics ? rb->inPhysics() : rb->isActiveAndEnabled())) found = rb;
+        });
+        if (found) return found;
+    }
     return nullptr;
 }
 

@@ -35,9 +35,9 @@ struct Event {
 };
 
 bool componentLive(const Component* c) {
-    for (Component* x : c->object().GetComponents<Component>())
-        if (x == c) return true;
-    return false;
+    bool live = false;
+    c->object().ForEachComponent<Component>([&](Component* x) { live = live || x == c; });
+    return live;
 }
 
 bool objectLive(const Object& o) {

@@ -145,11 +145,9 @@ void Impl::removeJoint(Joint& j) {
 void Impl::resolveBody(ColliderRec& r) {
     BodyRec* found = nullptr;
     for (const Object* o = &r.c->object(); o && !found; o = o->parent())
-        for (Rigidbody* rb : o->GetComponents<Rigidbody>())
-            if (rb->_rec) {
-                found = rb->_rec;
-                break;
-            }
+        o->ForEachComponent<Rigidbody>([&](Rigidbody* rb) {
+            if (!found && rb->_rec) found = rb->_rec;
+        });
     r.parentSeen = r.c->object().parent();
     if (found == r.body) return;
     detachFromBody(r);
@@ -286,6 +284,11 @@ void Impl::syncTransforms(bool beforeStep) {
             body.activate(true);  // every push wakes the body
         if (rb._setVelocity || rb._deltaV != Vector3::zero()) {
             Vector3 v = (rb._setVelocity ? rb._velocity : fromBt(body.getLinearVelocity())) + rb._deltaV;
+            // A frozen axis stays frozen: Bullet's own velocity setter ignores the body's
+            // linear factor, so an impulse would otherwise push a body out of its plane.
+            if (rb._freezePos[0]) v.x = 0;
+            if (rb._freezePos[1]) v.y = 0;
+            if (rb._freezePos[2]) v.z = 0;
             if (v.isFinite()) body.setLinearVelocity(bt(v));
         }
         if (rb._setAngular || rb._deltaW != Vector3::zero()) {

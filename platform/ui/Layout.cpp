@@ -135,14 +135,15 @@ void Walk(Object& o, const UiPlacement* parent, Canvas& canvas, const UiNode& up
         if (rt) rt->syncLocalPosition(cp.mirrorOffset);
         n.place = cp.place;
     }
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    o.ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+        if (!g->enabled()) return;
         n.alpha *= g->alpha;
         n.interactable = n.interactable && g->interactable;
         n.blocksRaycasts = n.blocksRaycasts && g->blocksRaycasts;
-    }
-    for (Mask* m : o.GetComponents<Mask>())
+    });
+    o.ForEachComponent<Mask>([&](Mask* m) {
         if (m->enabled()) n.isMask = true;
+    });
     size_t index = out.size();
     out.push_back(n);
     UiNode childUp = n;
@@ -202,8 +203,9 @@ std::vector<Canvas*> UiCanvases(World& world) {
         if (!c->enabled()) continue;
         bool nested = false;
         for (Object* p = c->object().parent(); p && !nested; p = p->parent())
-            for (Canvas* outer : p->GetComponents<Canvas>())
+            p->ForEachComponent<Canvas>([&](Canvas* outer) {
                 if (outer->enabled()) nested = true;
+            });
         if (!nested) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(),

@@ -63,7 +63,8 @@ TEST(ContentCheck, TheShippedLevelsAllLoad) {
     RegisterAllComponents(world.content().registry());
     world.content().setRoot(TETHER_CONTENT_DIR);
     engine::LogCapture quiet;
-    ContentCheckResult r = CheckContent(world, {});
+    // The level rule is among the shipped rules; without them the levels would not be loaded here.
+    ContentCheckResult r = CheckContent(world, ShippedContentRules());
     for (auto& e : r.errors) ADD_FAILURE() << e;
     EXPECT_GT(r.filesChecked, 5);
 }

@@ -65,54 +65,117 @@ const Design kDesigns[] = {
     {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero", "Dead: Enemy3 by hero"}},
     {3, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
-         "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy2 by hero"}},
-    {4, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Enemy2 by hero"}},
-    {5, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+    {4, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero",
          "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy3 by hero"}},
     // From here each level brings one new attack: from a wall across to the other wall, from the
     // ceiling down, from a wall down, from the ground at a wall, and mid-flight.
-    {6, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+    {5, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
          "Shot: WallLeft Right from Wall -> AttackFromWall", "Dead: Enemy1 by hero"}},
-    {7, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-         "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
-    {8, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
-         "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy1 by hero"}},
-    {9, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall", "Dead: Enemy1 by hero",
-         "Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy2 by hero"}},
-    {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    {6, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Air -> AttackFromAir", "Dead: Enemy1 by hero"}},
     // From a wall: across the room over an enemy's head, then a swing down beside another.
-    {11, {"Shot: WallRight Left from Wall -> MoveFromWallToWall",
+    {7, {"Shot: WallRight Left from Wall -> MoveFromWallToWall",
           "Dead: Enemy1 by hero",
           "Shot: Ground Above from Wall -> MoveFromWallToGround",
           "Dead: Enemy2 by hero"}},
     // From a ceiling: a tilted fall beside an enemy, then a jump along the floor.
-    {12, {"Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+    {8, {"Shot: Ground Above from Ceil -> MoveFromCeilToGround",
           "Dead: Enemy1 by hero",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround",
           "Dead: Enemy2 by hero"}},
     // A shot in mid-air: up toward the ceiling, then on the way onto a block beside the enemy.
-    {13, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    {9, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Step Above from Air -> MoveFromAir",
           "Dead: Enemy1 by hero"}},
-    // Attacks along the shot: from the ground at a wall, then across the room.
-    {14, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
-          "Dead: Enemy1 by hero",
-          "Shot: WallLeft Right from Wall -> AttackFromWall",
-          "Dead: Enemy2 by hero"}},
     // A flame on the floor: the jump along it would kill him, so over it by the ceiling.
-    {15, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
           "Dead: Enemy1 by hero"}},
     // From a wall up to the ceiling, over a pillar.
-    {16, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+    {11, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
           "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
     // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below).
-    {17, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    {12, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
+    {13, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton2 by hero"}},
+    {14, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
+    {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
+          "Dead: ArmToilet1 by hero"}},
+    // The shields' pushes are shots of their own, each through the shield that gave it.
+    {16, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ShieldLeft by hero",
+          "Shot: WallRight Left from Wall -> AttackFromWall",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: ShieldRight by hero"}},
+    {17, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ToiletLeft by hero",
+          "Shot: WallRight Left from Wall -> AttackFromWall",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: ToiletRight by hero"}},
+    {18, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: Shield1 by hero",
+          "Dead: Baton1 by hero"}},
+    // A laser across the room: one jump along the floor, under it (the ceiling route dies).
+    {19, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+          "Dead: Enemy2 by hero"}},
+    // A crowd along the floor: one jump through all six, each kill within the streak's 2 s.
+    {20, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero",
+          "Dead: Enemy3 by hero", "Dead: Enemy4 by hero", "Dead: Enemy5 by hero", "Dead: Enemy6 by hero"}},
+    // A bomb thrower that a screen hides the hero from until he hangs from the ceiling; the attack
+    // down meets its bomb on the way and knocks it back onto its thrower.
+    {21, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
+          "Dead: Bomber by bomb"}},
+    // Out from under the overhang into the bomb toilet's sight, then a shot whose wind-up meets
+    // the bomb: it flies back and bursts on its thrower.
+    {22, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Dead: BombToilet by bomb"}},
+    // The first bomb bursts on the box in front of the hero; a run along the ground kills the thrower.
+    {23, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+          "Dead: Bomber by hero"}},
+    // A brute on the ground: two touches throw the hero back to the wall, the third kills it.
+    {24, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+          "Shot: Ground Above from Wall -> MoveFromWallToGround",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
+          "Shot: Ground Above from Wall -> AttackFromWallToGround",
+          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
+          "Shot: Ground Above from Wall -> AttackFromWallToGround",
+          "Dead: Brute by hero"}},
+    // A brute on a ledge slaps at the hero landing at its edge; the wave breaks the box between
+    // them and falls short of him; three touches follow.
+    {25, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ledge Above from Ceil -> MoveFromCeilToGround",
+          "Shot: WallRight Left from Ground -> MoveFromGroundToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
+          "Shot: WallRight Left from Wall -> MoveFromWallToWall",
+          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
+          "Shot: WallRight Left from Wall -> MoveFromWallToWall",
+          "Dead: Brute by hero"}},
+    // The laser's beam sets off the bombs thrown at the waiting hero; he goes round it by the
+    // ceiling.
+    {26, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
+          "Dead: BombToilet by hero"}},
+    // The flying toilet sees the hero at once; he waits for its warning, then leaves for the wall.
+    {27, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
+    // Behind the screen he is not seen: he steps out, is seen, steps back before the dive lands,
+    // and leaves the warning's slow motion with a last move.
+    {28, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
+    // The saw kills the enemy in its way; the hero runs through the saw toilet from behind.
+    {29, {"Dead: Enemy1 by saw", "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Dead: SawToilet by hero"}},
+    // A saw toilet that never walks guards the way with its saw: over it by the ceiling, down
+    // behind it, and through its back and on into the enemy beyond.
+    {30, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: SawToilet by hero",
+          "Dead: Enemy1 by hero"}},
 };
 
 std::string SolutionFile(int level) {
@@ -169,7 +232,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     // A few levels at a time, each in its own window on one X server (X servers started side by
     // side race for their display numbers), with few drawing threads each: software drawing is
     // slow, and the whole suite runs beside it on the same cores.
-    constexpr size_t kAtOnce = 6;
+    constexpr size_t kAtOnce = 10;
     testsupport::TempDir dir;
     std::string runs;
     size_t started = 0;
@@ -177,7 +240,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
         const fs::path data = dir.path() / ("level" + std::to_string(d.level));
         fs::create_directory(data);
         WriteReturningPlayerRecord(data);
-        runs += "(LP_NUM_THREADS=2 " + std::string(TETHER_BINARY) + " --window 240x320 --screen 360x480 --level " +
+        runs += "(LP_NUM_THREADS=1 " + std::string(TETHER_BINARY) + " --window 240x320 --screen 360x480 --level " +
                 std::to_string(d.level) + " --script " + SolutionFile(d.level) + " --data-dir " + data.string() +
                 " > " + (data / "out").string() + " 2>&1; echo $? > " + (data / "status").string() + ") &\n";
         if (++started % kAtOnce == 0) runs += "wait\n";
@@ -198,39 +261,61 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     }
 }
 
-// The spikes of level 17 are what the level is about: the plain jump along the floor dies on them.
-TEST(LevelSolutions, TheFloorRouteOfTheSpikeLevelKillsTheHero) {
-    testsupport::TempDir data;
-    WriteReturningPlayerRecord(data.path());
-    const fs::path script = data.path() / "floor.json";
-    std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
-                                           {"frame": 160, "shoot": {"at": [4, 0]}}, {"frame": 400, "quit": true}]})";
-    const ProgramRun r = Tether("--headless --level 17 --script " + script.string() + " --data-dir " +
-                                data.path().string());
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}),
-              (std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-                                        "Dead: Hero by spikes"}))
-        << r.output;
-    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+// The trap levels are a real choice: the way a player might try first (along the floor into the
+// flame or over the spikes, up to the ceiling through the laser) kills the hero and loses.
+TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
+    struct Case {
+        int level;
+        const char* shotAt;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {10, "[2.2, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
+        {12, "[4, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
+        {19, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by laser"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        testsupport::TempDir data;
+        WriteReturningPlayerRecord(data.path());
+        const fs::path script = data.path() / "wrong.json";
+        std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
+                                    {"frame": 160, "shoot": {"at": )"
+                              << c.shotAt << R"(}}, {"frame": 400, "quit": true}]})";
+        const ProgramRun r = Tether("--headless --level " + std::to_string(c.level) + " --script " + script.string() +
+                                    " --data-dir " + data.path().string());
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}), c.log) << r.output;
+        EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+        EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
+    }
 }
 
-// The trap level is a real choice: the straight jump along the floor runs into the flame, the
-// hero dies there and the level is lost.
-TEST(LevelSolutions, TheFlameOfTheTrapLevelKillsAHeroWhoJumpsAlongTheFloor) {
-    testsupport::TempDir data;
-    WriteReturningPlayerRecord(data.path());
-    const fs::path script = data.path() / "jump.json";
-    std::ofstream(script) << R"({ "steps": [ { "frame": 20, "click": "UI/HomePanel/PlayButton" },
-        { "frame": 160, "shoot": { "at": [2.2, 0] } }, { "frame": 400, "quit": true } ] })";
-    const ProgramRun r = Tether("--headless --level 15 --script " + script.string() + " --data-dir " +
-                                data.path().string());
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(Lines(r.output, {"Shot: "}),
-              std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround"});
-    EXPECT_TRUE(HasLine(r.output, "Dead: Hero by flame")) << r.output;
-    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
-    EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
+// A world shot aims from the hero's chest through its target whatever the press point (the drag
+// starts from the aim's own anchor) and whatever the screen shape (the camera the fitter sizes).
+TEST(LevelSolutions, AWorldShotHitsItsTargetFromAnyPressPointAndScreenShape) {
+    struct Case {
+        const char* press;
+        const char* screen;
+    };
+    const Case cases[] = {{R"("hero")", "1080x1920"}, {"[200, 1500]", "1080x1920"}, {"[900, 100]", "1080x1920"},
+                          {R"("hero")", "1200x1600"}, {"[100, 1500]", "1200x1600"}, {R"("hero")", "900x1600"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("press ") + c.press + " on " + c.screen);
+        testsupport::TempDir data;
+        WriteReturningPlayerRecord(data.path());
+        const fs::path script = data.path() / "shot.json";
+        std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
+                                    {"frame": 160, "shoot": {"at": "Ground/Top", "offset": [3.5, 0], "press": )"
+                              << c.press << R"(}}, {"frame": 460, "quit": true}]})";
+        const ProgramRun r = Tether("--headless --level 1 --screen " + std::string(c.screen) + " --script " +
+                                    script.string() + " --data-dir " + data.path().string());
+        EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}),
+                  (std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround",
+                                            "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}))
+            << r.output;
+        EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
+    }
 }
 
 TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
@@ -240,4 +325,23 @@ TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
     const ProgramRun r = Tether("--headless --frames 5 --script " + script.string() + " --data-dir " + dir.path().string());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(script.string() + ": steps[0].press: expected [x, y]"), std::string::npos) << r.output;
+}
+
+// A jump that lands in a standing baton enemy's reach loses the level; retry from the lose panel
+// plays the level again from its start, and at the second loss a revive puts the hero back with
+// the enemies as they were, and the level is won.
+TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
+    testsupport::TempDir data;
+    WriteReturningPlayerRecord(data.path());
+    const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level13LoseRetryRevive.json").string();
+    const ProgramRun r = Tether("--headless --level 13 --script " + script + " --data-dir " + data.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::vector<std::string> expected = {
+        "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",
+        // Retry: both enemies are back.
+        "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",
+        // Revive: the hero is back, the first enemy stays dead.
+        "Dead: Baton2 by hero", "Win"};
+    EXPECT_EQ(Lines(r.output, {"Dead: ", "Lose", "Win"}), expected) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: "}).size(), 5u) << r.output;
 }

@@ -39,7 +39,17 @@ TEST(ServicesScenario, BrokenFilesMisspeltFieldsAndFoldersAreRefusedWithWhere) {
         EXPECT_EQ(world.system<engine::AdService>(), nullptr) << "nothing is installed";
     }
     testsupport::TempDir dir;
-    testsupport::WriteFile(dir / "ok.json", R"({"ads": {"interstitial": {"fill": false}}, "review": {"launchLatency": 1}})");
+    // Every documented field of every section is known (the README's example, and the rest).
+    testsupport::WriteFile(dir / "ok.json", R"({
+      "ads": { "sdkStarts": true, "sdkLatency": 0.3, "pausesApp": true, "adaptiveBannerHeightDp": 50,
+               "interstitial": { "fill": false, "failFirstLoads": 0, "loadLatency": 0.5, "displayFails": false,
+                                 "showSeconds": 2, "reportsRevenue": true, "reportsClose": true,
+                                 "revenue": 0.0015, "network": "OfflineNetwork", "grantReward": true },
+               "rewarded": { "grantReward": true }, "appOpen": {}, "banner": {}, "mrec": {} },
+      "analytics": { "status": "Available", "latency": 0.2 },
+      "remoteConfig": { "outcome": "Success", "failureReason": "Error", "taskState": "Completed", "throttleSeconds": 5,
+                        "latency": 0.5, "answers": true, "values": { "minLevelShowAd": 3 } },
+      "review": { "requestError": "NoError", "launchError": "NoError", "requestLatency": 0.3, "launchLatency": 1.0 } })");
     engine::World world;
     std::string error;
     ASSERT_TRUE(InstallServices(world, (dir / "ok.json").string(), false, error)) << error;

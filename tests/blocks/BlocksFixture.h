@@ -10,6 +10,7 @@
 
 #include "app/Registration.h"
 #include "characters/Enemy.h"
+#include "support/StandingEnemy.h"
 #include "characters/Hero.h"
 #include "core/GlobalVariable.h"
 #include "core/SoundManager.h"
@@ -67,7 +68,7 @@ protected:
         return o;
     }
     Characters::Enemy* MakeEnemy(const std::string& name, Vector3 feet, EnemyType type = EnemyType::Baton) {
-        auto* e = Body(name, "Enemy", feet)->AddComponent<Characters::Enemy>();
+        auto* e = Body(name, "Enemy", feet)->AddComponent<testsupport::StandingEnemy>();
         e->Type = type;
         return e;
     }

@@ -10,6 +10,7 @@
 #include "BlocksFixture.h"
 #include "blocks/Laser.h"
 #include "platform/render.h"
+#include "weapons/Bomb.h"
 
 using namespace blockstest;
 
@@ -148,4 +149,32 @@ TEST_F(LaserRoom, BadLaserDataIsReportedAndPlaySurvivesIt) {
     Seconds(3.0f);
     EXPECT_TRUE(laser->object().activeSelf()) << "the laser never switches itself off";
     EXPECT_TRUE(laser->active()) << "a negative cycle keeps it on instead of flickering";
+}
+
+TEST_F(LaserRoom, TheBeamSetsOffALooseBombButNotAHeldOneNorASpentOneAgain) {
+    PlaceLaser("Blocks/LaserAlwaysOn", {-4, 1, 0});
+    auto makeBomb = [&](Vector3 at, bool held) {
+        engine::Object* o = w.CreateObject("Bomb");
+        o->setPosition(at);
+        o->AddComponent<engine::Rigidbody>()->setUseGravity(false);
+        o->AddComponent<engine::SphereCollider>()->setRadius(0.15f);
+        auto* bomb = o->AddComponent<Weapons::Bomb>();
+        if (!held) {
+            bomb->GetCollider()->setEnabled(true);  // as thrown or dropped
+            bomb->GetRigidBody()->setIsKinematic(false);
+        }
+        return bomb;
+    };
+    Weapons::Bomb* held = makeBomb({-2, 1, 0}, true);
+    Weapons::Bomb* loose = makeBomb({0, 1, 0}, false);
+    Characters::Enemy* behind = MakeEnemy("Behind", {2, 0.4f, 0});
+    Frames(2);
+    EXPECT_FALSE(held->exploded()) << "a held bomb's collider is off: the beam passes";
+    EXPECT_TRUE(loose->exploded());
+    EXPECT_EQ(Played("Audio/BombExplosion_1") + Played("Audio/BombExplosion_2"), 1);
+    Frames(2);
+    EXPECT_TRUE(behind->isDead) << "the spent bomb lets the beam through";
+    loose->GetCollider()->setEnabled(true);  // a drop re-arms a spent bomb's collider
+    Frames(2);
+    EXPECT_EQ(Played("Audio/BombExplosion_1") + Played("Audio/BombExplosion_2"), 1) << "a spent bomb bursts once";
 }

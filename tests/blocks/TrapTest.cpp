@@ -13,7 +13,7 @@ using namespace blockstest;
 namespace {
 
 // A character kind that records its deaths, to tell that the trap went through the virtual Dead.
-class CountingEnemy final : public Characters::Enemy {
+class CountingEnemy final : public testsupport::StandingEnemy {
     ENGINE_COMPONENT(CountingEnemy)
 public:
     int deaths = 0;

@@ -262,3 +262,40 @@ TEST_F(AttackZone, ASecondEnteringRestartsTheStrikeAndOnlyItsHitMomentCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace enemytest;
+
+class ShieldPush : public EnemyRoom {};
+
+TEST_F(ShieldPush, AFlightIntoAShieldsReachEndsOnANewShotAlongThePlacedDirection) {
+    // The hero flies from the ground toward the right wall through a shield's reach (for real:
+    // his collider enters the trigger); the shield faces the room so as to push toward -x.
+    for (float yaw : {270.0f, 90.0f}) {
+        SCOPED_TRACE("yaw " + std::to_string(yaw));
+        TearDownRoom();
+        SetUp();
+        Box("WallRight", {4.5f, 3, 0}, {1, 6, 2});
+        Box("WallLeft", {-6.5f, 3, 0}, {1, 6, 2});
+        auto* shield = MakeEnemy<Characters::ShieldEnemy>("Shield", {0.5f, 1.6f, 0}, yaw, 1.2f);
+        Box("Shelf", {0.5f, 1.5f, 0}, {0.6f, 0.2f, 2});
+        PlaceHero({-3, 0, 0});
+        Frames(30);
+        engine::LogCapture log;
+        ShootAt({4, 3.2f, 0});
+        ASSERT_TRUE(RunUntil([&] { return hero->repel(); }, 4)) << "pushed at the hit moment";
+        const float expectedX = yaw == 90.0f ? 1.0f : -1.0f;
+        EXPECT_NEAR(hero->GetMoveDirection().x, expectedX, 1e-5f);
+        ASSERT_TRUE(RunUntil([&] { return !hero->isMovingFlag() && !hero->repel(); }, 6)) << "the forced move lands";
+        EXPECT_EQ(hero->lastRoutine(), Characters::HeroRoutine::MoveFromAirAfterRepel);
+        EXPECT_EQ(hero->placeType, PlaceType::Wall);
+        EXPECT_NEAR(hero->object().position().x, yaw == 90.0f ? 4 - 0.22f : -6 + 0.22f, 0.05f);
+        EXPECT_EQ(Lines(log, "-> MoveFromAirAfterRepel"), 1) << "the push is a shot of its own";
+        // Pushed toward +x he flies on through the shield itself, which his touch kills.
+        EXPECT_EQ(shield->isDead, yaw == 90.0f);
+        EXPECT_FALSE(hero->isDead);
+    }
+}
+
+}  // namespace

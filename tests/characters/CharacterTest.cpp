@@ -4,6 +4,7 @@
 
 #include "HeroFixture.h"
 #include "characters/Enemy.h"
+#include "support/StandingEnemy.h"
 
 using namespace herotest;
 using Characters::Character;
@@ -55,7 +56,7 @@ TEST_F(CharacterRoom, StateChangesWaitsAndDeath) {
 
     // The base wait lasts the clip, in game time: ten times longer under slow motion.
     engine::Object* o = world->CreateObject("Dummy");
-    auto* enemy = o->AddComponent<Characters::Enemy>();
+    auto* enemy = o->AddComponent<testsupport::StandingEnemy>();
     auto* anim = o->AddComponent<engine::Animator>();
     std::vector<std::string> errors;
     anim->SetController(engine::AnimatorController::Parse(HeroController(), "test", errors));

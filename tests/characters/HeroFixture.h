@@ -12,6 +12,7 @@
 
 #include "characters/AnimationStates.h"
 #include "characters/Enemy.h"
+#include "support/StandingEnemy.h"
 #include "characters/Hero.h"
 #include "core/CameraManager.h"
 #include "core/Constants.h"
@@ -22,6 +23,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/world.h"
+#include "support/StandingEnemy.h"
 #include "weapons/WebRope.h"
 
 namespace herotest {
@@ -181,7 +183,7 @@ inline engine::Object* HeroRoom::Target(const std::string& name, Vector3 centre)
     o->setTag("Enemy");
     o->setPosition(centre);
     o->AddComponent<engine::BoxCollider>()->setSize({0.6f, 1.6f, 1});
-    o->AddComponent<Characters::Enemy>();
+    o->AddComponent<testsupport::StandingEnemy>();
     return o;
 }
 

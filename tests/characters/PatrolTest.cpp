@@ -195,3 +195,34 @@ TEST_F(Patrol, DestroyingEnemiesWhoseRoutinesWaitEndsThemAll) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace enemytest;
+
+class PatrolTiming : public EnemyRoom {};
+
+TEST_F(PatrolTiming, SlowMotionSlowsTheWalkAndDeathInMidLegStopsItWhereItIs) {
+    auto* b = MakeEnemy<Characters::BatonEnemy>("Baton", {-2, 0, 0});
+    b->movingPositions = {{-2, 0, 0}, {2, 0, 0}};
+    b->speed = 2;
+    Seconds(2.1f);
+    ASSERT_TRUE(b->walking());
+    const float x0 = b->object().position().x;
+    time->EnableSlowMotion();
+    Seconds(1);
+    const float slow = b->object().position().x - x0;
+    EXPECT_NEAR(slow, 0.2f, 0.05f) << "a tenth of the walk";
+    time->DisableSlowMotion();
+    Seconds(0.5f);
+    ASSERT_TRUE(b->walking());
+    b->Dead();
+    EXPECT_FALSE(b->walking());
+    EXPECT_FALSE(b->patrolling());
+    const float x = b->object().position().x;
+    Seconds(3);
+    EXPECT_NEAR(b->object().position().x, x, 0.05f) << "stopped where it was";
+    EXPECT_EQ(b->CurrentAnimationState(), "Walk") << "no arrive state";
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/Enemy.h"
+#include "support/StandingEnemy.h"
 #include "core/Constants.h"
 #include "core/DynamicObjects.h"
 #include "core/LevelManager.h"
@@ -41,7 +42,7 @@ TEST(EnemyWeapon, HeldPassiveThenDroppedIntoTheLevelAtTheOwnersDeath) {
     PropRoom room;
     engine::Object* e = room.w.CreateObject("Enemy", &room.levels->currentDynamicObjects->object());
     e->setPosition({2, 0, 0});
-    auto* enemy = e->AddComponent<Characters::Enemy>();
+    auto* enemy = e->AddComponent<testsupport::StandingEnemy>();
     auto* baton = room.Prop<Weapons::Baton>(e);
     enemy->enemyWeapon = baton;
     EXPECT_FALSE(baton->GetCollider()->enabled()) << "a held prop neither collides";

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "characters/Enemy.h"
+#include "support/StandingEnemy.h"
 #include "characters/Hero.h"
 #include "core/CameraManager.h"
 #include "core/CharacterManager.h"
@@ -56,7 +57,7 @@ struct KillFixture : ::testing::Test {
         levels->currentHero = engine::Ref<Characters::Hero>(hero);
     }
     void TearDown() override { GlobalVariable::GameData = GameData::Initial(); }
-    Characters::Enemy* enemy(const char* name) { return w.CreateObject(name)->AddComponent<Characters::Enemy>(); }
+    Characters::Enemy* enemy(const char* name) { return w.CreateObject(name)->AddComponent<testsupport::StandingEnemy>(); }
 };
 
 }  // namespace

@@ -106,6 +106,47 @@ TEST(Content, TemplatesPlacedWithOverridesAndLinksResolvedInTheirOwnScope) {
     EXPECT_EQ(f.world.content().Load("Levels/Level1"), tpl) << "loaded once";
 }
 
+TEST(Content, OverridesOfATemplateThatPlacesAnotherApplyAfterItsOwn) {
+    Fixture f;
+    f.write("Characters/Hero.json", kHero);
+    // A kind built on the figure: adds a component and a child, and sets a field of the figure's.
+    f.write("Characters/Runner.json", R"({
+      "template": "Characters/Hero", "name": "Runner",
+      "overrides": { "": { "Mover": { "speed": 4 },
+                           "components": [ { "type": "Mover", "speed": 1, "kind": "Wall" } ],
+                           "children": [ { "name": "Hat" } ] } } })");
+    f.write("Levels/Level1.json", R"({
+      "name": "Level1",
+      "children": [
+        { "template": "Characters/Runner", "name": "Runner", "position": [2, 0, 0],
+          "overrides": { "": { "Mover": { "speed": 7 } }, "Hat": { "active": false },
+                         "Body/Chest": { "position": [0, 2, 0] } } },
+        { "template": "Characters/Runner", "name": "Plain", "position": [-2, 0, 0] }
+      ] })");
+    Object* tpl = f.world.content().Load("Levels/Level1");
+    ASSERT_NE(tpl, nullptr);
+    for (auto& e : f.world.content().takeErrors()) ADD_FAILURE() << e.text();
+    Object* level = f.world.Instantiate(*tpl, nullptr);
+    struct Case {
+        const char* object;
+        float firstSpeed, addedSpeed, chestY;
+        bool hat;
+    };
+    for (const Case& c : {Case{"Runner", 4, 7, 2, false}, Case{"Plain", 4, 1, 1.2f, true}}) {
+        SCOPED_TRACE(c.object);
+        Object* o = level->Find(c.object);
+        ASSERT_NE(o, nullptr);
+        auto movers = o->GetComponents<Mover>();
+        ASSERT_EQ(movers.size(), 2u);
+        EXPECT_EQ(movers[0]->speed, c.firstSpeed) << "the figure's own, set by the kind";
+        EXPECT_EQ(movers[1]->speed, c.addedSpeed) << "the kind's, set by the level";
+        EXPECT_EQ(movers[1]->kind, Kind::Wall);
+        EXPECT_FLOAT_EQ(o->Find("Body/Chest")->localPosition().y, c.chestY);
+        ASSERT_NE(o->Find("Hat"), nullptr);
+        EXPECT_EQ(o->Find("Hat")->activeSelf(), c.hat);
+    }
+}
+
 TEST(Content, OverridesReachAComponentThatATemplateAddsToItsOwnTemplate) {
     // A character made of a bare rig template plus its component, as the shipped hero is.
     Fixture f;

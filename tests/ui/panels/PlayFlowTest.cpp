@@ -5,6 +5,7 @@
 
 #include "PanelsFixture.h"
 #include "characters/Enemy.h"
+#include "support/StandingEnemy.h"
 #include "core/CharacterManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
@@ -24,7 +25,7 @@ struct PlayWorld {
         home = pw.Place("UI/HomePanel")->GetComponent<Panels::HomePanel>();
         levels = pw.w.CreateObject("LevelManager")->AddComponent<Managers::LevelManager>();
         for (int i = 0; i < enemies; ++i) {
-            auto* enemy = pw.w.CreateObject("Enemy" + std::to_string(i))->AddComponent<Characters::Enemy>();
+            auto* enemy = pw.w.CreateObject("Enemy" + std::to_string(i))->AddComponent<testsupport::StandingEnemy>();
             levels->currentEnemies.emplace_back(enemy);
         }
         game = pw.w.CreateObject("GameManager")->AddComponent<Managers::GameManager>();

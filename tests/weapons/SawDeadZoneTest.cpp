@@ -1,0 +1,80 @@
+// The saw toilet's kill zone: whom it kills while its toilet lives, that it never kills its own
+// toilet, and that it is harmless once the toilet is dead.
+#include "characters/ToiletFixture.h"
+
+using namespace toilettest;
+
+namespace {
+
+enum class Entrant { Hero, Enemy, DeadEnemy, Untagged };
+
+struct ZoneCase {
+    const char* name;
+    Entrant entrant;
+    bool ownerDead;  // the saw toilet died before the entrant came
+    bool kills;
+};
+
+}  // namespace
+
+class SawZoneRoom : public ToiletRoom {};
+
+TEST_F(SawZoneRoom, KillsTheLivingWhoEnterWhileItsToiletLivesAndNeverTheToiletItself) {
+    const ZoneCase cases[] = {
+        {"the hero", Entrant::Hero, false, true},
+        {"another enemy", Entrant::Enemy, false, true},
+        {"an enemy already dead", Entrant::DeadEnemy, false, false},
+        {"a crate (no tag)", Entrant::Untagged, false, false},
+        {"the hero after the toilet died", Entrant::Hero, true, false},
+        {"another enemy after the toilet died", Entrant::Enemy, true, false},
+    };
+    for (const ZoneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        auto* toilet = SawToilet("SawToilet", {0, 3, 0});
+        Frames(3);
+        // The zone reaches into its own toilet's body from the start.
+        ASSERT_FALSE(toilet->isDead) << "the zone spared its own toilet";
+        // Found before a death drops the saw, and the zone with it, out of the toilet.
+        engine::Object& zoneObject = ZoneOf(*toilet)->object();
+        if (c.ownerDead) toilet->Dead();
+        Frames(1);
+        const Vector3 zone = zoneObject.position();
+        engine::LogCapture log;
+
+        engine::Object* entrant = nullptr;
+        Characters::Character* victim = nullptr;
+        const Vector3 above = zone + Vector3{0, 1.2f, 0};
+        switch (c.entrant) {
+        case Entrant::Hero:
+            victim = PlaceHero(above);
+            entrant = &hero->object();
+            break;
+        case Entrant::Enemy:
+        case Entrant::DeadEnemy:
+            victim = Bystander("Guard", above);
+            entrant = &victim->object();
+            Frames(1);
+            if (c.entrant == Entrant::DeadEnemy) {
+                victim->Dead();
+                // Its own collider is off once dead; the zone must also pass a body part.
+                victim->Collider()->setEnabled(true);
+            }
+            break;
+        case Entrant::Untagged:
+            entrant = world->CreateObject("Crate");
+            entrant->setPosition(above);
+            entrant->AddComponent<engine::Rigidbody>()->setIsKinematic(true);
+            entrant->AddComponent<engine::BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
+            break;
+        }
+        log.clear();
+        Push(*entrant, {0, -0.05f, 0}, 40, [&] { return victim && victim->isDead; });
+        Frames(1);
+        if (victim) {
+            EXPECT_EQ(victim->isDead, c.kills || c.entrant == Entrant::DeadEnemy);
+        }
+        EXPECT_EQ(LinesWith(log, " by saw"), c.kills ? 1 : 0);
+        EXPECT_EQ(toilet->isDead, c.ownerDead) << "the zone never kills its own toilet";
+    }
+}
