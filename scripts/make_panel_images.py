@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the pictures of the win, lose, rate-us, settings, shop, skin-offer, tutorial and
-level-transfer screens into content/UI/Images/, in the style of make_ui_images.py (whose canvas,
-shapes and block font it reuses):  python3 scripts/make_panel_images.py
+level-transfer screens into content/UI/Images/, in the style of make_ui_images.py (whose canvas
+and shapes it reuses):  python3 scripts/make_panel_images.py
+The buttons and titles carry no words: their captions are text labels of the screens.
 """
 import math
 import os
@@ -10,21 +11,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_ui_images as ui  # noqa: E402
 from make_ui_images import Canvas, circle, polygon, rounded_rect, thick_line, WHITE  # noqa: E402
-
-# The letters the block font lacks for these screens.
-ui.FONT.update({
-    "C": [" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "],
-    "F": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "],
-    "H": ["#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
-    "M": ["#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"],
-    "S": [" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "],
-    "V": ["#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "],
-    "W": ["#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #"],
-    "X": ["#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"],
-    "0": [" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "],
-    "1": ["  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "],
-    "!": ["  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "     ", "  #  "],
-})
 
 GOLD = (241, 196, 15, 255)
 GOLD_DARK = (156, 100, 12, 255)
@@ -39,16 +25,15 @@ PANEL = (44, 62, 80, 235)
 PANEL_EDGE = (236, 240, 241, 255)
 
 
-def button(name, word, fill, border, w=360, h=128, icon=None):
+def button(name, fill, border, w=360, h=128, icon=None):
+    """A rounded button with a darker rim and a lighter top; an icon, if any, at its left end
+    (the caption beside it is a text label of the screen)."""
     c = Canvas(w, h)
     c.fill(rounded_rect(0, 0, w, h, h * 0.34), border)
-    c.fill(rounded_rect(6, 6, w - 6, h - 8, h * 0.3), fill)
-    x = w / 2
+    c.fill(rounded_rect(6, 6, w - 6, h - 10, h * 0.3), fill)
+    c.fill(rounded_rect(14, 12, w - 14, h * 0.42, h * 0.16), (255, 255, 255, 45))
     if icon:
-        icon(c, 44, h / 2)
-        x = w / 2 + 26
-    scale = 5 if len(word) * 30 < w - (90 if icon else 40) else 4
-    c.text(word, x, h / 2, scale, WHITE)
+        icon(c, 52, h / 2 - 2)
     c.save(name)
 
 
@@ -62,12 +47,14 @@ def coin_icon(c, cx, cy, r=22):
     c.fill(lambda x, y: abs(x - cx) < 4 and abs(y - cy) < r - 10, GOLD_DARK)
 
 
-def title(name, word, fill, border):
-    w = len(word) * 48 + 80
-    c = Canvas(w, 120)
-    c.fill(rounded_rect(0, 0, w, 120, 40), border)
-    c.fill(rounded_rect(6, 6, w - 6, 112, 34), fill)
-    c.text(word, w / 2, 60, 8, WHITE)
+def title(name, fill, border, w=560):
+    """A ribbon banner with folded ends, for a screen's title (its words are a text label)."""
+    c = Canvas(w, 140)
+    c.fill(polygon([(0, 40), (70, 40), (70, 128), (0, 128), (26, 84)]), border)
+    c.fill(polygon([(w, 40), (w - 70, 40), (w - 70, 128), (w, 128), (w - 26, 84)]), border)
+    c.fill(rounded_rect(40, 8, w - 40, 116, 22), border)
+    c.fill(rounded_rect(48, 14, w - 48, 108, 18), fill)
+    c.fill(rounded_rect(58, 20, w - 58, 52, 12), (255, 255, 255, 50))
     c.save(name)
 
 
@@ -91,7 +78,7 @@ def main():
     c.save("panel_back.png")
 
     # Win: the title, the coin spinner's bar and needle, the two controls, a coin.
-    title("stage_clear.png", "STAGE CLEAR", GOLD, GOLD_DARK)
+    title("stage_clear.png", GOLD, GOLD_DARK)
     zones = [(52, 152, 219), (46, 204, 113), (241, 196, 15), (231, 76, 60),
              (241, 196, 15), (46, 204, 113), (52, 152, 219)]
     c = Canvas(700, 96)
@@ -104,21 +91,21 @@ def main():
     c.fill(circle(24, 30, 22), WHITE)
     c.fill(circle(24, 30, 12), RED)
     c.save("spinner_needle.png")
-    button("reward_button.png", "CLAIM X", GREEN, GREEN_DARK, icon=play_icon)
+    button("reward_button.png", GREEN, GREEN_DARK, w=420, h=150, icon=play_icon)
     c = Canvas(64, 64)
     coin_icon(c, 32, 32, 30)
     c.save("coin.png")
-    button("continue_button.png", "CONTINUE", GREY, (70, 80, 80, 255))
+    button("continue_button.png", GREY, (70, 80, 80, 255))
 
     # Lose: the title and the three controls.
-    title("fail_title.png", "FAILED", RED, RED_DARK)
-    button("retry_button.png", "RETRY", BLUE, BLUE_DARK)
-    button("revive_button.png", "REVIVE", GREEN, GREEN_DARK, icon=play_icon)
+    title("fail_title.png", RED, RED_DARK, w=440)
+    button("retry_button.png", BLUE, BLUE_DARK, w=420, h=150)
+    button("revive_button.png", GREEN, GREEN_DARK, w=420, h=150, icon=play_icon)
 
     # Rate-us: the dark and lit stars, the rate control, a close cross.
     star("star_off.png", (90, 100, 110, 255), (60, 66, 72, 255))
     star("star_on.png", GOLD, GOLD_DARK)
-    button("rate_button.png", "RATE", GOLD, GOLD_DARK)
+    button("rate_button.png", GOLD, GOLD_DARK)
     c = Canvas(96, 96)
     c.fill(circle(48, 48, 46), (0, 0, 0, 150))
     c.fill(thick_line(30, 30, 66, 66, 6), WHITE)
@@ -134,19 +121,19 @@ def main():
     c.fill(rounded_rect(0, 0, 160, 80, 40), GREEN)
     c.fill(circle(120, 40, 30), WHITE)
     c.save("switch_on.png")
-    button("privacy_button.png", "PRIVACY", GREY, (70, 80, 80, 255))
+    button("privacy_button.png", GREY, (70, 80, 80, 255))
 
     # Shop: the selection frame, the three controls.
     c = Canvas(128, 128)
     c.fill(lambda x, y: rounded_rect(0, 0, 128, 128, 22)(x, y) and not rounded_rect(8, 8, 120, 120, 16)(x, y), GOLD)
     c.save("item_frame.png")
-    button("unlock_coins_button.png", "1000", GOLD, GOLD_DARK, icon=coin_icon)
-    button("unlock_ads_button.png", "FREE", GREEN, GREEN_DARK, icon=play_icon)
-    button("use_button.png", "USE", BLUE, BLUE_DARK)
+    button("unlock_coins_button.png", GOLD, GOLD_DARK, icon=coin_icon)
+    button("unlock_ads_button.png", GREEN, GREEN_DARK, icon=play_icon)
+    button("use_button.png", BLUE, BLUE_DARK)
 
     # Skin offer: the title, the claim control and a sparkle.
-    title("new_skin_title.png", "NEW SKIN", BLUE, BLUE_DARK)
-    button("claim_button.png", "CLAIM", GREEN, GREEN_DARK, icon=play_icon)
+    title("new_skin_title.png", BLUE, BLUE_DARK)
+    button("claim_button.png", GREEN, GREEN_DARK, w=420, h=150, icon=play_icon)
     c = Canvas(64, 64)
     c.fill(polygon([(32, 0), (38, 26), (64, 32), (38, 38), (32, 64), (26, 38), (0, 32), (26, 26)]),
            (255, 250, 200, 255))
@@ -160,7 +147,7 @@ def main():
     c.fill(circle(80, 70, 26), (255, 255, 255, 90))
     c.fill(rounded_rect(64, 70, 96, 200, 16), WHITE)
     c.save("tutorial_drag.png")
-    button("ok_button.png", "OK", GREEN, GREEN_DARK, w=240)
+    button("ok_button.png", GREEN, GREEN_DARK, w=240)
 
     # Level transfer: the logo.
     c = Canvas(256, 256)

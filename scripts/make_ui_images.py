@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the small pictures of the home and in-game screens into content/UI/Images/.
 
-Flat shapes and a 5x7 block font, written as RGBA PNG with the standard library only, so the
+Flat shapes with smoothed edges, written as RGBA PNG with the standard library only, so the
 pictures can be remade and changed without any drawing program:  python3 scripts/make_ui_images.py
+Pictures only: every caption is a text label of the screens, drawn by the game's text renderer.
 """
 import math
 import os
@@ -10,28 +11,6 @@ import struct
 import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "UI", "Images")
-
-# 5x7 glyphs, one string per row, '#' set.
-FONT = {
-    "A": [" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
-    "B": ["#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "],
-    "D": ["#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "],
-    "E": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"],
-    "G": [" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"],
-    "I": [" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "],
-    "K": ["#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"],
-    "L": ["#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"],
-    "N": ["#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"],
-    "O": [" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
-    "P": ["#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "],
-    "Q": [" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"],
-    "R": ["#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"],
-    "T": ["#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "],
-    "U": ["#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
-    "Y": ["#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "],
-    " ": ["     "] * 7,
-}
-
 
 class Canvas:
     def __init__(self, w, h):
@@ -43,24 +22,14 @@ class Canvas:
             self.px[y][x] = c
 
     def fill(self, inside, c):
-        """Sets every pixel whose centre lies inside the shape (a test on x, y)."""
+        """Paints the shape (a test on x, y) over what is there, each pixel by the share of its
+        3x3 sample points inside, so edges come out smooth rather than stair-stepped."""
+        offsets = [(i + 0.5) / 3 for i in range(3)]
         for y in range(self.h):
             for x in range(self.w):
-                if inside(x + 0.5, y + 0.5):
-                    self.px[y][x] = c
-
-    def text(self, s, cx, cy, scale, c):
-        width = len(s) * 6 * scale - scale
-        x0 = int(cx - width / 2)
-        y0 = int(cy - 7 * scale / 2)
-        for i, ch in enumerate(s):
-            rows = FONT[ch]
-            for gy, row in enumerate(rows):
-                for gx, bit in enumerate(row):
-                    if bit == "#":
-                        for dy in range(scale):
-                            for dx in range(scale):
-                                self.put(x0 + (i * 6 + gx) * scale + dx, y0 + gy * scale + dy, c)
+                hits = sum(1 for oy in offsets for ox in offsets if inside(x + ox, y + oy))
+                if hits:
+                    self.px[y][x] = over(self.px[y][x], c, hits / 9.0)
 
     def save(self, name):
         raw = b"".join(b"\x00" + b"".join(struct.pack("4B", *p) for p in row) for row in self.px)
@@ -73,6 +42,17 @@ class Canvas:
         png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
         with open(os.path.join(OUT, name), "wb") as f:
             f.write(png)
+
+
+def over(under, c, coverage):
+    """c with its opacity times coverage, laid over the pixel under (straight alpha)."""
+    a = c[3] / 255.0 * coverage
+    b = under[3] / 255.0
+    out = a + b * (1 - a)
+    if out <= 0:
+        return (0, 0, 0, 0)
+    mix = [(c[k] * a + under[k] * b * (1 - a)) / out for k in range(3)]
+    return tuple(int(round(v)) for v in mix) + (int(round(out * 255)),)
 
 
 def rounded_rect(x0, y0, x1, y1, r):
@@ -113,11 +93,22 @@ WHITE = (255, 255, 255, 255)
 DARK = (40, 40, 48, 255)
 
 
-def badge(name, word, fill, border):
+def badge(name, marks, fill, border):
+    """A kill-streak badge: the caption sits on its left half; the right half shows the streak
+    as a row of blades (two to five), or a crown for the legendary one."""
     c = Canvas(288, 96)
     c.fill(rounded_rect(0, 0, 288, 96, 30), border)
     c.fill(rounded_rect(6, 6, 282, 90, 24), fill)
-    c.text(word, 144, 48, 5 if len(word) <= 6 else 4, WHITE)
+    c.fill(rounded_rect(10, 10, 278, 40, 18), (255, 255, 255, 40))  # a soft highlight on top
+    if marks:
+        step = 100 / marks
+        for i in range(marks):
+            x = 176 + step * (i + 0.5)
+            c.fill(polygon([(x - 7, 74), (x + 3, 22), (x + 9, 26), (x + 3, 74)]), WHITE)
+    else:
+        c.fill(polygon([(180, 72), (180, 32), (202, 50), (226, 22), (250, 50), (272, 32), (272, 72)]),
+               (255, 215, 0, 255))
+        c.fill(rounded_rect(180, 66, 272, 76, 3), (255, 215, 0, 255))
     c.save(name)
 
 
@@ -125,11 +116,11 @@ def main():
     os.makedirs(OUT, exist_ok=True)
 
     # Kill-streak badges: two to five kills, then the legendary one.
-    badge("combo_2.png", "DOUBLE", (52, 152, 219, 255), (21, 67, 96, 255))
-    badge("combo_3.png", "TRIPLE", (39, 174, 96, 255), (20, 90, 50, 255))
-    badge("combo_4.png", "QUADRA", (243, 156, 18, 255), (120, 66, 18, 255))
-    badge("combo_5.png", "PENTA", (231, 76, 60, 255), (120, 40, 31, 255))
-    badge("combo_legendary.png", "LEGENDARY", (142, 68, 173, 255), (255, 215, 0, 255))
+    badge("combo_2.png", 2, (52, 152, 219, 255), (21, 67, 96, 255))
+    badge("combo_3.png", 3, (39, 174, 96, 255), (20, 90, 50, 255))
+    badge("combo_4.png", 4, (243, 156, 18, 255), (120, 66, 18, 255))
+    badge("combo_5.png", 5, (231, 76, 60, 255), (120, 40, 31, 255))
+    badge("combo_legendary.png", 0, (142, 68, 173, 255), (255, 215, 0, 255))
 
     # Enemy status: the icon (a head and shoulders) and the dead mark (a red cross).
     c = Canvas(64, 64)
