@@ -93,11 +93,12 @@ const Design kDesigns[] = {
     {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
           "Dead: Enemy1 by hero"}},
-    // From a wall up to the ceiling, over a pillar.
+    // From a wall up to the ceiling, over a pillar (a saw guards its foot, see below).
     {11, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
           "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
-    // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below).
+    // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below);
+    // a laser on and off through a window high in the left wall shines out into nothing.
     {12, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
     // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
@@ -262,7 +263,8 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
 }
 
 // The trap levels are a real choice: the way a player might try first (along the floor into the
-// flame or over the spikes, up to the ceiling through the laser) kills the hero and loses.
+// flame or over the spikes, straight at the enemy behind the pillar into the saw, up to the
+// ceiling through the laser) kills the hero and loses.
 TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
     struct Case {
         int level;
@@ -271,6 +273,7 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
     };
     const Case cases[] = {
         {10, "[2.2, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
+        {11, "[3.5, 0.5]", {"Shot: Pillar Left from Ground -> AttackFromGroundToWall", "Dead: Hero by saw"}},
         {12, "[4, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
         {19, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by laser"}},
     };
