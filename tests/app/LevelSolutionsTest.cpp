@@ -66,6 +66,7 @@ const Design kDesigns[] = {
          "Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero", "Dead: Enemy3 by hero"}},
     {3, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Enemy2 by hero"}},
+    // The jump that kills the second enemy lands on a button that folds the gate before the third.
     {4, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero",
          "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy3 by hero"}},
