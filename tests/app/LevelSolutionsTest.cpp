@@ -105,6 +105,7 @@ const Design kDesigns[] = {
     // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
     {13, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton2 by hero"}},
+    // The patrol walks over an inverted button that lifts and drops a shutter under the ceiling.
     {14, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
     {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Dead: ArmToilet1 by hero"}},
