@@ -81,7 +81,8 @@ const Design kDesigns[] = {
           "Dead: Enemy1 by hero",
           "Shot: Ground Above from Wall -> MoveFromWallToGround",
           "Dead: Enemy2 by hero"}},
-    // From a ceiling: a tilted fall beside an enemy, then a jump along the floor.
+    // From a ceiling: a tilted fall beside an enemy onto a button that works a second button,
+    // which folds the gate before the other enemy; then a jump along the floor.
     {8, {"Shot: Ground Above from Ceil -> MoveFromCeilToGround",
           "Dead: Enemy1 by hero",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround",
