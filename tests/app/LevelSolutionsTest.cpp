@@ -64,8 +64,11 @@ const Design kDesigns[] = {
     {1, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}},
     {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero", "Dead: Enemy3 by hero"}},
-    {3, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
-         "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Enemy2 by hero"}},
+    // A shot at the box kicks it into the first enemy; from its side up to the ceiling and down
+    // onto the ledge.
+    {3, {"Shot: Box Left from Ground -> MoveFromGroundToWall",
+         "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil", "Dead: Enemy1 by box",
+         "Shot: Ledge Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy2 by hero"}},
     // The jump that kills the second enemy lands on a button that folds the gate before the third.
     {4, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero",
