@@ -111,6 +111,7 @@ const Design kDesigns[] = {
           "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton2 by hero"}},
     // The patrol walks over an inverted button that lifts and drops a shutter under the ceiling.
     {14, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
+    // Both walk a wooden bridge over a pit; the jump breaks it and kills them as it gives way.
     {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Dead: ArmToilet1 by hero"}},
     // The shields' pushes are shots of their own, each through the shield that gave it.
