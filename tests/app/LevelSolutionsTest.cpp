@@ -64,8 +64,12 @@ const Design kDesigns[] = {
     {1, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}},
     {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero", "Dead: Enemy3 by hero"}},
-    {3, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
-         "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Enemy2 by hero"}},
+    // A shot at the box kicks it into the first enemy; from its side up to the ceiling and down
+    // onto the ledge.
+    {3, {"Shot: Box Left from Ground -> MoveFromGroundToWall",
+         "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil", "Dead: Enemy1 by box",
+         "Shot: Ledge Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy2 by hero"}},
+    // The jump that kills the second enemy lands on a button that folds the gate before the third.
     {4, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero",
          "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy3 by hero"}},
@@ -80,7 +84,8 @@ const Design kDesigns[] = {
           "Dead: Enemy1 by hero",
           "Shot: Ground Above from Wall -> MoveFromWallToGround",
           "Dead: Enemy2 by hero"}},
-    // From a ceiling: a tilted fall beside an enemy, then a jump along the floor.
+    // From a ceiling: a tilted fall beside an enemy onto a button that works a second button,
+    // which folds the gate before the other enemy; then a jump along the floor.
     {8, {"Shot: Ground Above from Ceil -> MoveFromCeilToGround",
           "Dead: Enemy1 by hero",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround",
@@ -93,17 +98,20 @@ const Design kDesigns[] = {
     {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
           "Dead: Enemy1 by hero"}},
-    // From a wall up to the ceiling, over a pillar.
+    // From a wall up to the ceiling, over a pillar (a saw guards its foot, see below).
     {11, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
           "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
-    // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below).
+    // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below);
+    // a laser on and off through a window high in the left wall shines out into nothing.
     {12, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
     // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
     {13, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton2 by hero"}},
+    // The patrol walks over an inverted button that lifts and drops a shutter under the ceiling.
     {14, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
+    // Both walk a wooden bridge over a pit; the jump breaks it and kills them as it gives way.
     {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Dead: ArmToilet1 by hero"}},
     // The shields' pushes are shots of their own, each through the shield that gave it.
@@ -262,7 +270,8 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
 }
 
 // The trap levels are a real choice: the way a player might try first (along the floor into the
-// flame or over the spikes, up to the ceiling through the laser) kills the hero and loses.
+// flame or over the spikes, straight at the enemy behind the pillar into the saw, up to the
+// ceiling through the laser) kills the hero and loses.
 TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
     struct Case {
         int level;
@@ -271,6 +280,7 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
     };
     const Case cases[] = {
         {10, "[2.2, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
+        {11, "[3.5, 0.5]", {"Shot: Pillar Left from Ground -> AttackFromGroundToWall", "Dead: Hero by saw"}},
         {12, "[4, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
         {19, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by laser"}},
     };
