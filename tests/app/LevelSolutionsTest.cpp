@@ -219,6 +219,8 @@ TEST(LevelSolutions, EveryShippedLevelHasASolutionAndADesign) {
     EXPECT_GE(shipped, 5) << "the first five levels ship";
 }
 
+// The runs are seeded: enemies' pauses, variants and look-arounds are random, and a design names
+// who dies of what (another seed may win the same level another way).
 TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelHeadless) {
     for (const Design& d : kDesigns) {
         // A returning player, and a first run, whose Play opens the tutorial first.
@@ -226,7 +228,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelHeadless) {
             SCOPED_TRACE("level " + std::to_string(d.level) + (firstRun ? ", first run" : ", returning player"));
             testsupport::TempDir data;
             if (!firstRun) WriteReturningPlayerRecord(data.path());
-            ExpectDesignedWin(Tether("--headless --level " + std::to_string(d.level) + " --script " +
+            ExpectDesignedWin(Tether("--headless --seed 1 --level " + std::to_string(d.level) + " --script " +
                                      SolutionFile(d.level) + " --data-dir " + data.path().string()),
                               d);
         }
@@ -249,7 +251,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
         const fs::path data = dir.path() / ("level" + std::to_string(d.level));
         fs::create_directory(data);
         WriteReturningPlayerRecord(data);
-        runs += "(LP_NUM_THREADS=1 " + std::string(TETHER_BINARY) + " --window 240x320 --screen 360x480 --level " +
+        runs += "(LP_NUM_THREADS=1 " + std::string(TETHER_BINARY) + " --seed 1 --window 240x320 --screen 360x480 --level " +
                 std::to_string(d.level) + " --script " + SolutionFile(d.level) + " --data-dir " + data.string() +
                 " > " + (data / "out").string() + " 2>&1; echo $? > " + (data / "status").string() + ") &\n";
         if (++started % kAtOnce == 0) runs += "wait\n";
@@ -293,7 +295,7 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
         std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
                                     {"frame": 160, "shoot": {"at": )"
                               << c.shotAt << R"(}}, {"frame": 400, "quit": true}]})";
-        const ProgramRun r = Tether("--headless --level " + std::to_string(c.level) + " --script " + script.string() +
+        const ProgramRun r = Tether("--headless --seed 1 --level " + std::to_string(c.level) + " --script " + script.string() +
                                     " --data-dir " + data.path().string());
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}), c.log) << r.output;
@@ -345,7 +347,7 @@ TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
     testsupport::TempDir data;
     WriteReturningPlayerRecord(data.path());
     const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level13LoseRetryRevive.json").string();
-    const ProgramRun r = Tether("--headless --level 13 --script " + script + " --data-dir " + data.path().string());
+    const ProgramRun r = Tether("--headless --seed 1 --level 13 --script " + script + " --data-dir " + data.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
     const std::vector<std::string> expected = {
         "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",
