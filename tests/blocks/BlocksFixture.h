@@ -3,6 +3,8 @@
 // code: a kinematic capsule tagged "Player" or "Enemy" carrying a Hero or an Enemy.
 #pragma once
 
+#include "support/stand_in_body.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,17 +57,7 @@ protected:
     }
     // A kinematic stand-in moved by the test: feet at `feet`, 1.3 tall.
     engine::Object* Body(const std::string& name, const std::string& tag, Vector3 feet) {
-        engine::Object* o = w.CreateObject(name);
-        o->setTag(tag);
-        o->setPosition(feet);
-        auto* body = o->AddComponent<engine::Rigidbody>();
-        body->setIsKinematic(true);
-        body->setUseGravity(false);
-        auto* capsule = o->AddComponent<engine::CapsuleCollider>();
-        capsule->setCenter({0, 0.65f, 0});
-        capsule->setRadius(0.2f);
-        capsule->setHeight(1.3f);
-        return o;
+        return testsupport::StandInBody(w, name, tag, feet);
     }
     Characters::Enemy* MakeEnemy(const std::string& name, Vector3 feet, EnemyType type = EnemyType::Baton) {
         auto* e = Body(name, "Enemy", feet)->AddComponent<testsupport::StandingEnemy>();

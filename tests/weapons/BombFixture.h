@@ -3,6 +3,8 @@
 // build throwers, bombs and other characters in code.
 #pragma once
 
+#include "support/stand_in_body.h"
+
 #include "blocks/BreakableBox.h"
 #include "characters/BruteEnemy.h"
 #include "characters/Enemy.h"
@@ -41,17 +43,7 @@ protected:
     // A kinematic capsule with a character kind on it, tagged as the kind is.
     template <class T>
     T* Character(const std::string& name, Vector3 feet, const char* tag = "Enemy") {
-        engine::Object* o = world->CreateObject(name, root);
-        o->setTag(tag);
-        o->setPosition(feet);
-        auto* body = o->AddComponent<engine::Rigidbody>();
-        body->setIsKinematic(true);
-        body->setUseGravity(false);
-        auto* capsule = o->AddComponent<engine::CapsuleCollider>();
-        capsule->setCenter({0, 0.65f, 0});
-        capsule->setRadius(0.2f);
-        capsule->setHeight(1.3f);
-        return o->AddComponent<T>();
+        return testsupport::StandInBody(*world, name, tag, feet, root)->AddComponent<T>();
     }
     // A bomb with its fuse, blast and renderer, in `hand` (or loose at `at`), owned by `owner`.
     Weapons::Bomb* MakeBomb(engine::Object* hand, Vector3 at = {}, Characters::Enemy* owner = nullptr) {
