@@ -64,10 +64,10 @@ const Design kDesigns[] = {
     {1, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}},
     {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero", "Dead: Enemy3 by hero"}},
-    // A shot at the box kicks it into the first enemy; from its side up to the ceiling and down
-    // onto the ledge.
-    {3, {"Shot: Box Left from Ground -> MoveFromGroundToWall",
-         "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil", "Dead: Enemy1 by box",
+    // A hop onto the box kicks it into the first enemy; then up to the ceiling and down onto the
+    // ledge.
+    {3, {"Shot: Box Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by box",
+         "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
          "Shot: Ledge Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy2 by hero"}},
     // The jump that kills the second enemy lands on a button that folds the gate before the third.
     {4, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
@@ -80,10 +80,10 @@ const Design kDesigns[] = {
     // (In the corner a baton walks its patrol into a saw before the hero moves.)
     {6, {"Dead: Baton1 by saw", "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Air -> AttackFromAir", "Dead: Enemy1 by hero"}},
-    // From a wall: across the room over an enemy's head, then a swing down beside another.
+    // From a wall: across the room over an enemy's head, then a swing down onto another.
     {7, {"Shot: WallRight Left from Wall -> MoveFromWallToWall",
           "Dead: Enemy1 by hero",
-          "Shot: Ground Above from Wall -> MoveFromWallToGround",
+          "Shot: Ground Above from Wall -> AttackFromWallToGround",
           "Dead: Enemy2 by hero"}},
     // From a ceiling: a tilted fall beside an enemy onto a button that works a second button,
     // which folds the gate before the other enemy; then a jump along the floor.
@@ -148,7 +148,7 @@ const Design kDesigns[] = {
           "Dead: Bomber by hero"}},
     // A brute on the ground: two touches throw the hero back to the wall, the third kills it.
     {24, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
-          "Shot: Ground Above from Wall -> MoveFromWallToGround",
+          "Shot: Ground Above from Wall -> AttackFromWallToGround",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
           "Shot: Ground Above from Wall -> AttackFromWallToGround",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
@@ -282,9 +282,9 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
         std::vector<std::string> log;
     };
     const Case cases[] = {
-        {10, "[2.2, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
-        {11, "[3.5, 0.5]", {"Shot: Pillar Left from Ground -> AttackFromGroundToWall", "Dead: Hero by saw"}},
-        {12, "[4, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
+        {10, "[1.729, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
+        {11, "[2.75, 0.5]", {"Shot: Pillar Left from Ground -> AttackFromGroundToWall", "Dead: Hero by saw"}},
+        {12, "[3.25, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
         {19, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by laser"}},
     };
     for (const Case& c : cases) {
