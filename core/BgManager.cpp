@@ -6,13 +6,13 @@
 namespace Managers {
 
 BgManager::~BgManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
-void BgManager::Awake() { Instance = this; }
+void BgManager::Awake() { Instance(world()) = this; }
 
 void BgManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void BgManager::SetBackground() {

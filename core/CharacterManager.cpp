@@ -17,11 +17,11 @@
 namespace Managers {
 
 CharacterManager::~CharacterManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void CharacterManager::Awake() {
-    if (!Instance) Instance = this;
+    if (!Instance(world())) Instance(world()) = this;
     FixUpSkinInUse();
 }
 
@@ -38,7 +38,7 @@ void CharacterManager::FixUpSkinInUse() {
 }
 
 void CharacterManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 bool CharacterManager::AlreadyReported(Characters::Character* character) {
@@ -62,19 +62,19 @@ void CharacterManager::OnKillCharacter(Characters::Character* character) {
     }
     if (hero) {
         engine::Log::Info("Kill Hero");
-        if (auto* gm = GameManager::Instance) gm->Lose();
+        if (auto* gm = GameManager::Instance(world())) gm->Lose();
         return;
     }
     engine::Log::Info("Kill Enemy");
-    if (auto* cam = CameraManager::Instance; cam && cam->enableSlowCamera) {
+    if (auto* cam = CameraManager::Instance(world()); cam && cam->enableSlowCamera) {
         cam->EnableSlowCam();
         // The hero's outline thins while the slow camera shows the last kill.
-        if (auto* lm = LevelManager::Instance)
+        if (auto* lm = LevelManager::Instance(world()))
             if (Characters::Hero* current = lm->currentHero.get()) current->ChangeOutlineWidth();
     }
     ++deadEnemiesCount;
-    if (auto* panel = Panels::InGamePanel::Instance) panel->UpdateEnemyStatus();
-    if (auto* gm = GameManager::Instance) gm->CheckWinOrLose();
+    if (auto* panel = Panels::InGamePanel::Instance(world())) panel->UpdateEnemyStatus();
+    if (auto* gm = GameManager::Instance(world())) gm->CheckWinOrLose();
 }
 
 void CharacterManager::UnlockHeroSkin(int id) {

@@ -15,15 +15,15 @@ namespace Managers {
 std::string LevelManager::LevelResource(int templateId) { return "Levels/Level" + std::to_string(templateId); }
 
 LevelManager::~LevelManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void LevelManager::Awake() {
-    if (!Instance) Instance = this;
+    if (!Instance(world())) Instance(world()) = this;
 }
 
 void LevelManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void LevelManager::SetUp(int level) {
@@ -117,7 +117,7 @@ void LevelManager::SetUpCurrentLevelComponents(Level* level, int id) {
     engine::Log::Info("LevelManager: level " + std::to_string(GlobalVariable::GameData.CurrentLevelId) + " set up from " +
                       level->object().name() + ": " + (currentHero ? "a hero" : "no hero") + ", " +
                       std::to_string(currentEnemies.size()) + " enemies");
-    if (auto* gm = GameManager::Instance) gm->ResetFlags();
+    if (auto* gm = GameManager::Instance(world())) gm->ResetFlags();
 }
 
 void LevelManager::SetLevelTexts() {
@@ -177,9 +177,9 @@ engine::Task LevelManager::Revive() {
     if (currentHero) world().Destroy(&currentHero->object());
     engine::Object* copy = world().Instantiate(tmplHero->object(), &currentDynamicObjects->object());
     currentHero = copy->GetComponent<Characters::Hero>();
-    if (auto* aim = AimController::Instance) aim->SetHero(currentHero.get());
-    if (auto* gm = GameManager::Instance) gm->ResetFlags();
-    if (auto* cam = CameraManager::Instance; cam && currentHero) co_await cam->SetTarget(&currentHero->object());
+    if (auto* aim = AimController::Instance(world())) aim->SetHero(currentHero.get());
+    if (auto* gm = GameManager::Instance(world())) gm->ResetFlags();
+    if (auto* cam = CameraManager::Instance(world()); cam && currentHero) co_await cam->SetTarget(&currentHero->object());
 }
 
 }  // namespace Managers

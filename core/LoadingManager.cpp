@@ -33,7 +33,7 @@ void LoadingManager::Validate(engine::Validation& v) const {
 }
 
 void LoadingManager::Awake() {
-    Instance = this;
+    Instance(world()) = this;
     world().DontDestroyOnLoad(&object());
 }
 

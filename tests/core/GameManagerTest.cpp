@@ -327,9 +327,9 @@ TEST_F(GameFlow, WhenTheManagersGoTheirInstancesClearAndPendingPanelsNeverOpen) 
     engine::Ref<Panels::WinPanel> panel(win);
     world->Destroy(&game->object());
     Frames(1);
-    EXPECT_EQ(Managers::GameManager::Instance, nullptr);
-    EXPECT_EQ(Managers::CharacterManager::Instance, nullptr) << "it shared the object";
-    EXPECT_EQ(Managers::LevelManager::Instance, nullptr) << "its object lay below";
+    EXPECT_EQ(Managers::GameManager::Instance(*world), nullptr);
+    EXPECT_EQ(Managers::CharacterManager::Instance(*world), nullptr) << "it shared the object";
+    EXPECT_EQ(Managers::LevelManager::Instance(*world), nullptr) << "its object lay below";
     RunFor(2.5f);
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->isShown()) << "the delayed win panel went with its manager";

@@ -58,7 +58,7 @@ protected:
         engine::World& w = app->world();
         if (scenario) scenario(w.system<engine::AdService>()->scenario, w.system<engine::AnalyticsService>()->scenario);
         EXPECT_TRUE(w.scenes().LoadScene("Loading"));
-        loading = Managers::LoadingManager::Instance;
+        loading = Managers::LoadingManager::Instance(w);
         return w;
     }
     // Frames until "Main" is the active scene; its time in seconds, or -1.
@@ -94,7 +94,7 @@ TEST_F(LoadingScreen, TheFirstSessionFillsTheBarInThreeSecondsAndShowsNoAppOpenA
     EXPECT_NEAR(loading->barWidth(), full / 2, full * 0.02);
     const double main = SecondsUntilMain(w);
     EXPECT_NEAR(main, 3.0, 0.1);
-    ASSERT_EQ(Managers::LoadingManager::Instance, loading) << "kept across the load";
+    ASSERT_EQ(Managers::LoadingManager::Instance(w), loading) << "kept across the load";
     EXPECT_EQ(loading->barWidth(), full);
     Run(w, 3);
     auto* ads = w.system<engine::AdService>();

@@ -20,8 +20,8 @@ TEST_F(MainScene, StartsUpIntoTheOverriddenLevelWithItsManagersLinked) {
     engine::LogCapture log;
     ASSERT_TRUE(world->scenes().LoadScene("Main"));
     for (auto& e : world->content().takeErrors()) ADD_FAILURE() << e.text();
-    auto* game = Managers::GameManager::Instance;
-    auto* levels = Managers::LevelManager::Instance;
+    auto* game = Managers::GameManager::Instance(*world);
+    auto* levels = Managers::LevelManager::Instance(*world);
     ASSERT_NE(game, nullptr);
     ASSERT_NE(levels, nullptr);
     EXPECT_TRUE(game->winPanel && game->losePanel && game->rateUs && game->tutorialPanel && game->levelTransfer);
@@ -29,7 +29,7 @@ TEST_F(MainScene, StartsUpIntoTheOverriddenLevelWithItsManagersLinked) {
     EXPECT_EQ(levels->currentLevel->object().name(), "Level3");
     EXPECT_EQ(levels->currentEnemies.size(), 2u);
     ASSERT_TRUE(levels->currentHero);
-    ASSERT_TRUE(RunUntil([&] { return AimController::Instance && AimController::Instance->hero() == levels->currentHero.get(); }, 5));
+    ASSERT_TRUE(RunUntil([&] { return AimController::Instance(*world) && AimController::Instance(*world)->hero() == levels->currentHero.get(); }, 5));
     ASSERT_EQ(levels->levelTexts.size(), 2u);
     for (auto& t : levels->levelTexts) {
         ASSERT_TRUE(t);

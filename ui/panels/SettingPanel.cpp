@@ -43,7 +43,7 @@ void SettingPanel::Start() {
 void SettingPanel::UpdateMusicSetting(bool value) {
     GlobalVariable::GameData.MusicEnable = value;
     Utils::Util::SaveGameData(world());
-    if (auto* sound = Manager::SoundManager::Instance) sound->UpdateBgMusic(value);
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->UpdateBgMusic(value);
 }
 
 void SettingPanel::UpdateSoundSetting(bool value) {

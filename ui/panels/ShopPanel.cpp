@@ -25,8 +25,8 @@ bool Unlocked(int id) {
     return std::find(skins.begin(), skins.end(), id) != skins.end();
 }
 
-Characters::Hero* CurrentHero() {
-    auto* levels = Managers::LevelManager::Instance;
+Characters::Hero* CurrentHero(engine::World& world) {
+    auto* levels = Managers::LevelManager::Instance(world);
     return levels ? levels->currentHero.get() : nullptr;
 }
 
@@ -47,11 +47,11 @@ void ShowButton(const engine::Ref<engine::Button>& b, bool on) {
 }  // namespace
 
 ShopPanel::~ShopPanel() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void ShopPanel::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void ShopPanel::Validate(engine::Validation& v) const {
@@ -62,7 +62,7 @@ void ShopPanel::Validate(engine::Validation& v) const {
 }
 
 void ShopPanel::Awake() {
-    Instance = this;
+    Instance(world()) = this;
     CollectItems(object(), _items);
     engine::Ref<ShopPanel> self(this);
     for (size_t i = 0; i < _items.size(); ++i) {
@@ -88,10 +88,10 @@ void ShopPanel::Awake() {
 
 void ShopPanel::Show() {
     ++_showing;
-    if (auto* p = HomePanel::Instance) p->object().SetActive(false);
-    if (auto* p = InGamePanel::Instance) p->object().SetActive(false);
-    if (auto* cam = Managers::CameraManager::Instance) cam->EnableShopCam(SlideTime);
-    if (auto* hero = CurrentHero()) hero->SetPreview(true);
+    if (auto* p = HomePanel::Instance(world())) p->object().SetActive(false);
+    if (auto* p = InGamePanel::Instance(world())) p->object().SetActive(false);
+    if (auto* cam = Managers::CameraManager::Instance(world())) cam->EnableShopCam(SlideTime);
+    if (auto* hero = CurrentHero(world())) hero->SetPreview(true);
     if (container) {
         if (_containerPos.sqrMagnitude() < 1e-10f) _containerPos = container->position();
         engine::tweens::Move(*container, _containerPos - engine::Vector3{0, SlideDistance, 0}, 0.0f);
@@ -101,10 +101,10 @@ void ShopPanel::Show() {
 }
 
 void ShopPanel::Hide() {
-    if (auto* p = HomePanel::Instance) p->object().SetActive(true);
-    if (auto* p = InGamePanel::Instance) p->object().SetActive(true);
-    if (auto* cam = Managers::CameraManager::Instance) cam->EnableMainCam();
-    if (auto* hero = CurrentHero()) {
+    if (auto* p = HomePanel::Instance(world())) p->object().SetActive(true);
+    if (auto* p = InGamePanel::Instance(world())) p->object().SetActive(true);
+    if (auto* cam = Managers::CameraManager::Instance(world())) cam->EnableMainCam();
+    if (auto* hero = CurrentHero(world())) {
         hero->SetPreview(false);
         hero->UseSkin(GlobalVariable::GameData.SkinId);
     }
@@ -112,7 +112,7 @@ void ShopPanel::Hide() {
 }
 
 void ShopPanel::SetActiveItem(int id) {
-    auto* skins = Managers::CharacterManager::Instance;
+    auto* skins = Managers::CharacterManager::Instance(world());
     for (auto& item : _items) {
         if (!item) continue;
         item->SetActive(item->skinId == id);
@@ -120,7 +120,7 @@ void ShopPanel::SetActiveItem(int id) {
             item->SetImage(Unlocked(item->skinId) ? skin->skinItemSprite : skin->skinItemLockedSprite);
     }
     _skinId = id;
-    if (auto* hero = CurrentHero()) hero->UseSkin(id);
+    if (auto* hero = CurrentHero(world())) hero->UseSkin(id);
     UpdateButtonsVisible();
 }
 
@@ -141,8 +141,8 @@ void ShopPanel::UnlockSkinByCoins() {
     if (GlobalVariable::GameData.Coins < Constants::DefaultSkinCost || Unlocked(_skinId)) return;
     Utils::Util::UpdateCoinsValue(-Constants::DefaultSkinCost);
     UpdateButtonsVisible();
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::Buy, 1.0f);
-    if (auto* skins = Managers::CharacterManager::Instance) skins->UnlockHeroSkin(_skinId);
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::Buy, 1.0f);
+    if (auto* skins = Managers::CharacterManager::Instance(world())) skins->UnlockHeroSkin(_skinId);
     else Utils::Util::SaveGameData(world());  // the coins are spent: keep the balance
     UpdateButtonsVisible();
     UpdateUnlockedShopItem();
@@ -157,14 +157,14 @@ void ShopPanel::UnlockSkinByAds() {
         // A reward that arrives after the shop closed, or for another selection, unlocks nothing.
         if (!p || !p->isShown() || p->_showing != showing || p->_skinId != skin) return;
         p->UpdateButtonsVisible();
-        if (auto* skins = Managers::CharacterManager::Instance) skins->UnlockHeroSkin(skin);
+        if (auto* skins = Managers::CharacterManager::Instance(p->world())) skins->UnlockHeroSkin(skin);
         p->UpdateButtonsVisible();
         p->UpdateUnlockedShopItem();
     });
 }
 
 void ShopPanel::UpdateUnlockedShopItem() {
-    auto* skins = Managers::CharacterManager::Instance;
+    auto* skins = Managers::CharacterManager::Instance(world());
     const HeroSkin* skin = skins ? skins->GetHeroSkin(_skinId) : nullptr;
     for (auto& item : _items)
         if (item && item->skinId == _skinId) {
@@ -175,8 +175,8 @@ void ShopPanel::UpdateUnlockedShopItem() {
 
 void ShopPanel::UseSkin() {
     // Only an owned skin can be worn (the button is hidden otherwise, but a call may come another way).
-    if (!CurrentHero() || !Unlocked(_skinId)) return;
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlayClickSound();
+    if (!CurrentHero(world()) || !Unlocked(_skinId)) return;
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlayClickSound();
     GlobalVariable::GameData.SkinId = _skinId;
     Utils::Util::SaveGameData(world());
     Hide();

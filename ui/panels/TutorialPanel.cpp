@@ -59,8 +59,8 @@ void TutorialPanel::Close() {
     if (_closed || !isShown()) return;
     _closed = true;
     Hide();
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlayClickSound();
-    if (auto* gm = Managers::GameManager::Instance) gm->Play();
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlayClickSound();
+    if (auto* gm = Managers::GameManager::Instance(world())) gm->Play();
 }
 
 }  // namespace Panels

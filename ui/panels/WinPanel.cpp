@@ -50,7 +50,7 @@ void WinPanel::Awake() {
 void WinPanel::Show() {
     ++_showing;
     _goingOn = false;
-    if (auto* lm = Managers::LevelManager::Instance) lm->StartRoutine(lm->LoadTemporaryLevel());
+    if (auto* lm = Managers::LevelManager::Instance(world())) lm->StartRoutine(lm->LoadTemporaryLevel());
     if (closeButtonImage) {
         engine::tweens::Fade(*closeButtonImage, 0.0f, 0.0f);
         engine::Ref<engine::Image> image = closeButtonImage;
@@ -112,7 +112,7 @@ void WinPanel::Hide() {
         const bool offer = skinAlertPanel && skinAlertPanel->CheckToShow();
         if (offer && _earnRewardAtLevelId != GlobalVariable::GameData.CurrentLevelId)
             skinAlertPanel->Show();
-        else if (auto* gm = Managers::GameManager::Instance)
+        else if (auto* gm = Managers::GameManager::Instance(world()))
             gm->NextLevel();
         AdsUtility::SetBannerVisibility(world(), true);
         AdsUtility::SetMrecVisibility(world(), false);

@@ -123,7 +123,7 @@ TEST_F(SoundFixture, DelayedEffectOfADestroyedManagerStaysSilent) {
     w.Destroy(&sm->object());
     frames(10);
     EXPECT_TRUE(events(engine::AudioEvent::OneShot).empty());
-    EXPECT_EQ(SoundManager::Instance, nullptr);
+    EXPECT_EQ(SoundManager::Instance(w), nullptr);
 }
 
 TEST_F(SoundFixture, MusicStartsOneSecondAfterStartWhenSwitchedOn) {
@@ -162,11 +162,11 @@ TEST(SoundManagerInstance, TheFirstManagerKeepsTheInstance) {
     engine::World w;
     auto* a = w.CreateObject("A")->AddComponent<SoundManager>();
     auto* b = w.CreateObject("B")->AddComponent<SoundManager>();
-    EXPECT_EQ(SoundManager::Instance, a);
+    EXPECT_EQ(SoundManager::Instance(w), a);
     w.Destroy(&b->object());
     w.Frame(kFrame);
-    EXPECT_EQ(SoundManager::Instance, a);
+    EXPECT_EQ(SoundManager::Instance(w), a);
     w.Destroy(&a->object());
     w.Frame(kFrame);
-    EXPECT_EQ(SoundManager::Instance, nullptr);
+    EXPECT_EQ(SoundManager::Instance(w), nullptr);
 }

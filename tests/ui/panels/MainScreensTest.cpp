@@ -48,9 +48,9 @@ TEST(MainScreens, OpensOnTheHomeScreenAndPlayMarksEachEnemyOfLevelOne) {
         w.AddSystem<engine::SaveStore>(dir.path());
         engine::InstallUi(w);
         ASSERT_TRUE(w.scenes().LoadScene("Main"));
-        auto* levels = Managers::LevelManager::Instance;
-        auto* home = Panels::HomePanel::Instance;
-        auto* inGame = Panels::InGamePanel::Instance;
+        auto* levels = Managers::LevelManager::Instance(w);
+        auto* home = Panels::HomePanel::Instance(w);
+        auto* inGame = Panels::InGamePanel::Instance(w);
         ASSERT_TRUE(levels && home && inGame);
         ASSERT_TRUE(RunUntil(w, [&] { return levels->levelLoaded; }, 60));
         w.Frame(kFrame);
@@ -62,7 +62,7 @@ TEST(MainScreens, OpensOnTheHomeScreenAndPlayMarksEachEnemyOfLevelOne) {
         EXPECT_EQ(label->text(), "关卡 1");
 
         ASSERT_TRUE(engine::ClickByPath(w, home->object().path() + "/PlayButton"));
-        EXPECT_TRUE(Managers::GameManager::Instance->startLevel);
+        EXPECT_TRUE(Managers::GameManager::Instance(w)->startLevel);
         const int enemies = static_cast<int>(levels->currentEnemies.size());
         ASSERT_GT(enemies, 0);
         EXPECT_EQ(inGame->enemyMarks(), enemies);

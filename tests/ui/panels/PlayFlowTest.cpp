@@ -45,7 +45,7 @@ TEST(PlayFlow, PlayStartsTheLevelWithOneStatusMarkPerEnemy) {
     for (int enemies : {0, 1, 5}) {
         SCOPED_TRACE(std::to_string(enemies) + " enemies");
         PlayWorld pw(enemies);
-        ASSERT_EQ(Managers::GameManager::Instance, pw.game);
+        ASSERT_EQ(Managers::GameManager::Instance(pw.pw.w), pw.game);
         EXPECT_EQ(pw.inGame->enemyMarks(), 0);
 
         ASSERT_TRUE(engine::ClickByPath(pw.pw.w, pw.home->object().path() + "/PlayButton"));

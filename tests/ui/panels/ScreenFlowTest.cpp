@@ -49,8 +49,8 @@ protected:
 
     void Load() {
         ASSERT_TRUE(w->scenes().LoadScene("Main"));
-        levels = Managers::LevelManager::Instance;
-        game = Managers::GameManager::Instance;
+        levels = Managers::LevelManager::Instance(*w);
+        game = Managers::GameManager::Instance(*w);
         ASSERT_TRUE(levels && game);
         ASSERT_TRUE(RunUntil([&] { return levels->levelLoaded; }, 120));
         w->Frame(kFrame);
@@ -165,7 +165,7 @@ TEST_F(MainScene, AGrantedReviveBringsANewHeroAndKeepsTheMarks) {
     ads->scenario.pausesApp = false;
     AdsManager::Instance(*w).Initialize();
     ASSERT_TRUE(RunUntil([&] { return AdsUtility::IsRewardedAdsReady(*w); }, 300));
-    auto* inGame = Panels::InGamePanel::Instance;
+    auto* inGame = Panels::InGamePanel::Instance(*w);
     for (int loss = 0; loss < 2; ++loss) {
         Play();
         if (loss == 1 && levels->currentEnemies.size() > 1) levels->currentEnemies[0]->Dead();
@@ -195,10 +195,10 @@ TEST_F(MainScene, TheHomeButtonsOpenTheShopWhereASkinIsBoughtAndWorn) {
     EXPECT_FALSE(Shown("UI/SettingPanel"));
 
     ASSERT_TRUE(Click("UI/HomePanel/ShopButton"));
-    auto* shop = Panels::ShopPanel::Instance;
+    auto* shop = Panels::ShopPanel::Instance(*w);
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->object().activeSelf());
-    EXPECT_FALSE(Panels::HomePanel::Instance->object().activeSelf());
+    EXPECT_FALSE(Panels::HomePanel::Instance(*w)->object().activeSelf());
     EXPECT_EQ(shop->items().size(), 12u);
     w->Frame(kFrame);
     RunUntil([&] { return false; }, 40);  // the container slides in
@@ -234,7 +234,7 @@ TEST_F(MainScene, TheHomeButtonsOpenTheShopWhereASkinIsBoughtAndWorn) {
     ASSERT_EQ(stored.status, engine::SaveStore::SaveLoad::Ok);
     EXPECT_EQ(stored.value.value("SkinId", -1), 2);
     EXPECT_FALSE(shop->object().activeSelf());
-    EXPECT_TRUE(Panels::HomePanel::Instance->object().activeSelf());
+    EXPECT_TRUE(Panels::HomePanel::Instance(*w)->object().activeSelf());
 }
 
 TEST_F(MainScene, TheShopUnlocksByAdOnlyForAGrantedRewardWhileItIsOpen) {
@@ -246,7 +246,7 @@ TEST_F(MainScene, TheShopUnlocksByAdOnlyForAGrantedRewardWhileItIsOpen) {
     AdsManager::Instance(*w).Initialize();
     ASSERT_TRUE(RunUntil([&] { return AdsUtility::IsRewardedAdsReady(*w); }, 300));
     ASSERT_TRUE(Click("UI/HomePanel/ShopButton"));
-    auto* shop = Panels::ShopPanel::Instance;
+    auto* shop = Panels::ShopPanel::Instance(*w);
     ASSERT_NE(shop, nullptr);
     RunUntil([&] { return false; }, 40);
     const int coins = GlobalVariable::GameData.Coins;
