@@ -61,7 +61,7 @@ void Hero::Validate(engine::Validation& out) const {
 
 void Hero::Start() {
     _lookAt = object().GetComponentInChildren<engine::LookAt>();
-    UseSkin(GlobalVariable::GameData.SkinId);
+    UseSkin(GlobalVariable::Of(world()).GameData.SkinId);
     if (auto* rope = webRopeLeft.get()) rope->SetHero(this);
     if (auto* rope = webRopeRight.get()) rope->SetHero(this);
     ClearWebRopes();

@@ -18,7 +18,7 @@ void BgManager::OnDestroy() {
 void BgManager::SetBackground() {
     const int count = static_cast<int>(bgObjects.size());
     if (count == 0) return;
-    SetActiveByIndex((GlobalVariable::GameData.CurrentLevelId / 10) % count);
+    SetActiveByIndex((GlobalVariable::Of(world()).GameData.CurrentLevelId / 10) % count);
 }
 
 void BgManager::SetActiveByIndex(int index) {

@@ -29,7 +29,7 @@ void CharacterManager::FixUpSkinInUse() {
     // The record's reader knows the unlocked skins but not the catalogue: a skin id the catalogue
     // lacks would leave the hero undressed, so the skin in use falls back to skin 1 (the next save
     // writes the fix).
-    int& inUse = GlobalVariable::GameData.SkinId;
+    int& inUse = GlobalVariable::Of(world()).GameData.SkinId;
     if (characterData && !GetHeroSkin(inUse) && GetHeroSkin(1)) {
         engine::Log::Error("CharacterManager: gameData: SkinId: skin " + std::to_string(inUse) +
                            " is not in the skin catalogue; skin 1 is used");
@@ -78,7 +78,7 @@ void CharacterManager::OnKillCharacter(Characters::Character* character) {
 }
 
 void CharacterManager::UnlockHeroSkin(int id) {
-    auto& unlocked = GlobalVariable::GameData.UnlockSkins;
+    auto& unlocked = GlobalVariable::Of(world()).GameData.UnlockSkins;
     if (std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end()) return;
     unlocked.push_back(id);
     Utils::Util::SaveGameData(world());
@@ -96,7 +96,7 @@ std::vector<HeroSkin> CharacterManager::GetHeroLockedSkins() const {
     std::vector<HeroSkin> locked;
     const CharacterData* data = characterData.get();
     if (!data) return locked;
-    const auto& unlocked = GlobalVariable::GameData.UnlockSkins;
+    const auto& unlocked = GlobalVariable::Of(world()).GameData.UnlockSkins;
     for (const auto& skin : data->heroSkins)
         if (std::find(unlocked.begin(), unlocked.end(), skin.id) == unlocked.end()) locked.push_back(skin);
     return locked;

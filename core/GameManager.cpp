@@ -62,7 +62,7 @@ engine::Task GameManager::SetUpLevel(bool loadFromTemporary) {
     if (loadFromTemporary)
         lm->ConvertTemporaryLevelToCurrentLevel();
     else
-        lm->SetUp(GlobalVariable::GameData.CurrentLevelId);
+        lm->SetUp(GlobalVariable::Of(world()).GameData.CurrentLevelId);
     co_await engine::WaitUntil(world(), [levels] { return !levels || levels->levelLoaded; });
     if (!levels) co_return;
     Characters::Hero* hero = levels->currentHero.get();
@@ -71,16 +71,16 @@ engine::Task GameManager::SetUpLevel(bool loadFromTemporary) {
 }
 
 void GameManager::Play() {
-    if (!GlobalVariable::GameData.CloseTutorial) {
+    if (!GlobalVariable::Of(world()).GameData.CloseTutorial) {
         if (tutorialPanel) tutorialPanel->Show();
         return;
     }
     if (auto* p = Panels::InGamePanel::Instance(world())) p->OnStartGame();
     if (auto* aim = AimController::Instance(world())) aim->ActiveAim();
     startLevel = true;
-    if (GlobalVariable::IsFirstSession)
+    if (GlobalVariable::Of(world()).IsFirstSession)
         AnalyticsController::Instance(world()).LogEvent(
-            Util::GetLevelLogInfo("Start", GlobalVariable::GameData.CurrentLevelId));
+            Util::GetLevelLogInfo("Start", GlobalVariable::Of(world()).GameData.CurrentLevelId));
 }
 
 void GameManager::CheckWinOrLose() {
@@ -107,8 +107,8 @@ void GameManager::Win() {
     _won = true;
     engine::Log::Info("Win");
     if (auto* aim = AimController::Instance(world())) aim->DisableAim();
-    const int won = GlobalVariable::GameData.CurrentLevelId;
-    GlobalVariable::GameData.CurrentLevelId = won + 1;
+    const int won = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    GlobalVariable::Of(world()).GameData.CurrentLevelId = won + 1;
     Util::SaveGameData(world());
     engine::Ref<GameManager> self(this);
     Util::ActionDelay(
@@ -120,7 +120,7 @@ void GameManager::Win() {
             if (self->winPanel) self->winPanel->Show();
         },
         WinPanelDelay);
-    if (GlobalVariable::IsFirstSession)
+    if (GlobalVariable::Of(world()).IsFirstSession)
         AnalyticsController::Instance(world()).LogEvent(Util::GetLevelLogInfo("Win", won));
 }
 
@@ -139,9 +139,9 @@ void GameManager::Lose() {
             if (self->losePanel) self->losePanel->Show(self->_loseCount > 1);
         },
         LosePanelDelay);
-    if (GlobalVariable::IsFirstSession)
+    if (GlobalVariable::Of(world()).IsFirstSession)
         AnalyticsController::Instance(world()).LogEvent(
-            Util::GetLevelLogInfo("Lose", GlobalVariable::GameData.CurrentLevelId));
+            Util::GetLevelLogInfo("Lose", GlobalVariable::Of(world()).GameData.CurrentLevelId));
 }
 
 void GameManager::ResetFlags() {
@@ -153,7 +153,7 @@ void GameManager::ResetFlags() {
 }
 
 void GameManager::Retry() {
-    if (GlobalVariable::GameData.CurrentLevelId < RemoteConfigController::minLevelShowAd) {
+    if (GlobalVariable::Of(world()).GameData.CurrentLevelId < RemoteConfigController::minLevelShowAd) {
         DoRetry();
         return;
     }
@@ -183,9 +183,9 @@ void GameManager::NextLevel() {
         engine::Log::Warning("GameManager.NextLevel: no won level waiting to go on; ignored");
         return;
     }
-    const int next = GlobalVariable::GameData.CurrentLevelId;
+    const int next = GlobalVariable::Of(world()).GameData.CurrentLevelId;
     const auto& rateLevels = RemoteConfigController::showRateLevels;
-    if (std::find(rateLevels.begin(), rateLevels.end(), next) != rateLevels.end() && !GlobalVariable::GameData.Rated &&
+    if (std::find(rateLevels.begin(), rateLevels.end(), next) != rateLevels.end() && !GlobalVariable::Of(world()).GameData.Rated &&
         rateUs && rateUs->allow) {
         rateUs->Show();
         rateUs->allow = false;

@@ -73,7 +73,7 @@ engine::Task LevelManager::LoadTemporaryLevel() {
     _loadTemporaryLevel = false;
     co_await engine::NextFrame(world());
     engine::Object* o =
-        CreateLevelObject(GetLevelId(GlobalVariable::GameData.CurrentLevelId), "LevelManager.LoadTemporaryLevel: Load level fail");
+        CreateLevelObject(GetLevelId(GlobalVariable::Of(world()).GameData.CurrentLevelId), "LevelManager.LoadTemporaryLevel: Load level fail");
     if (!o) co_return;
     // An earlier preload that was never swapped in would stay behind, hidden, for good.
     if (_temporaryLevel) world().Destroy(&_temporaryLevel->object());
@@ -90,7 +90,7 @@ void LevelManager::ConvertTemporaryLevelToCurrentLevel() {
     }
     Level* next = _temporaryLevel.get();
     if (currentLevel) world().Destroy(&currentLevel->object());
-    SetUpCurrentLevelComponents(next, GlobalVariable::GameData.CurrentLevelId);
+    SetUpCurrentLevelComponents(next, GlobalVariable::Of(world()).GameData.CurrentLevelId);
     next->object().SetActive(true);
     _temporaryLevel = nullptr;
     // The preload is used up: a second swap must not destroy the level just swapped in.
@@ -114,7 +114,7 @@ void LevelManager::SetUpCurrentLevelComponents(Level* level, int id) {
                            ") has no DynamicObjects root; it has no hero and no enemies");
     }
     SetupCharacters();
-    engine::Log::Info("LevelManager: level " + std::to_string(GlobalVariable::GameData.CurrentLevelId) + " set up from " +
+    engine::Log::Info("LevelManager: level " + std::to_string(GlobalVariable::Of(world()).GameData.CurrentLevelId) + " set up from " +
                       level->object().name() + ": " + (currentHero ? "a hero" : "no hero") + ", " +
                       std::to_string(currentEnemies.size()) + " enemies");
     if (auto* gm = GameManager::Instance(world())) gm->ResetFlags();
@@ -122,7 +122,7 @@ void LevelManager::SetUpCurrentLevelComponents(Level* level, int id) {
 
 void LevelManager::SetLevelTexts() {
     if (!currentLevel) return;
-    const std::string text = "关卡 " + std::to_string(GlobalVariable::GameData.CurrentLevelId);
+    const std::string text = "关卡 " + std::to_string(GlobalVariable::Of(world()).GameData.CurrentLevelId);
     for (auto& t : levelTexts)
         if (t) t->setText(text);
 }

@@ -44,11 +44,11 @@ void LoadingManager::Start() {
     if (w.currentSceneName() == nextScene) return;
     w.time().targetFrameRate = 60;
     Utils::Util::LoadGameData(w);
-    if (GlobalVariable::GameData.FirstTouchDateTime.IsMinValue()) {
+    if (GlobalVariable::Of(world()).GameData.FirstTouchDateTime.IsMinValue()) {
         auto* device = w.system<engine::Device>();
-        GlobalVariable::GameData.FirstTouchDateTime = device ? DateTime::FromLocal(device->LocalNow()) : DateTime::Now();
+        GlobalVariable::Of(world()).GameData.FirstTouchDateTime = device ? DateTime::FromLocal(device->LocalNow()) : DateTime::Now();
         Utils::Util::SaveGameData(w);
-        GlobalVariable::IsFirstSession = true;
+        GlobalVariable::Of(world()).IsFirstSession = true;
     }
     AdsManager::Instance(w).Initialize();
     AnalyticsController& analytics = AnalyticsController::Instance(w);
@@ -103,7 +103,7 @@ engine::Task LoadingManager::LoadScene() {
     SetBarWidth(0);
     // Each pass of the loops below is one frame; t counts the frames' scaled time.
     auto dt = [&w] { return w.time().deltaTime; };
-    if (GlobalVariable::IsFirstSession) {
+    if (GlobalVariable::Of(world()).IsFirstSession) {
         engine::Log::Info("Loading in first session");
         const float total = std::max(FirstSessionTimeLoader, kLeastBarTime);
         float t = 0;

@@ -25,9 +25,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 void ResetProcess() {
-    GlobalVariable::GameData = GameData::Initial();
-    GlobalVariable::IsFirstSession = false;
-    GlobalVariable::LevelOverride.reset();
     AdsManager::ResetProcessState();
     AdsPosition::Reset();
     RemoteConfigController::ResetToCompiledDefaults();
@@ -86,8 +83,8 @@ TEST_F(LoadingScreen, TheFirstSessionFillsTheBarInThreeSecondsAndShowsNoAppOpenA
     const float full = loading->barWidth();
     ASSERT_GT(full, 0);
     Run(w, 0.25);
-    EXPECT_TRUE(GlobalVariable::IsFirstSession);
-    EXPECT_FALSE(GlobalVariable::GameData.FirstTouchDateTime.IsMinValue());
+    EXPECT_TRUE(GlobalVariable::Of(w).IsFirstSession);
+    EXPECT_FALSE(GlobalVariable::Of(w).GameData.FirstTouchDateTime.IsMinValue());
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "gameData.json")) << "the first start is saved at once";
     EXPECT_EQ(loading->loadingText->text(), "LOADING.");
     Run(w, 1.25);
@@ -107,7 +104,7 @@ TEST_F(LoadingScreen, LaterSessionsWaitUpToSixSecondsForAnAppOpenAd) {
     WriteReturningRecord();
     engine::World& w = Start([](engine::AdScenario& s, engine::AnalyticsScenario&) { s.appOpen.fill = false; });
     const double main = SecondsUntilMain(w);
-    EXPECT_FALSE(GlobalVariable::IsFirstSession);
+    EXPECT_FALSE(GlobalVariable::Of(w).IsFirstSession);
     EXPECT_NEAR(main, 6.1, 0.1) << "the bar's 6 s, then 0.1 s";
     EXPECT_FALSE(loading->isOpenAdsReady());
 }

@@ -11,10 +11,10 @@ using flowtest::WorldTest;
 using MainScene = WorldTest;
 
 TEST_F(MainScene, StartsUpIntoTheOverriddenLevelWithItsManagersLinked) {
-    GlobalVariable::GameData.CurrentLevelId = 1;
+    GlobalVariable::Of(*world).GameData.CurrentLevelId = 1;
     ASSERT_TRUE(Utils::Util::SaveGameData(*world));
-    flowtest::ResetGlobals();
-    Utils::Util::OverrideLevelForThisRun(3);
+    MakeWorld();
+    Utils::Util::OverrideLevelForThisRun(*world, 3);
     Utils::Util::LoadGameData(*world);
 
     engine::LogCapture log;

@@ -88,7 +88,7 @@ void RateUsPanel::SendRating() {
         StartRoutine(Review());
         return;
     }
-    GlobalVariable::GameData.Rated = true;
+    GlobalVariable::Of(world()).GameData.Rated = true;
     Utils::Util::SaveGameData(world());
     GoOn();
 }
@@ -120,7 +120,7 @@ engine::Task RateUsPanel::Review() {
         co_return;
     }
     engine::Log::Info("Rated");
-    GlobalVariable::GameData.Rated = true;
+    GlobalVariable::Of(world()).GameData.Rated = true;
     Utils::Util::SaveGameData(world());
     GoOn();
 }

@@ -20,8 +20,8 @@ namespace Panels {
 
 namespace {
 
-bool Unlocked(int id) {
-    const auto& skins = GlobalVariable::GameData.UnlockSkins;
+bool Unlocked(engine::World& world, int id) {
+    const auto& skins = GlobalVariable::Of(world).GameData.UnlockSkins;
     return std::find(skins.begin(), skins.end(), id) != skins.end();
 }
 
@@ -78,9 +78,9 @@ void ShopPanel::Awake() {
     bind(unlockByAdsButton, &ShopPanel::UnlockSkinByAds);
     bind(useSkinButton, &ShopPanel::UseSkin);
     UpdateUnlockByCoinsButtonStatus();
-    _coins = GlobalEvent::OnCoinsChange.Subscribe([this] { UpdateUnlockByCoinsButtonStatus(); });
-    _skinId = GlobalVariable::GameData.SkinId;
-    SetActiveItem(GlobalVariable::GameData.SkinId);
+    _coins = GlobalEvent::Of(world()).OnCoinsChange.Subscribe([this] { UpdateUnlockByCoinsButtonStatus(); });
+    _skinId = GlobalVariable::Of(world()).GameData.SkinId;
+    SetActiveItem(GlobalVariable::Of(world()).GameData.SkinId);
     UpdateButtonsVisible();
     // The slide of the first Show has not moved the container yet: this is its resting place.
     if (container) _containerPos = container->position();
@@ -106,7 +106,7 @@ void ShopPanel::Hide() {
     if (auto* cam = Managers::CameraManager::Instance(world())) cam->EnableMainCam();
     if (auto* hero = CurrentHero(world())) {
         hero->SetPreview(false);
-        hero->UseSkin(GlobalVariable::GameData.SkinId);
+        hero->UseSkin(GlobalVariable::Of(world()).GameData.SkinId);
     }
     Panel::Hide();
 }
@@ -117,7 +117,7 @@ void ShopPanel::SetActiveItem(int id) {
         if (!item) continue;
         item->SetActive(item->skinId == id);
         if (const HeroSkin* skin = skins ? skins->GetHeroSkin(item->skinId) : nullptr)
-            item->SetImage(Unlocked(item->skinId) ? skin->skinItemSprite : skin->skinItemLockedSprite);
+            item->SetImage(Unlocked(world(), item->skinId) ? skin->skinItemSprite : skin->skinItemLockedSprite);
     }
     _skinId = id;
     if (auto* hero = CurrentHero(world())) hero->UseSkin(id);
@@ -125,7 +125,7 @@ void ShopPanel::SetActiveItem(int id) {
 }
 
 void ShopPanel::UpdateButtonsVisible() {
-    const bool owned = Unlocked(_skinId);
+    const bool owned = Unlocked(world(), _skinId);
     ShowButton(useSkinButton, owned);
     ShowButton(unlockByCoinsButton, !owned);
     ShowButton(unlockByAdsButton, !owned);
@@ -133,13 +133,13 @@ void ShopPanel::UpdateButtonsVisible() {
 
 void ShopPanel::UpdateUnlockByCoinsButtonStatus() {
     if (unlockByCoinsButton)
-        unlockByCoinsButton->interactable = GlobalVariable::GameData.Coins >= Constants::DefaultSkinCost;
+        unlockByCoinsButton->interactable = GlobalVariable::Of(world()).GameData.Coins >= Constants::DefaultSkinCost;
 }
 
 void ShopPanel::UnlockSkinByCoins() {
     // The button's flag alone does not guard a call made another way, nor a skin already owned.
-    if (GlobalVariable::GameData.Coins < Constants::DefaultSkinCost || Unlocked(_skinId)) return;
-    Utils::Util::UpdateCoinsValue(-Constants::DefaultSkinCost);
+    if (GlobalVariable::Of(world()).GameData.Coins < Constants::DefaultSkinCost || Unlocked(world(), _skinId)) return;
+    Utils::Util::UpdateCoinsValue(world(), -Constants::DefaultSkinCost);
     UpdateButtonsVisible();
     if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::Buy, 1.0f);
     if (auto* skins = Managers::CharacterManager::Instance(world())) skins->UnlockHeroSkin(_skinId);
@@ -175,9 +175,9 @@ void ShopPanel::UpdateUnlockedShopItem() {
 
 void ShopPanel::UseSkin() {
     // Only an owned skin can be worn (the button is hidden otherwise, but a call may come another way).
-    if (!CurrentHero(world()) || !Unlocked(_skinId)) return;
+    if (!CurrentHero(world()) || !Unlocked(world(), _skinId)) return;
     if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlayClickSound();
-    GlobalVariable::GameData.SkinId = _skinId;
+    GlobalVariable::Of(world()).GameData.SkinId = _skinId;
     Utils::Util::SaveGameData(world());
     Hide();
 }

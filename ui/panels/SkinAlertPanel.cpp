@@ -48,7 +48,7 @@ void SkinAlertPanel::Awake() {
 
 bool SkinAlertPanel::CheckToShow() {
     const auto& levels = Constants::ShowSkinAlertLevels;
-    if (std::find(levels.begin(), levels.end(), GlobalVariable::GameData.CurrentLevelId) == levels.end()) return false;
+    if (std::find(levels.begin(), levels.end(), GlobalVariable::Of(world()).GameData.CurrentLevelId) == levels.end()) return false;
     auto* skins = Managers::CharacterManager::Instance(world());
     if (!skins) return false;
     const int prevId = Constants::ShowSkinAlertSkinIds[static_cast<size_t>(_prevSkinIndex)];
@@ -137,7 +137,7 @@ void SkinAlertPanel::Claim() {
         if (!p || p->_goneOn || p->_showing != showing) return;
         const int id = Constants::ShowSkinAlertSkinIds[static_cast<size_t>(p->_skinIndex)];
         if (auto* skins = Managers::CharacterManager::Instance(p->world())) skins->UnlockHeroSkin(id);
-        GlobalVariable::GameData.SkinId = id;
+        GlobalVariable::Of(p->world()).GameData.SkinId = id;
         Utils::Util::SaveGameData(p->world());
         p->Hide();
     });

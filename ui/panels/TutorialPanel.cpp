@@ -50,7 +50,7 @@ void TutorialPanel::Show() {
 }
 
 void TutorialPanel::Hide() {
-    GlobalVariable::GameData.CloseTutorial = true;
+    GlobalVariable::Of(world()).GameData.CloseTutorial = true;
     Utils::Util::SaveGameData(world());
     Panel::Hide();
 }

@@ -38,11 +38,10 @@ bool Played(engine::World& w, const std::string& clip) {
 }  // namespace
 
 TEST(MainScreens, OpensOnTheHomeScreenAndPlayMarksEachEnemyOfLevelOne) {
-    GlobalVariable::GameData = GameData::Initial();
-    GlobalVariable::GameData.CloseTutorial = true;
     testsupport::TempDir dir;
     {
         engine::World w;
+        GlobalVariable::Of(w).GameData.CloseTutorial = true;
         RegisterAllComponents(w.content().registry());
         w.content().setRoot(TETHER_CONTENT_DIR);
         w.AddSystem<engine::SaveStore>(dir.path());
@@ -81,5 +80,4 @@ TEST(MainScreens, OpensOnTheHomeScreenAndPlayMarksEachEnemyOfLevelOne) {
         }
         EXPECT_EQ(inGame->combo()->comboCount(), enemies);
     }
-    GlobalVariable::GameData = GameData::Initial();
 }
