@@ -153,7 +153,8 @@ void GameManager::ResetFlags() {
 }
 
 void GameManager::Retry() {
-    if (GlobalVariable::Of(world()).GameData.CurrentLevelId < RemoteConfigController::minLevelShowAd) {
+    const int level = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    if (level < RemoteConfigController::ValuesOf(world()).minLevelShowAd) {
         DoRetry();
         return;
     }
@@ -175,7 +176,8 @@ void GameManager::DoRetry() {
     lm->Retry();
     Characters::Hero* hero = lm->currentHero.get();
     if (auto* aim = AimController::Instance(world())) aim->SetHero(hero);
-    if (auto* cam = CameraManager::Instance(world()); cam && hero) cam->SetTarget(&hero->object()).Forget(world(), &object());
+    if (auto* cam = CameraManager::Instance(world()); cam && hero)
+        cam->SetTarget(&hero->object()).Forget(world(), &object());
 }
 
 void GameManager::NextLevel() {
@@ -184,15 +186,15 @@ void GameManager::NextLevel() {
         return;
     }
     const int next = GlobalVariable::Of(world()).GameData.CurrentLevelId;
-    const auto& rateLevels = RemoteConfigController::showRateLevels;
-    if (std::find(rateLevels.begin(), rateLevels.end(), next) != rateLevels.end() && !GlobalVariable::Of(world()).GameData.Rated &&
-        rateUs && rateUs->allow) {
+    const auto& rateLevels = RemoteConfigController::ValuesOf(world()).showRateLevels;
+    const bool rated = GlobalVariable::Of(world()).GameData.Rated;
+    if (std::find(rateLevels.begin(), rateLevels.end(), next) != rateLevels.end() && !rated && rateUs && rateUs->allow) {
         rateUs->Show();
         rateUs->allow = false;
         return;
     }
     _goingOn = true;
-    if (next < RemoteConfigController::minLevelShowAd) {
+    if (next < RemoteConfigController::ValuesOf(world()).minLevelShowAd) {
         DoNextLevel();
         return;
     }

@@ -72,8 +72,8 @@ engine::Task LevelManager::LoadLevel(int level) {
 engine::Task LevelManager::LoadTemporaryLevel() {
     _loadTemporaryLevel = false;
     co_await engine::NextFrame(world());
-    engine::Object* o =
-        CreateLevelObject(GetLevelId(GlobalVariable::Of(world()).GameData.CurrentLevelId), "LevelManager.LoadTemporaryLevel: Load level fail");
+    const int current = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    engine::Object* o = CreateLevelObject(GetLevelId(current), "LevelManager.LoadTemporaryLevel: Load level fail");
     if (!o) co_return;
     // An earlier preload that was never swapped in would stay behind, hidden, for good.
     if (_temporaryLevel) world().Destroy(&_temporaryLevel->object());
@@ -114,9 +114,10 @@ void LevelManager::SetUpCurrentLevelComponents(Level* level, int id) {
                            ") has no DynamicObjects root; it has no hero and no enemies");
     }
     SetupCharacters();
-    engine::Log::Info("LevelManager: level " + std::to_string(GlobalVariable::Of(world()).GameData.CurrentLevelId) + " set up from " +
-                      level->object().name() + ": " + (currentHero ? "a hero" : "no hero") + ", " +
-                      std::to_string(currentEnemies.size()) + " enemies");
+    const int current = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    engine::Log::Info("LevelManager: level " + std::to_string(current) + " set up from " + level->object().name() +
+                      ": " + (currentHero ? "a hero" : "no hero") + ", " + std::to_string(currentEnemies.size()) +
+                      " enemies");
     if (auto* gm = GameManager::Instance(world())) gm->ResetFlags();
 }
 

@@ -44,11 +44,12 @@ void LoadingManager::Start() {
     if (w.currentSceneName() == nextScene) return;
     w.time().targetFrameRate = 60;
     Utils::Util::LoadGameData(w);
-    if (GlobalVariable::Of(world()).GameData.FirstTouchDateTime.IsMinValue()) {
+    GlobalVariable& g = GlobalVariable::Of(w);
+    if (g.GameData.FirstTouchDateTime.IsMinValue()) {
         auto* device = w.system<engine::Device>();
-        GlobalVariable::Of(world()).GameData.FirstTouchDateTime = device ? DateTime::FromLocal(device->LocalNow()) : DateTime::Now();
+        g.GameData.FirstTouchDateTime = device ? DateTime::FromLocal(device->LocalNow()) : DateTime::Now();
         Utils::Util::SaveGameData(w);
-        GlobalVariable::Of(world()).IsFirstSession = true;
+        g.IsFirstSession = true;
     }
     AdsManager::Instance(w).Initialize();
     AnalyticsController& analytics = AnalyticsController::Instance(w);
@@ -60,8 +61,8 @@ void LoadingManager::Start() {
             if (auto* m = self.get()) m->OnAnalyticsReady();
         });
     }
-    _onAdShown = AdsEventManager::OnAppOpenAdReadyToShow.Subscribe([this] { ShowPanel(true); });
-    _onAdClosed = AdsEventManager::OnAppOpenAdClosed.Subscribe([this] { ShowPanel(false); });
+    _onAdShown = AdsEventManager::Of(world()).OnAppOpenAdReadyToShow.Subscribe([this] { ShowPanel(true); });
+    _onAdClosed = AdsEventManager::Of(world()).OnAppOpenAdClosed.Subscribe([this] { ShowPanel(false); });
     AdsUtility::SetBannerVisibility(w, false);
     AdsUtility::SetMrecVisibility(w, false);
     StartRoutine(LoadScene());

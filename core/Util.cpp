@@ -21,9 +21,10 @@ namespace Utils {
 namespace {
 
 void applyLevelOverride(engine::World& world) {
-    if (!GlobalVariable::Of(world).LevelOverride) return;
-    GlobalVariable::Of(world).StoredLevelId = GlobalVariable::Of(world).GameData.CurrentLevelId;
-    GlobalVariable::Of(world).GameData.CurrentLevelId = *GlobalVariable::Of(world).LevelOverride;
+    GlobalVariable& g = GlobalVariable::Of(world);
+    if (!g.LevelOverride) return;
+    g.StoredLevelId = g.GameData.CurrentLevelId;
+    g.GameData.CurrentLevelId = *g.LevelOverride;
 }
 
 }  // namespace
@@ -79,9 +80,10 @@ bool Util::SaveGameData(engine::World& world) {
         engine::Log::Error("Util.SaveGameData: no save store; the record was not saved");
         return false;
     }
-    GameData toStore = GlobalVariable::Of(world).GameData;
+    const GlobalVariable& g = GlobalVariable::Of(world);
+    GameData toStore = g.GameData;
     // A run with `--level N` never changes the stored level, not even by a win.
-    if (GlobalVariable::Of(world).LevelOverride) toStore.CurrentLevelId = GlobalVariable::Of(world).StoredLevelId;
+    if (g.LevelOverride) toStore.CurrentLevelId = g.StoredLevelId;
     if (!store->Save(GameDataKey, toStore.ToJson())) {
         engine::Log::Error("Util.SaveGameData: the record was not saved to " + store->fileFor(GameDataKey).string());
         return false;
@@ -94,9 +96,10 @@ void Util::OverrideLevelForThisRun(engine::World& world, int level) {
         engine::Log::Error("Util.OverrideLevelForThisRun: level " + std::to_string(level) + " is below 1; ignored");
         return;
     }
-    if (!GlobalVariable::Of(world).LevelOverride) GlobalVariable::Of(world).StoredLevelId = GlobalVariable::Of(world).GameData.CurrentLevelId;
-    GlobalVariable::Of(world).LevelOverride = level;
-    GlobalVariable::Of(world).GameData.CurrentLevelId = level;
+    GlobalVariable& g = GlobalVariable::Of(world);
+    if (!g.LevelOverride) g.StoredLevelId = g.GameData.CurrentLevelId;
+    g.LevelOverride = level;
+    g.GameData.CurrentLevelId = level;
 }
 
 void Util::UpdateCoinsValue(engine::World& world, int value) {

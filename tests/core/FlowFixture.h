@@ -32,23 +32,11 @@ namespace flowtest {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Process-wide state back to a fresh start of the game.
-inline void ResetGlobals() {
-    RemoteConfigController::minLevelShowAd = 1;
-    RemoteConfigController::showRateLevels.clear();
-}
-
 // The world, its save store and content, without any game object.
 class WorldTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetGlobals();
-        MakeWorld();
-    }
-    void TearDown() override {
-        world.reset();
-        ResetGlobals();
-    }
+    void SetUp() override { MakeWorld(); }
+    void TearDown() override { world.reset(); }
     // A new world on the same folder (a later run of the game on the same device).
     void MakeWorld() {
         world.reset();

@@ -83,7 +83,6 @@ TEST_F(GameFlow, TheHeroAndTheLastEnemyDyingTogetherAreDecidedByTheFirstReport) 
     };
     for (const Case& c : {Case{"hero first", true, false}, Case{"last enemy first", false, true}}) {
         SCOPED_TRACE(c.name);
-        flowtest::ResetGlobals();
         MakeWorld();
         GlobalVariable::Of(*world).GameData.CloseTutorial = true;
         StartGame();
@@ -266,9 +265,9 @@ TEST_F(GameFlow, ASecondNextLevelDoesNotDestroyTheNewLevel) {
 }
 
 TEST_F(GameFlow, TheRateUsPanelComesOncePerLevelChangeAtTheRemoteLevels) {
-    RemoteConfigController::GetShowRateLevels();  // the compiled "2|18|28"
-    ASSERT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{2, 18, 28}));
-    RemoteConfigController::minLevelShowAd = 5;  // below it the way on asks for no interstitial
+    RemoteConfigController::GetShowRateLevels(RemoteConfigController::ValuesOf(*world));  // the compiled "2|18|28"
+    ASSERT_EQ(RemoteConfigController::ValuesOf(*world).showRateLevels, (std::vector<int>{2, 18, 28}));
+    RemoteConfigController::ValuesOf(*world).minLevelShowAd = 5;  // below it the way on asks for no interstitial
     StartGame();
     PlayLevel();
     WinAndWaitForPreload();
@@ -285,7 +284,7 @@ TEST_F(GameFlow, TheRateUsPanelComesOncePerLevelChangeAtTheRemoteLevels) {
 
     // Level 2 won leads to 3: no rate-us; once rated, never again.
     GlobalVariable::Of(*world).GameData.Rated = true;
-    RemoteConfigController::showRateLevels = {3};
+    RemoteConfigController::ValuesOf(*world).showRateLevels = {3};
     ASSERT_TRUE(RunUntil([&] { return aim->hero() == Hero(); }, 5));
     PlayLevel();
     WinAndWaitForPreload();

@@ -24,19 +24,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void ResetProcess() {
-    AdsManager::ResetProcessState();
-    AdsPosition::Reset();
-    RemoteConfigController::ResetToCompiledDefaults();
-}
-
 class LoadingScreen : public ::testing::Test {
 protected:
-    void SetUp() override { ResetProcess(); }
-    void TearDown() override {
-        app.reset();
-        ResetProcess();
-    }
+    void TearDown() override { app.reset(); }
     // A returning player: the record has its first-start time.
     void WriteReturningRecord() {
         std::ofstream(dir.path() / "gameData.json")

@@ -29,7 +29,10 @@ TEST_F(MainScene, StartsUpIntoTheOverriddenLevelWithItsManagersLinked) {
     EXPECT_EQ(levels->currentLevel->object().name(), "Level3");
     EXPECT_EQ(levels->currentEnemies.size(), 2u);
     ASSERT_TRUE(levels->currentHero);
-    ASSERT_TRUE(RunUntil([&] { return AimController::Instance(*world) && AimController::Instance(*world)->hero() == levels->currentHero.get(); }, 5));
+    ASSERT_TRUE(RunUntil([&] {
+        AimController* aim = AimController::Instance(*world);
+        return aim && aim->hero() == levels->currentHero.get();
+    }, 5));
     ASSERT_EQ(levels->levelTexts.size(), 2u);
     for (auto& t : levels->levelTexts) {
         ASSERT_TRUE(t);

@@ -48,7 +48,8 @@ void SkinAlertPanel::Awake() {
 
 bool SkinAlertPanel::CheckToShow() {
     const auto& levels = Constants::ShowSkinAlertLevels;
-    if (std::find(levels.begin(), levels.end(), GlobalVariable::Of(world()).GameData.CurrentLevelId) == levels.end()) return false;
+    const int current = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    if (std::find(levels.begin(), levels.end(), current) == levels.end()) return false;
     auto* skins = Managers::CharacterManager::Instance(world());
     if (!skins) return false;
     const int prevId = Constants::ShowSkinAlertSkinIds[static_cast<size_t>(_prevSkinIndex)];

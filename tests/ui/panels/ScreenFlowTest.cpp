@@ -29,21 +29,15 @@ namespace {
 class MainScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        RemoteConfigController::showRateLevels.clear();
-        RemoteConfigController::minLevelShowAd = 100;  // no interstitial on the way
         w = std::make_unique<engine::World>();
         GlobalVariable::Of(*w).GameData.CloseTutorial = true;
+        RemoteConfigController::ValuesOf(*w).minLevelShowAd = 100;  // no interstitial on the way
         RegisterAllComponents(w->content().registry());
         w->content().setRoot(TETHER_CONTENT_DIR);
         store = w->AddSystem<engine::SaveStore>(dir.path());
         engine::InstallUi(*w);
     }
-    void TearDown() override {
-        w.reset();
-        AdsManager::ResetProcessState();
-        RemoteConfigController::showRateLevels = {2, 18, 28};
-        RemoteConfigController::minLevelShowAd = 1;
-    }
+    void TearDown() override { w.reset(); }
 
     void Load() {
         ASSERT_TRUE(w->scenes().LoadScene("Main"));
@@ -110,7 +104,7 @@ TEST_F(MainScene, AWinPaysFiftyOnCloseAndGoesOnToTheNextLevelOnce) {
 }
 
 TEST_F(MainScene, TheRateUsPromptOpensOncePerLevelChangeAtTheRateLevelsUntilRated) {
-    RemoteConfigController::showRateLevels = {2, 3};
+    RemoteConfigController::ValuesOf(*w).showRateLevels = {2, 3};
     Load();
     WinLevel();
     ASSERT_TRUE(Click("UI/WinPanel/CloseButton"));
@@ -157,7 +151,6 @@ TEST_F(MainScene, TheFirstLossOffersRetryAndTheSecondReviveOrDecline) {
 
 TEST_F(MainScene, AGrantedReviveBringsANewHeroAndKeepsTheMarks) {
     Load();
-    AdsManager::ResetProcessState();
     auto* ads = w->AddSystem<engine::AdService>(*w);
     ads->scenario.rewarded.showSeconds = 0.2;
     ads->scenario.pausesApp = false;
@@ -237,7 +230,6 @@ TEST_F(MainScene, TheHomeButtonsOpenTheShopWhereASkinIsBoughtAndWorn) {
 
 TEST_F(MainScene, TheShopUnlocksByAdOnlyForAGrantedRewardWhileItIsOpen) {
     Load();
-    AdsManager::ResetProcessState();
     auto* ads = w->AddSystem<engine::AdService>(*w);
     ads->scenario.rewarded.showSeconds = 0.2;
     ads->scenario.pausesApp = false;
