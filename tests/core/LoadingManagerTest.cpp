@@ -16,8 +16,6 @@
 #include "platform/scene_manager.h"
 #include "platform/world.h"
 #include "services/AdsManager.h"
-#include "services/AdsPosition.h"
-#include "services/RemoteConfigController.h"
 #include "support/temp_dir.h"
 
 namespace {
