@@ -138,15 +138,16 @@ const Design kDesigns[] = {
     {21, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
           "Dead: Bomber by bomb"}},
-    // Out from under the overhang into the bomb toilet's sight, then a shot whose wind-up meets
-    // the bomb: it flies back and bursts on its thrower.
-    {22, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Dead: BombToilet by bomb"}},
     // The first bomb bursts on the box in front of the hero; a run along the ground kills the thrower.
-    {23, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+    {22, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
           "Dead: Bomber by hero"}},
-    // A brute on the ground: two touches throw the hero back to the wall, the third kills it.
+    // The bomb toilet: the laser's beam sets off the bombs thrown at the waiting hero; he goes
+    // round it by the ceiling, leaving between two throws.
+    {23, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
+          "Dead: BombToilet by hero"}},
+    // A brute on the ground: the attack kicks the box beside it into it, and the box only
+    // shatters (boxes spare brutes); two touches throw the hero back to the wall, the third kills it.
     {24, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
           "Shot: Ground Above from Wall -> AttackFromWallToGround",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
@@ -164,11 +165,9 @@ const Design kDesigns[] = {
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
           "Shot: WallRight Left from Wall -> MoveFromWallToWall",
           "Dead: Brute by hero"}},
-    // The laser's beam sets off the bombs thrown at the waiting hero; he goes round it by the
-    // ceiling.
-    {26, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
-          "Dead: BombToilet by hero"}},
+    // A patrolling brute runs at a hero who stands still on its floor: he hops down beside the
+    // laser while it walks away and waits, and its run carries it through the beam.
+    {26, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Brute by laser"}},
     // The flying toilet sees the hero at once; he waits for its warning, then leaves for the wall.
     {27, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
     // Behind the screen he is not seen: he steps out, is seen, steps back before the dive lands,
@@ -179,12 +178,16 @@ const Design kDesigns[] = {
     // The saw kills the enemy in its way; the hero runs through the saw toilet from behind.
     {29, {"Dead: Enemy1 by saw", "Shot: Ground Above from Ground -> MoveFromGroundToGround",
           "Dead: SawToilet by hero"}},
-    // A saw toilet that never walks guards the way with its saw: over it by the ceiling, down
-    // behind it, and through its back and on into the enemy beyond.
-    {30, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: SawToilet by hero",
-          "Dead: Enemy1 by hero"}},
+    // The last level asks for most of what came before. A flame closes the floor and a shelf
+    // hides the hero from a flying toilet: up to the wall (knocking the box off its bracket into
+    // the wall), where the toilet sees him and dives; across the room through the baton on the
+    // step before the dive lands; then toward the ceiling and, in mid-air, down through the
+    // saw toilet's back.
+    {30, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+          "Shot: WallRight Left from Wall -> MoveFromWallToWall", "Dead: Baton by hero",
+          "Dead: FlyToilet by flying toilet",
+          "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
+          "Shot: Ground Above from Air -> AttackFromAir", "Dead: SawToilet by hero"}},
 };
 
 std::string SolutionFile(int level) {
