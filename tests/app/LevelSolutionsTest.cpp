@@ -334,6 +334,52 @@ TEST(LevelSolutions, AWorldShotHitsItsTargetFromAnyPressPointAndScreenShape) {
     }
 }
 
+// The later levels can be lost by a plain wrong shot too: landing inside a brute's reach while
+// it can slap, waiting on the wall for the flying toilet's dive, jumping along a floor that a
+// flame closes, or meeting a saw toilet from the front.
+TEST(LevelSolutions, APlainWrongShotLosesALateLevel) {
+    struct Case {
+        const char* what;
+        int level;
+        const char* shots;  // script steps after Play
+        std::vector<std::string> log;  // up to the hero's death
+    };
+    const Case cases[] = {
+        {"26: a hop past the laser lands in the brute's reach", 26, R"({"frame": 170, "shoot": {"at": [0.2, 0]}})",
+         {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by shock wave"}},
+        {"26: the hop beside the laser comes once the brute is there", 26, R"({"frame": 330, "shoot": {"at": [1.25, 0]}})",
+         {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by shock wave"}},
+        {"30: along the floor into the flame", 30, R"({"frame": 160, "shoot": {"at": [1.5, 0]}})",
+         {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
+        {"30: waiting on the wall for the dive", 30, R"({"frame": 560, "shoot": {"at": [-3.75, 3]}})",
+         {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: Hero by flying toilet"}},
+        {"30: down from the right wall onto the saw", 30,
+         R"({"frame": 560, "shoot": {"at": [-3.75, 3]}}, {"frame": 740, "shoot": {"at": [3.75, 5.8]}},
+            {"frame": 1000, "shoot": {"at": [3.2, 0.3]}})",
+         {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+          "Shot: WallRight Left from Wall -> MoveFromWallToWall", "Dead: Baton by hero",
+          "Dead: FlyToilet by flying toilet", "Shot: Ground Above from Wall -> MoveFromWallToGround",
+          "Dead: Hero by saw"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir data;
+        WriteReturningPlayerRecord(data.path());
+        const fs::path script = data.path() / "wrong.json";
+        std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"}, )" << c.shots
+                              << R"(, {"frame": 1500, "quit": true}]})";
+        const ProgramRun r = Tether("--headless --seed 1 --level " + std::to_string(c.level) + " --script " +
+                                    script.string() + " --data-dir " + data.path().string());
+        EXPECT_EQ(r.status, 0) << r.output;
+        // A flying toilet dies in its own blast after the hero; the order up to his death counts.
+        std::vector<std::string> log = Lines(r.output, {"Shot: ", "Dead: "});
+        if (log.size() > c.log.size()) log.resize(c.log.size());
+        EXPECT_EQ(log, c.log) << r.output;
+        EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+        EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
+    }
+}
+
 TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
     testsupport::TempDir dir;
     const fs::path script = dir.path() / "broken.json";
