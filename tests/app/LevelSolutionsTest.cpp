@@ -138,15 +138,16 @@ const Design kDesigns[] = {
     {21, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
           "Dead: Bomber by bomb"}},
-    // Out from under the overhang into the bomb toilet's sight, then a shot whose wind-up meets
-    // the bomb: it flies back and bursts on its thrower.
-    {22, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Dead: BombToilet by bomb"}},
     // The first bomb bursts on the box in front of the hero; a run along the ground kills the thrower.
-    {23, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
+    {22, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
           "Dead: Bomber by hero"}},
-    // A brute on the ground: two touches throw the hero back to the wall, the third kills it.
+    // The bomb toilet: the laser's beam sets off the bombs thrown at the waiting hero; he goes
+    // round it by the ceiling, leaving between two throws.
+    {23, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
+          "Dead: BombToilet by hero"}},
+    // A brute on the ground: the attack kicks the box beside it into it, and the box only
+    // shatters (boxes spare brutes); two touches throw the hero back to the wall, the third kills it.
     {24, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
           "Shot: Ground Above from Wall -> AttackFromWallToGround",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
@@ -164,11 +165,9 @@ const Design kDesigns[] = {
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
           "Shot: WallRight Left from Wall -> MoveFromWallToWall",
           "Dead: Brute by hero"}},
-    // The laser's beam sets off the bombs thrown at the waiting hero; he goes round it by the
-    // ceiling.
-    {26, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
-          "Dead: BombToilet by hero"}},
+    // A patrolling brute runs at a hero who stands still on its floor: he hops down beside the
+    // laser while it walks away and waits, and its run carries it through the beam.
+    {26, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Brute by laser"}},
     // The flying toilet sees the hero at once; he waits for its warning, then leaves for the wall.
     {27, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
     // Behind the screen he is not seen: he steps out, is seen, steps back before the dive lands,
@@ -179,12 +178,16 @@ const Design kDesigns[] = {
     // The saw kills the enemy in its way; the hero runs through the saw toilet from behind.
     {29, {"Dead: Enemy1 by saw", "Shot: Ground Above from Ground -> MoveFromGroundToGround",
           "Dead: SawToilet by hero"}},
-    // A saw toilet that never walks guards the way with its saw: over it by the ceiling, down
-    // behind it, and through its back and on into the enemy beyond.
-    {30, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: SawToilet by hero",
-          "Dead: Enemy1 by hero"}},
+    // The last level asks for most of what came before. A flame closes the floor and a shelf
+    // hides the hero from a flying toilet: up to the wall (knocking the box off its bracket into
+    // the wall), where the toilet sees him and dives; across the room through the baton on the
+    // step before the dive lands; then toward the ceiling and, in mid-air, down through the
+    // saw toilet's back.
+    {30, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+          "Shot: WallRight Left from Wall -> MoveFromWallToWall", "Dead: Baton by hero",
+          "Dead: FlyToilet by flying toilet",
+          "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
+          "Shot: Ground Above from Air -> AttackFromAir", "Dead: SawToilet by hero"}},
 };
 
 std::string SolutionFile(int level) {
@@ -328,6 +331,52 @@ TEST(LevelSolutions, AWorldShotHitsItsTargetFromAnyPressPointAndScreenShape) {
                                             "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}))
             << r.output;
         EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
+    }
+}
+
+// The later levels can be lost by a plain wrong shot too: landing inside a brute's reach while
+// it can slap, waiting on the wall for the flying toilet's dive, jumping along a floor that a
+// flame closes, or meeting a saw toilet from the front.
+TEST(LevelSolutions, APlainWrongShotLosesALateLevel) {
+    struct Case {
+        const char* what;
+        int level;
+        const char* shots;  // script steps after Play
+        std::vector<std::string> log;  // up to the hero's death
+    };
+    const Case cases[] = {
+        {"26: a hop past the laser lands in the brute's reach", 26, R"({"frame": 170, "shoot": {"at": [0.2, 0]}})",
+         {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by shock wave"}},
+        {"26: the hop beside the laser comes once the brute is there", 26, R"({"frame": 330, "shoot": {"at": [1.25, 0]}})",
+         {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by shock wave"}},
+        {"30: along the floor into the flame", 30, R"({"frame": 160, "shoot": {"at": [1.5, 0]}})",
+         {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
+        {"30: waiting on the wall for the dive", 30, R"({"frame": 560, "shoot": {"at": [-3.75, 3]}})",
+         {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: Hero by flying toilet"}},
+        {"30: down from the right wall onto the saw", 30,
+         R"({"frame": 560, "shoot": {"at": [-3.75, 3]}}, {"frame": 740, "shoot": {"at": [3.75, 5.8]}},
+            {"frame": 1000, "shoot": {"at": [3.2, 0.3]}})",
+         {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+          "Shot: WallRight Left from Wall -> MoveFromWallToWall", "Dead: Baton by hero",
+          "Dead: FlyToilet by flying toilet", "Shot: Ground Above from Wall -> MoveFromWallToGround",
+          "Dead: Hero by saw"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir data;
+        WriteReturningPlayerRecord(data.path());
+        const fs::path script = data.path() / "wrong.json";
+        std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"}, )" << c.shots
+                              << R"(, {"frame": 1500, "quit": true}]})";
+        const ProgramRun r = Tether("--headless --seed 1 --level " + std::to_string(c.level) + " --script " +
+                                    script.string() + " --data-dir " + data.path().string());
+        EXPECT_EQ(r.status, 0) << r.output;
+        // A flying toilet dies in its own blast after the hero; the order up to his death counts.
+        std::vector<std::string> log = Lines(r.output, {"Shot: ", "Dead: "});
+        if (log.size() > c.log.size()) log.resize(c.log.size());
+        EXPECT_EQ(log, c.log) << r.output;
+        EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+        EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
     }
 }
 
