@@ -122,7 +122,8 @@ const Design kDesigns[] = {
     // Both walk a wooden bridge over a pit; the jump breaks it and kills them as it gives way.
     {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Dead: ArmToilet1 by hero"}},
-    // The shields' pushes are shots of their own, each through the shield that gave it.
+    // The shields' pushes are shots of their own, each through the shield that gave it (spikes
+    // line the ceiling of both shield rooms: the way up dies, see below).
     {16, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ShieldLeft by hero",
           "Shot: WallRight Left from Wall -> AttackFromWall",
@@ -284,7 +285,7 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
 
 // The trap levels are a real choice: the way a player might try first (along the floor into the
 // flame, onto the spikes or through the laser, straight at the enemy behind the pillar into the
-// saw) kills the hero and loses.
+// saw, up to the spiked ceiling between the shields) kills the hero and loses.
 TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
     struct Case {
         int level;
@@ -297,6 +298,8 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
         {11, "[2.75, 0.5]", {"Shot: Pillar Left from Ground -> AttackFromGroundToWall", "Dead: Hero by saw"}},
         {12, "[3.25, 0]",
          {"Dead: Baton1 by spikes", "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
+        {16, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by spikes"}},
+        {17, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by spikes"}},
         {19, "[3.35, 0]",
          {"Dead: Baton1 by laser", "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by laser"}},
     };
