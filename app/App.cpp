@@ -142,7 +142,7 @@ int App::Start() {
         }
     }
     // `--level N`: this run plays level N; the stored level stays as it is.
-    if (_options.level > 0) Utils::Util::OverrideLevelForThisRun(_options.level);
+    if (_options.level > 0) Utils::Util::OverrideLevelForThisRun(w, _options.level);
     const std::string& first = _options.scene;
     // The loading scene's start-up loads the saved record itself (the level override above holds
     // through it); any other first scene gets the record here, before "Main" sets up its level.

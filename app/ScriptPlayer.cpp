@@ -61,8 +61,8 @@ void ReadShot(const json& v, ScriptPlayer::Step& step, const std::string& at, st
 
 // An object of the level being played, by its path from the level's root. Where names repeat
 // (the level's inactive template of its objects beside the working copy) the active one wins.
-engine::Object* FindInLevel(const std::string& path) {
-    auto* levels = Managers::LevelManager::Instance;
+engine::Object* FindInLevel(engine::World& world, const std::string& path) {
+    auto* levels = Managers::LevelManager::Instance(world);
     Managers::Level* level = levels ? levels->currentLevel.get() : nullptr;
     engine::Object* cur = level ? &level->object() : nullptr;
     size_t start = 0;
@@ -236,13 +236,13 @@ std::string ScriptPlayer::StepName(size_t index) const {
 }
 
 void ScriptPlayer::StartShot(engine::World& world, const Step& step, size_t index) {
-    auto* levels = Managers::LevelManager::Instance;
+    auto* levels = Managers::LevelManager::Instance(world);
     Characters::Hero* hero = levels ? levels->currentHero.get() : nullptr;
     engine::Camera* camera = engine::Camera::main(world);
     const char* why = nullptr;
     if (!hero) why = "no hero in the level";
     else if (!camera) why = "no main camera";
-    else if (!step.path.empty() && !FindInLevel(step.path)) why = "no such object in the level";
+    else if (!step.path.empty() && !FindInLevel(world, step.path)) why = "no such object in the level";
     if (why) {
         const std::string at = StepName(index) + ": shoot" + (step.path.empty() ? "" : " \"" + step.path + "\"");
         if (step.optional) engine::Log::Info(at + ": " + why + "; skipped");
@@ -268,12 +268,12 @@ void ScriptPlayer::StepShot(engine::World& world, long frame) {
         return;
     }
     // Live each frame: the hero, the camera and a moving target may all have moved.
-    auto* levels = Managers::LevelManager::Instance;
+    auto* levels = Managers::LevelManager::Instance(world);
     Characters::Hero* hero = levels ? levels->currentHero.get() : nullptr;
     if (!hero) return;
     engine::Vector2 target = step.target;
     if (!step.path.empty()) {
-        engine::Object* o = FindInLevel(step.path);
+        engine::Object* o = FindInLevel(world, step.path);
         if (!o) return;
         target = CentreOf(*o) + step.target;
     }
@@ -284,7 +284,7 @@ void ScriptPlayer::StepShot(engine::World& world, long frame) {
     // Aiming measures the drag from its own anchor (the press point moved toward the hero), and
     // screen directions are world directions in this room: so the drag goes from that anchor
     // along the world direction from the chest to the target.
-    auto* aim = AimController::Instance;
+    auto* aim = AimController::Instance(world);
     const engine::Vector2 anchor = aim && aim->IsAiming() ? aim->anchorPos() : _shotPress;
     _shotDrag = anchor + dir * kDragPixels;
     input.Move(_shotDrag);

@@ -53,7 +53,7 @@ void Button::Start() {
 
 void Button::OnTriggerEnter(engine::Collider& other) {
     if (!IsCharacterCollider(other.object())) return;
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::Button, 1.0f);
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::Button, 1.0f);
     if (enable)
         Disable();
     else

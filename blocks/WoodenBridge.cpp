@@ -28,7 +28,7 @@ void WoodenBridge::OnTriggerEnter(engine::Collider& other) {
 }
 
 void WoodenBridge::Break(engine::Vector3 point) {
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::WoodenBridgeBreak, 0.8f);
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::WoodenBridgeBreak, 0.8f);
     engine::Random& rng = Pieces::RandomOf(world(), _fallbackRandom);
     for (auto& piece : _childRigidBodies)
         if (engine::Rigidbody* body = piece.get()) Pieces::Release(*body, point, rng);

@@ -15,16 +15,16 @@ engine::Vector2 Unit(engine::Vector2 v) {
 }  // namespace
 
 AimController::~AimController() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void AimController::Awake() {
-    if (!Instance) Instance = this;
+    if (!Instance(world())) Instance(world()) = this;
     _camera = engine::Camera::main(world());
 }
 
 void AimController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 engine::Camera* AimController::camera() {
@@ -89,7 +89,7 @@ void AimController::Update() {
     const bool down = input.GetMouseButtonDown(0);
     if (down && !CheckAimAvailable(position)) return;
     Characters::Hero* h = _hero.get();
-    auto* time = Managers::TimeManager::Instance;
+    auto* time = Managers::TimeManager::Instance(world());
     if (down) {
         _isHolding = true;
         if (time) time->EnableSlowMotion();

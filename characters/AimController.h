@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "characters/Hero.h"
+#include "core/InstanceSlot.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 
 class AimController final : public engine::Component {
     ENGINE_COMPONENT(AimController)
 public:
-    static inline AimController* Instance = nullptr;
+    static AimController*& Instance(engine::World& world) { return InstanceSlot<AimController>::In(world); }
     // Pixels between the touch and the drag's anchor, toward the hero.
     static constexpr float AnchorOffset = 20.0f;
     static constexpr float PointerDistance = 0.25f;

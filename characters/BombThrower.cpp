@@ -21,8 +21,8 @@ namespace S = AnimationStates;
 
 namespace {
 
-Hero* CurrentHero() {
-    auto* lm = Managers::LevelManager::Instance;
+Hero* CurrentHero(engine::World& world) {
+    auto* lm = Managers::LevelManager::Instance(world);
     return lm ? lm->currentHero.get() : nullptr;
 }
 
@@ -50,13 +50,13 @@ void BombThrower::Flip(bool value) {
 }
 
 void BombThrower::FaceHero() {
-    if (Hero* hero = CurrentHero()) Flip(FacingReference().x <= hero->object().position().x);
+    if (Hero* hero = CurrentHero(world())) Flip(FacingReference().x <= hero->object().position().x);
 }
 
 bool BombThrower::Check() {
-    Hero* hero = CurrentHero();
+    Hero* hero = CurrentHero(world());
     if (!hero || isDead) return false;
-    if (auto* cam = Managers::CameraManager::Instance)
+    if (auto* cam = Managers::CameraManager::Instance(world()))
         if (!cam->CheckObjectIsVisible(Collider())) return false;
     engine::Object* origin = SightOrigin();
     auto* physics = world().system<engine::Physics>();
@@ -77,13 +77,13 @@ bool BombThrower::Check() {
 
 engine::Task BombThrower::CheckAndAttack() {
     engine::World& w = world();
-    co_await engine::WaitUntil(w, [] {
-        auto* gm = Managers::GameManager::Instance;
+    co_await engine::WaitUntil(w, [&w] {
+        auto* gm = Managers::GameManager::Instance(w);
         return gm && gm->startLevel;
     });
     co_await engine::Delay(w, WatchSettle);
     for (;;) {
-        Hero* hero = CurrentHero();
+        Hero* hero = CurrentHero(world());
         if (isDead || (hero && hero->isDead)) co_return;
         if (Check()) {
             Attack(nullptr);

@@ -23,13 +23,13 @@ const PatrolMember BruteEnemy::kPatrol{PatrolPoints::Positions, true, -90.0f, 90
 
 namespace {
 
-Hero* CurrentHero() {
-    auto* lm = Managers::LevelManager::Instance;
+Hero* CurrentHero(engine::World& world) {
+    auto* lm = Managers::LevelManager::Instance(world);
     return lm ? lm->currentHero.get() : nullptr;
 }
 
-void Play(Sfx sfx, float volume) {
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(sfx, volume);
+void Play(engine::World& world, Sfx sfx, float volume) {
+    if (auto* sound = Manager::SoundManager::Instance(world)) sound->PlaySfx(sfx, volume);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void BruteEnemy::Attack(std::function<void()> onAttackComplete) {
     if (_hitting) return;
     Attention().Forget(world(), &object());
     CancelAttack();
-    Hero* hero = CurrentHero();
+    Hero* hero = CurrentHero(world());
     if (isDead || !hero) return;
     const engine::Vector3 target = hero->object().position();
     const bool run = !hero->IsMoving() && hero->IsSameLandingCollider(_landingCollider.get()) && PointCount() >= 2;
@@ -108,19 +108,19 @@ engine::Task BruteEnemy::ShockWaveAttack(engine::Vector3 target) {
     const engine::AnimationClip* clip = GetAnimationClip(slap);
     const float length = clip ? clip->length : 0.0f;
     ChangeAnimationStateAcceptDuplicate(slap, 0.25f);
-    Play(Sfx::BruteRoar, 0.8f);
+    Play(world(), Sfx::BruteRoar, 0.8f);
     co_await engine::Delay(w, StrikeFraction * length);
     Flip(target.x <= object().position().x);
     _attacking = true;
     if (auto* wave = shockWave.get()) wave->Attack();
-    Play(Sfx::BruteClap, 0.6f);
+    Play(world(), Sfx::BruteClap, 0.6f);
     co_await engine::Delay(w, (1.0f - StrikeFraction) * length);
     AttackEnd();
 }
 
 engine::Task BruteEnemy::RunAttack(engine::Vector3 target) {
     Flip(target.x <= object().position().x);
-    Play(Sfx::BruteRoar, 0.8f);
+    Play(world(), Sfx::BruteRoar, 0.8f);
     ChangeAnimationState(std::string(S::kRun), 0.25f);
     _attacking = true;
     const float time = runSpeed > 0 ? engine::Vector3::Distance(object().position(), target) / runSpeed : 0.0f;
@@ -137,8 +137,8 @@ engine::Task BruteEnemy::Hit(bool front) {
     const int reel = ++_reel;
     if (engine::Rigidbody* body = Rigidbody(); body && !isDead) body->setIsKinematic(true);
     _hitting = true;
-    if (auto* vfx = Managers::VfxManager::Instance) vfx->AddBloodExplosionEffect(&object());
-    Play(Sfx::Kick, 1.0f);
+    if (auto* vfx = Managers::VfxManager::Instance(world())) vfx->AddBloodExplosionEffect(&object());
+    Play(world(), Sfx::Kick, 1.0f);
     co_await ChangeAndWaitAnimationState(std::string(front ? S::kHitFront : S::kHitBehind), 0.25f);
     // A newer reel began meanwhile: it ends the reeling, not this one.
     if (reel != _reel) co_return;
@@ -162,7 +162,7 @@ void BruteEnemy::HandleContact(const engine::Collision& contact) {
         victim->SetDeathCause("brute");
         victim->Dead();
         victim->AffectByBrute(point);
-        if (auto* cam = Managers::CameraManager::Instance) cam->Shake(0.4f, 0.2f);
+        if (auto* cam = Managers::CameraManager::Instance(world())) cam->Shake(0.4f, 0.2f);
         return;
     }
     if (isDead) return;
@@ -174,7 +174,7 @@ void BruteEnemy::HandleContact(const engine::Collision& contact) {
         const bool front = (x >= own && !flip()) || (x <= own && flip());
         Hit(front).Forget(world(), &object());
         if (_hitCount > 0)
-            if (Hero* hero = CurrentHero())
+            if (Hero* hero = CurrentHero(world()))
                 hero->MoveAfterRepel(hero->GetMoveDirection() * -1.0f).Forget(world(), &hero->object());
     }
     if (_hitCount <= 0) {
@@ -189,7 +189,7 @@ void BruteEnemy::BeforeDead() {
 }
 
 engine::Task BruteEnemy::AttackZoneFlow(EnemyAttackZone& zone, engine::Ref<Hero> hero) {
-    if (EnemyAttackZone::LevelFinished() || !EnemyAttackZone::LevelStarted()) co_return;
+    if (EnemyAttackZone::LevelFinished(world()) || !EnemyAttackZone::LevelStarted(world())) co_return;
     if (!isDead) zone.WarnHero(hero, true);
     Attack([] {});
 }

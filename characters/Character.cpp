@@ -108,14 +108,14 @@ void Character::Dead() {
     if (isDead) return;
     isDead = true;
     engine::Log::Info("Dead: " + object().name() + " by " + (_deathCause.empty() ? "unknown" : _deathCause));
-    if (auto* cm = Managers::CharacterManager::Instance) cm->OnKillCharacter(this);
+    if (auto* cm = Managers::CharacterManager::Instance(world())) cm->OnKillCharacter(this);
     EnableRagDoll();
     const int deadLayer = world().content().layers().NameToLayer(Layer::Dead);
     if (deadLayer >= 0)
         for (auto& part : _bodyParts)
             if (part) part->object().setLayer(deadLayer);
-    if (auto* vfx = Managers::VfxManager::Instance) vfx->AddBloodExplosionEffect(&object());
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfxDelay(Sfx::Dead, 0.025f, 1.0f).Forget(world());
+    if (auto* vfx = Managers::VfxManager::Instance(world())) vfx->AddBloodExplosionEffect(&object());
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfxDelay(Sfx::Dead, 0.025f, 1.0f).Forget(world());
 }
 
 void Character::AffectByBrute(engine::Vector3 shockWavePos) {

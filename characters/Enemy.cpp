@@ -20,7 +20,7 @@ void Enemy::Fields(engine::FieldVisitor& v) {
 }
 
 void Enemy::UseSkin() {
-    auto* cm = Managers::CharacterManager::Instance;
+    auto* cm = Managers::CharacterManager::Instance(world());
     engine::Renderer* r = Renderer.get();
     if (!cm || !r) return;
     const EnemySkin* skin = cm->GetEnemySkins(Type);
@@ -85,7 +85,7 @@ engine::Task Enemy::AttackZoneFlow(EnemyAttackZone& zone, engine::Ref<Hero> hero
 void Enemy::AddAffectAfterHit(engine::Vector3 explosionPosition) {
     for (auto& b : RagDollRigidbodies())
         if (b) b->AddExplosionForce(10000.0f, explosionPosition, 10.0f, 0.0f, engine::ForceMode::Force);
-    if (auto* vfx = Managers::VfxManager::Instance)
+    if (auto* vfx = Managers::VfxManager::Instance(world()))
         vfx->AddFloatingText(object().position() + engine::Vector3{0, 1, -2}, FloatingTextType::Hit);
     Utils::Vibration::Vibrate(world(), 50);
 }
@@ -97,8 +97,8 @@ void Enemy::Dead() {
     if (auto* t = attentionFloatingText.get()) t->object().SetActive(false);
     if (auto* t = attackFloatingText.get()) t->object().SetActive(false);
     if (auto* weapon = enemyWeapon.get()) weapon->Drop();
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::Kick, 1.0f);
-    if (auto* time = Managers::TimeManager::Instance) time->SlowMotionWhenCharacterDead().Forget(world());
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::Kick, 1.0f);
+    if (auto* time = Managers::TimeManager::Instance(world())) time->SlowMotionWhenCharacterDead().Forget(world());
 }
 
 }  // namespace Characters

@@ -33,13 +33,13 @@ void EnemyAttackZone::Validate(engine::Validation& out) const {
     if (!trigger) out.Error("collider", "the zone's object needs a trigger collider");
 }
 
-bool EnemyAttackZone::LevelStarted() {
-    auto* gm = Managers::GameManager::Instance;
+bool EnemyAttackZone::LevelStarted(engine::World& world) {
+    auto* gm = Managers::GameManager::Instance(world);
     return gm && gm->startLevel;
 }
 
-bool EnemyAttackZone::LevelFinished() {
-    auto* gm = Managers::GameManager::Instance;
+bool EnemyAttackZone::LevelFinished(engine::World& world) {
+    auto* gm = Managers::GameManager::Instance(world);
     return gm && gm->finishLevel;
 }
 
@@ -77,7 +77,7 @@ engine::Task EnemyAttackZone::EnemyAttack(engine::Ref<Hero> hero) {
 engine::Task EnemyAttackZone::BatonEnemyAttack(engine::Ref<Hero> hero) {
     if (Enemy* e = enemy.get()) ShowOnEnemy(*e, e->Attention());
     co_await engine::Delay(world(), BatonWarningWait);
-    if (LevelFinished()) co_return;
+    if (LevelFinished(world())) co_return;
     Enemy* e = enemy.get();
     if (!e) co_return;
     if (!e->isDead) WarnHero(hero, true);
@@ -130,9 +130,9 @@ std::function<void()> EnemyAttackZone::OnShieldAttackComplete(engine::Ref<Hero> 
             h->MoveAfterRepel(h->GetMoveDirection()).Forget(h->world(), &h->object());
             return;
         }
-        if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::ShieldRepel, 1.0f);
+        if (auto* sound = Manager::SoundManager::Instance(h->world())) sound->PlaySfx(Sfx::ShieldRepel, 1.0f);
         Utils::Vibration::Vibrate(h->world(), 50);
-        if (auto* camera = Managers::CameraManager::Instance) camera->Shake(0.4f, 0.2f);
+        if (auto* camera = Managers::CameraManager::Instance(h->world())) camera->Shake(0.4f, 0.2f);
         h->MoveAfterRepel(s->GetDirectionRepel()).Forget(h->world(), &h->object());
     };
 }

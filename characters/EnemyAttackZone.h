@@ -29,8 +29,8 @@
 //   zone.ShieldEnemyAttack(hero, shield) the shield flow
 //   zone.HeroInAttackZone(hero)         a living `hero` is inside now
 //   zone.WarnHero(hero, on)             SetCollisionWarning(on, zone object) on a living hero
-//   EnemyAttackZone::LevelStarted()     GameManager's startLevel (false without a manager)
-//   EnemyAttackZone::LevelFinished()    GameManager's finishLevel (false without a manager)
+//   EnemyAttackZone::LevelStarted(w)    GameManager's startLevel (false without a manager)
+//   EnemyAttackZone::LevelFinished(w)   GameManager's finishLevel (false without a manager)
 //   EnemyAttackZone::DeathCause(enemy)  the cause a kind names when its attack kills the hero
 #pragma once
 
@@ -71,8 +71,8 @@ public:
 
     bool HeroInAttackZone(const engine::Ref<Hero>& hero) const;
     void WarnHero(const engine::Ref<Hero>& hero, bool on);
-    static bool LevelStarted();
-    static bool LevelFinished();
+    static bool LevelStarted(engine::World& world);
+    static bool LevelFinished(engine::World& world);
     static std::string DeathCause(const Enemy& enemy);
 
     // The raw flag of the trigger events (tests).

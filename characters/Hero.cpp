@@ -61,7 +61,7 @@ void Hero::Validate(engine::Validation& out) const {
 
 void Hero::Start() {
     _lookAt = object().GetComponentInChildren<engine::LookAt>();
-    UseSkin(GlobalVariable::GameData.SkinId);
+    UseSkin(GlobalVariable::Of(world()).GameData.SkinId);
     if (auto* rope = webRopeLeft.get()) rope->SetHero(this);
     if (auto* rope = webRopeRight.get()) rope->SetHero(this);
     ClearWebRopes();
@@ -72,7 +72,7 @@ void Hero::Start() {
 }
 
 void Hero::UseSkin(int skinId) {
-    auto* cm = Managers::CharacterManager::Instance;
+    auto* cm = Managers::CharacterManager::Instance(world());
     engine::Renderer* r = Renderer.get();
     if (!cm || !r) return;
     const HeroSkin* skin = cm->GetHeroSkin(skinId);
@@ -234,7 +234,7 @@ float Hero::StartShootState(const std::string& state, bool restart) {
 bool Hero::ShootWeb(Weapons::WebRope* rope, engine::Vector3 g, engine::Vector3 landingPoint, bool distanceTest) {
     if (distanceTest && !(engine::Vector3::Distance(object().position(), landingPoint) > WebShotDistance)) return false;
     if (rope) rope->Shoot(g);
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::ShootToMove, 1.0f);
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::ShootToMove, 1.0f);
     return true;
 }
 

@@ -20,7 +20,7 @@ engine::Task Hero::MoveFromGroundToCeil(engine::Vector3 g, engine::Vector3 L) {
     if (distance >= 1) {
         if (auto* rope = webRopeLeft.get()) rope->Shoot({g.x - 0.15f, g.y, 0});
         if (auto* rope = webRopeRight.get()) rope->Shoot({g.x + 0.15f, g.y, 0});
-        if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::ShootToMove, 1.0f);
+        if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::ShootToMove, 1.0f);
         co_await Delay(0.15f * shootLength);
     }
     const float moveTime = StartMoveTween(L, LandingEnd({.resetSpeed = true}));

@@ -23,7 +23,7 @@ void Hero::SetCollisionWarning(bool on, engine::Object* source) {
         if (_warningHolds.Any()) return;
     }
     if (auto* danger = dangerSense.get()) danger->SetActive(on);
-    if (auto* time = Managers::TimeManager::Instance) {
+    if (auto* time = Managers::TimeManager::Instance(world())) {
         if (on)
             time->EnableSlowMotion();
         else
@@ -36,9 +36,9 @@ void Hero::Update() {
     // with it, and with the last hold the indicator and (unless the player aims) slow motion.
     if (!_warningHolds.Prune() || _warningHolds.Any() || isDead) return;
     if (auto* danger = dangerSense.get()) danger->SetActive(false);
-    auto* aim = AimController::Instance;
+    auto* aim = AimController::Instance(world());
     if (aim && aim->IsAiming()) return;
-    if (auto* time = Managers::TimeManager::Instance) time->DisableSlowMotion();
+    if (auto* time = Managers::TimeManager::Instance(world())) time->DisableSlowMotion();
 }
 
 void Hero::DropCollisionWarnings() {
@@ -57,7 +57,7 @@ void Hero::Dead() {
     ClearWebRopes();
     DropCollisionWarnings();
     Character::Dead();
-    if (auto* time = Managers::TimeManager::Instance) time->SlowMotionWhenCharacterDead().Forget(world());
+    if (auto* time = Managers::TimeManager::Instance(world())) time->SlowMotionWhenCharacterDead().Forget(world());
 }
 
 

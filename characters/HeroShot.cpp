@@ -44,7 +44,7 @@ bool Hero::GetRaycastHitEnemy(engine::Vector3 direction) {
     for (const engine::RaycastHit& h : physics->RaycastAll(chestPosition(), direction, 100.0f)) {
         engine::Collider* c = h.collider;
         if (!c || !c->object().CompareTag("Enemy") || !c->object().GetComponent<Enemy>()) continue;
-        auto* camera = Managers::CameraManager::Instance;
+        auto* camera = Managers::CameraManager::Instance(world());
         if (camera && camera->CheckObjectIsVisible(c)) return true;
     }
     return false;

@@ -60,7 +60,7 @@ engine::Task ShieldEnemyBase::AttackZoneFlow(EnemyAttackZone& zone, engine::Ref<
 
 engine::Task ShieldEnemyBase::AttackRoutine(std::function<void()> onAttackComplete) {
     if (isDead) co_return;
-    auto* levels = Managers::LevelManager::Instance;
+    auto* levels = Managers::LevelManager::Instance(world());
     if (Hero* hero = levels ? levels->currentHero.get() : nullptr)
         Flip(object().position().x >= hero->object().position().x);
     ChangeAnimationStateAcceptDuplicate(std::string(AnimationStates::kAttack), 0.25f);

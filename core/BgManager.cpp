@@ -6,19 +6,19 @@
 namespace Managers {
 
 BgManager::~BgManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
-void BgManager::Awake() { Instance = this; }
+void BgManager::Awake() { Instance(world()) = this; }
 
 void BgManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void BgManager::SetBackground() {
     const int count = static_cast<int>(bgObjects.size());
     if (count == 0) return;
-    SetActiveByIndex((GlobalVariable::GameData.CurrentLevelId / 10) % count);
+    SetActiveByIndex((GlobalVariable::Of(world()).GameData.CurrentLevelId / 10) % count);
 }
 
 void BgManager::SetActiveByIndex(int index) {

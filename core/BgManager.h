@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/InstanceSlot.h"
 #include "platform/scene.h"
 
 namespace Managers {
@@ -12,7 +13,7 @@ namespace Managers {
 class BgManager final : public engine::Component {
     ENGINE_COMPONENT(BgManager)
 public:
-    static inline BgManager* Instance = nullptr;
+    static BgManager*& Instance(engine::World& world) { return InstanceSlot<BgManager>::In(world); }
 
     std::vector<engine::Ref<engine::Object>> bgObjects;
     void Fields(engine::FieldVisitor& v) override { v.field("bgObjects", bgObjects); }

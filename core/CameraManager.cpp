@@ -6,15 +6,15 @@
 namespace Managers {
 
 CameraManager::~CameraManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void CameraManager::Awake() {
-    Instance = this;
+    Instance(world()) = this;
 }
 
 void CameraManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void CameraManager::Validate(engine::Validation& out) const {

@@ -13,6 +13,7 @@
 //   manager is destroyed.
 #pragma once
 
+#include "core/InstanceSlot.h"
 #include "platform/camera.h"
 #include "platform/geometry.h"
 #include "platform/tasks.h"
@@ -26,7 +27,7 @@ namespace Managers {
 class CameraManager final : public engine::Component {
     ENGINE_COMPONENT(CameraManager)
 public:
-    static inline CameraManager* Instance = nullptr;
+    static CameraManager*& Instance(engine::World& world) { return InstanceSlot<CameraManager>::In(world); }
 
     static constexpr float SlowCameraBlend = 0.2f;
 

@@ -17,11 +17,11 @@
 namespace Managers {
 
 CharacterManager::~CharacterManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void CharacterManager::Awake() {
-    if (!Instance) Instance = this;
+    if (!Instance(world())) Instance(world()) = this;
     FixUpSkinInUse();
 }
 
@@ -29,7 +29,7 @@ void CharacterManager::FixUpSkinInUse() {
     // The record's reader knows the unlocked skins but not the catalogue: a skin id the catalogue
     // lacks would leave the hero undressed, so the skin in use falls back to skin 1 (the next save
     // writes the fix).
-    int& inUse = GlobalVariable::GameData.SkinId;
+    int& inUse = GlobalVariable::Of(world()).GameData.SkinId;
     if (characterData && !GetHeroSkin(inUse) && GetHeroSkin(1)) {
         engine::Log::Error("CharacterManager: gameData: SkinId: skin " + std::to_string(inUse) +
                            " is not in the skin catalogue; skin 1 is used");
@@ -38,7 +38,7 @@ void CharacterManager::FixUpSkinInUse() {
 }
 
 void CharacterManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 bool CharacterManager::AlreadyReported(Characters::Character* character) {
@@ -62,23 +62,23 @@ void CharacterManager::OnKillCharacter(Characters::Character* character) {
     }
     if (hero) {
         engine::Log::Info("Kill Hero");
-        if (auto* gm = GameManager::Instance) gm->Lose();
+        if (auto* gm = GameManager::Instance(world())) gm->Lose();
         return;
     }
     engine::Log::Info("Kill Enemy");
-    if (auto* cam = CameraManager::Instance; cam && cam->enableSlowCamera) {
+    if (auto* cam = CameraManager::Instance(world()); cam && cam->enableSlowCamera) {
         cam->EnableSlowCam();
         // The hero's outline thins while the slow camera shows the last kill.
-        if (auto* lm = LevelManager::Instance)
+        if (auto* lm = LevelManager::Instance(world()))
             if (Characters::Hero* current = lm->currentHero.get()) current->ChangeOutlineWidth();
     }
     ++deadEnemiesCount;
-    if (auto* panel = Panels::InGamePanel::Instance) panel->UpdateEnemyStatus();
-    if (auto* gm = GameManager::Instance) gm->CheckWinOrLose();
+    if (auto* panel = Panels::InGamePanel::Instance(world())) panel->UpdateEnemyStatus();
+    if (auto* gm = GameManager::Instance(world())) gm->CheckWinOrLose();
 }
 
 void CharacterManager::UnlockHeroSkin(int id) {
-    auto& unlocked = GlobalVariable::GameData.UnlockSkins;
+    auto& unlocked = GlobalVariable::Of(world()).GameData.UnlockSkins;
     if (std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end()) return;
     unlocked.push_back(id);
     Utils::Util::SaveGameData(world());
@@ -96,7 +96,7 @@ std::vector<HeroSkin> CharacterManager::GetHeroLockedSkins() const {
     std::vector<HeroSkin> locked;
     const CharacterData* data = characterData.get();
     if (!data) return locked;
-    const auto& unlocked = GlobalVariable::GameData.UnlockSkins;
+    const auto& unlocked = GlobalVariable::Of(world()).GameData.UnlockSkins;
     for (const auto& skin : data->heroSkins)
         if (std::find(unlocked.begin(), unlocked.end(), skin.id) == unlocked.end()) locked.push_back(skin);
     return locked;

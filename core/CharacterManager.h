@@ -15,6 +15,7 @@
 
 #include "characters/Character.h"
 #include "core/CharacterData.h"
+#include "core/InstanceSlot.h"
 #include "platform/scene.h"
 
 namespace Managers {
@@ -22,7 +23,7 @@ namespace Managers {
 class CharacterManager final : public engine::Component {
     ENGINE_COMPONENT(CharacterManager)
 public:
-    static inline CharacterManager* Instance = nullptr;
+    static CharacterManager*& Instance(engine::World& world) { return InstanceSlot<CharacterManager>::In(world); }
     engine::Ref<CharacterData> characterData;
     int deadEnemiesCount = 0;
 

@@ -1,4 +1,4 @@
-// The saved player record: one instance per process (GlobalVariable::GameData), changed in
+// The saved player record: one instance per world (GlobalVariable::Of(world).GameData), changed in
 // place by everyone and saved whole under "gameData" right after each change (Util::SaveGameData).
 #pragma once
 

@@ -24,13 +24,13 @@ namespace Managers {
 using Utils::Util;
 
 GameManager::~GameManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
-void GameManager::Awake() { Instance = this; }
+void GameManager::Awake() { Instance(world()) = this; }
 
 void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void GameManager::Validate(engine::Validation& out) const {
@@ -45,15 +45,15 @@ void GameManager::Start() { StartUp().Forget(world(), &object()); }
 
 engine::Task GameManager::StartUp() {
     co_await SetUpLevel(false);
-    if (auto* loading = LoadingManager::Instance) loading->ShowPanel(false);
+    if (auto* loading = LoadingManager::Instance(world())) loading->ShowPanel(false);
     AdsUtility::SetBannerVisibility(world(), true);
 }
 
 engine::Task GameManager::SetUpLevel(bool loadFromTemporary) {
-    if (auto* cm = CharacterManager::Instance) cm->deadEnemiesCount = 0;
-    if (auto* cam = CameraManager::Instance) cam->enableSlowCamera = false;
-    if (auto* bg = BgManager::Instance) bg->SetBackground();
-    auto* lm = LevelManager::Instance;
+    if (auto* cm = CharacterManager::Instance(world())) cm->deadEnemiesCount = 0;
+    if (auto* cam = CameraManager::Instance(world())) cam->enableSlowCamera = false;
+    if (auto* bg = BgManager::Instance(world())) bg->SetBackground();
+    auto* lm = LevelManager::Instance(world());
     if (!lm) {
         engine::Log::Error("GameManager.SetUpLevel: no level manager");
         co_return;
@@ -62,37 +62,37 @@ engine::Task GameManager::SetUpLevel(bool loadFromTemporary) {
     if (loadFromTemporary)
         lm->ConvertTemporaryLevelToCurrentLevel();
     else
-        lm->SetUp(GlobalVariable::GameData.CurrentLevelId);
+        lm->SetUp(GlobalVariable::Of(world()).GameData.CurrentLevelId);
     co_await engine::WaitUntil(world(), [levels] { return !levels || levels->levelLoaded; });
     if (!levels) co_return;
     Characters::Hero* hero = levels->currentHero.get();
-    if (auto* aim = AimController::Instance) aim->SetHero(hero);
-    if (auto* cam = CameraManager::Instance; cam && hero) co_await cam->SetTarget(&hero->object());
+    if (auto* aim = AimController::Instance(world())) aim->SetHero(hero);
+    if (auto* cam = CameraManager::Instance(world()); cam && hero) co_await cam->SetTarget(&hero->object());
 }
 
 void GameManager::Play() {
-    if (!GlobalVariable::GameData.CloseTutorial) {
+    if (!GlobalVariable::Of(world()).GameData.CloseTutorial) {
         if (tutorialPanel) tutorialPanel->Show();
         return;
     }
-    if (auto* p = Panels::InGamePanel::Instance) p->OnStartGame();
-    if (auto* aim = AimController::Instance) aim->ActiveAim();
+    if (auto* p = Panels::InGamePanel::Instance(world())) p->OnStartGame();
+    if (auto* aim = AimController::Instance(world())) aim->ActiveAim();
     startLevel = true;
-    if (GlobalVariable::IsFirstSession)
+    if (GlobalVariable::Of(world()).IsFirstSession)
         AnalyticsController::Instance(world()).LogEvent(
-            Util::GetLevelLogInfo("Start", GlobalVariable::GameData.CurrentLevelId));
+            Util::GetLevelLogInfo("Start", GlobalVariable::Of(world()).GameData.CurrentLevelId));
 }
 
 void GameManager::CheckWinOrLose() {
     engine::Log::Info("CheckWinOrLose");
-    auto* lm = LevelManager::Instance;
+    auto* lm = LevelManager::Instance(world());
     if (!lm || !lm->currentLevel || !lm->currentHero) return;
-    auto* cm = CharacterManager::Instance;
+    auto* cm = CharacterManager::Instance(world());
     const int d = cm ? cm->deadEnemiesCount : 0;
     const int n = static_cast<int>(lm->currentEnemies.size());
     if (d < n) {
         if (d == n - 1)
-            if (auto* cam = CameraManager::Instance) cam->enableSlowCamera = true;
+            if (auto* cam = CameraManager::Instance(world())) cam->enableSlowCamera = true;
     } else if (d == n) {
         if (lm->currentHero->isDead)
             Lose();
@@ -106,21 +106,21 @@ void GameManager::Win() {
     finishLevel = true;
     _won = true;
     engine::Log::Info("Win");
-    if (auto* aim = AimController::Instance) aim->DisableAim();
-    const int won = GlobalVariable::GameData.CurrentLevelId;
-    GlobalVariable::GameData.CurrentLevelId = won + 1;
+    if (auto* aim = AimController::Instance(world())) aim->DisableAim();
+    const int won = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    GlobalVariable::Of(world()).GameData.CurrentLevelId = won + 1;
     Util::SaveGameData(world());
     engine::Ref<GameManager> self(this);
     Util::ActionDelay(
         *this,
         [self] {
             if (!self) return;
-            if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::Win, 1.0f);
-            if (auto* p = Panels::InGamePanel::Instance) p->Hide();
+            if (auto* sound = Manager::SoundManager::Instance(self->world())) sound->PlaySfx(Sfx::Win, 1.0f);
+            if (auto* p = Panels::InGamePanel::Instance(self->world())) p->Hide();
             if (self->winPanel) self->winPanel->Show();
         },
         WinPanelDelay);
-    if (GlobalVariable::IsFirstSession)
+    if (GlobalVariable::Of(world()).IsFirstSession)
         AnalyticsController::Instance(world()).LogEvent(Util::GetLevelLogInfo("Win", won));
 }
 
@@ -129,19 +129,19 @@ void GameManager::Lose() {
     finishLevel = true;
     ++_loseCount;
     engine::Log::Info("Lose");
-    if (auto* aim = AimController::Instance) aim->DisableAim();
+    if (auto* aim = AimController::Instance(world())) aim->DisableAim();
     engine::Ref<GameManager> self(this);
     Util::ActionDelay(
         *this,
         [self] {
             if (!self) return;
-            if (auto* p = Panels::InGamePanel::Instance) p->Hide();
+            if (auto* p = Panels::InGamePanel::Instance(self->world())) p->Hide();
             if (self->losePanel) self->losePanel->Show(self->_loseCount > 1);
         },
         LosePanelDelay);
-    if (GlobalVariable::IsFirstSession)
+    if (GlobalVariable::Of(world()).IsFirstSession)
         AnalyticsController::Instance(world()).LogEvent(
-            Util::GetLevelLogInfo("Lose", GlobalVariable::GameData.CurrentLevelId));
+            Util::GetLevelLogInfo("Lose", GlobalVariable::Of(world()).GameData.CurrentLevelId));
 }
 
 void GameManager::ResetFlags() {
@@ -153,7 +153,8 @@ void GameManager::ResetFlags() {
 }
 
 void GameManager::Retry() {
-    if (GlobalVariable::GameData.CurrentLevelId < RemoteConfigController::minLevelShowAd) {
+    const int level = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    if (level < RemoteConfigController::ValuesOf(world()).minLevelShowAd) {
         DoRetry();
         return;
     }
@@ -168,14 +169,15 @@ void GameManager::DoRetry() {
     finishLevel = false;
     _won = false;
     _goingOn = false;
-    if (auto* cm = CharacterManager::Instance) cm->deadEnemiesCount = 0;
-    if (auto* cam = CameraManager::Instance) cam->enableSlowCamera = false;
-    auto* lm = LevelManager::Instance;
+    if (auto* cm = CharacterManager::Instance(world())) cm->deadEnemiesCount = 0;
+    if (auto* cam = CameraManager::Instance(world())) cam->enableSlowCamera = false;
+    auto* lm = LevelManager::Instance(world());
     if (!lm) return;
     lm->Retry();
     Characters::Hero* hero = lm->currentHero.get();
-    if (auto* aim = AimController::Instance) aim->SetHero(hero);
-    if (auto* cam = CameraManager::Instance; cam && hero) cam->SetTarget(&hero->object()).Forget(world(), &object());
+    if (auto* aim = AimController::Instance(world())) aim->SetHero(hero);
+    if (auto* cam = CameraManager::Instance(world()); cam && hero)
+        cam->SetTarget(&hero->object()).Forget(world(), &object());
 }
 
 void GameManager::NextLevel() {
@@ -183,16 +185,16 @@ void GameManager::NextLevel() {
         engine::Log::Warning("GameManager.NextLevel: no won level waiting to go on; ignored");
         return;
     }
-    const int next = GlobalVariable::GameData.CurrentLevelId;
-    const auto& rateLevels = RemoteConfigController::showRateLevels;
-    if (std::find(rateLevels.begin(), rateLevels.end(), next) != rateLevels.end() && !GlobalVariable::GameData.Rated &&
-        rateUs && rateUs->allow) {
+    const int next = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    const auto& rateLevels = RemoteConfigController::ValuesOf(world()).showRateLevels;
+    const bool rated = GlobalVariable::Of(world()).GameData.Rated;
+    if (std::find(rateLevels.begin(), rateLevels.end(), next) != rateLevels.end() && !rated && rateUs && rateUs->allow) {
         rateUs->Show();
         rateUs->allow = false;
         return;
     }
     _goingOn = true;
-    if (next < RemoteConfigController::minLevelShowAd) {
+    if (next < RemoteConfigController::ValuesOf(world()).minLevelShowAd) {
         DoNextLevel();
         return;
     }
@@ -214,10 +216,10 @@ void GameManager::DoNextLevel() {
 }
 
 void GameManager::LoadNextLevelStep() {
-    if (auto* cam = CameraManager::Instance) cam->EnableMainCam();
+    if (auto* cam = CameraManager::Instance(world())) cam->EnableMainCam();
     SetUpLevel(true).Forget(world(), &object());
-    if (auto* p = Panels::InGamePanel::Instance) p->Show();
-    if (auto* p = Panels::HomePanel::Instance) p->Show();
+    if (auto* p = Panels::InGamePanel::Instance(world())) p->Show();
+    if (auto* p = Panels::HomePanel::Instance(world())) p->Show();
     if (rateUs) rateUs->allow = true;
 }
 

@@ -12,6 +12,7 @@
 //   manager is destroyed.
 #pragma once
 
+#include "core/InstanceSlot.h"
 #include "platform/scene.h"
 #include "platform/tasks.h"
 #include "ui/panels/LosePanel.h"
@@ -25,7 +26,7 @@ namespace Managers {
 class GameManager final : public engine::Component {
     ENGINE_COMPONENT(GameManager)
 public:
-    static inline GameManager* Instance = nullptr;
+    static GameManager*& Instance(engine::World& world) { return InstanceSlot<GameManager>::In(world); }
     // Idle time of the level transfer at a level change.
     static constexpr float LevelTransferIdleTime = 0.6f;
     static constexpr float WinPanelDelay = 2.0f;

@@ -15,15 +15,15 @@ namespace Managers {
 std::string LevelManager::LevelResource(int templateId) { return "Levels/Level" + std::to_string(templateId); }
 
 LevelManager::~LevelManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void LevelManager::Awake() {
-    if (!Instance) Instance = this;
+    if (!Instance(world())) Instance(world()) = this;
 }
 
 void LevelManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void LevelManager::SetUp(int level) {
@@ -72,8 +72,8 @@ engine::Task LevelManager::LoadLevel(int level) {
 engine::Task LevelManager::LoadTemporaryLevel() {
     _loadTemporaryLevel = false;
     co_await engine::NextFrame(world());
-    engine::Object* o =
-        CreateLevelObject(GetLevelId(GlobalVariable::GameData.CurrentLevelId), "LevelManager.LoadTemporaryLevel: Load level fail");
+    const int current = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    engine::Object* o = CreateLevelObject(GetLevelId(current), "LevelManager.LoadTemporaryLevel: Load level fail");
     if (!o) co_return;
     // An earlier preload that was never swapped in would stay behind, hidden, for good.
     if (_temporaryLevel) world().Destroy(&_temporaryLevel->object());
@@ -90,7 +90,7 @@ void LevelManager::ConvertTemporaryLevelToCurrentLevel() {
     }
     Level* next = _temporaryLevel.get();
     if (currentLevel) world().Destroy(&currentLevel->object());
-    SetUpCurrentLevelComponents(next, GlobalVariable::GameData.CurrentLevelId);
+    SetUpCurrentLevelComponents(next, GlobalVariable::Of(world()).GameData.CurrentLevelId);
     next->object().SetActive(true);
     _temporaryLevel = nullptr;
     // The preload is used up: a second swap must not destroy the level just swapped in.
@@ -114,15 +114,16 @@ void LevelManager::SetUpCurrentLevelComponents(Level* level, int id) {
                            ") has no DynamicObjects root; it has no hero and no enemies");
     }
     SetupCharacters();
-    engine::Log::Info("LevelManager: level " + std::to_string(GlobalVariable::GameData.CurrentLevelId) + " set up from " +
-                      level->object().name() + ": " + (currentHero ? "a hero" : "no hero") + ", " +
-                      std::to_string(currentEnemies.size()) + " enemies");
-    if (auto* gm = GameManager::Instance) gm->ResetFlags();
+    const int current = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    engine::Log::Info("LevelManager: level " + std::to_string(current) + " set up from " + level->object().name() +
+                      ": " + (currentHero ? "a hero" : "no hero") + ", " + std::to_string(currentEnemies.size()) +
+                      " enemies");
+    if (auto* gm = GameManager::Instance(world())) gm->ResetFlags();
 }
 
 void LevelManager::SetLevelTexts() {
     if (!currentLevel) return;
-    const std::string text = "关卡 " + std::to_string(GlobalVariable::GameData.CurrentLevelId);
+    const std::string text = "关卡 " + std::to_string(GlobalVariable::Of(world()).GameData.CurrentLevelId);
     for (auto& t : levelTexts)
         if (t) t->setText(text);
 }
@@ -177,9 +178,9 @@ engine::Task LevelManager::Revive() {
     if (currentHero) world().Destroy(&currentHero->object());
     engine::Object* copy = world().Instantiate(tmplHero->object(), &currentDynamicObjects->object());
     currentHero = copy->GetComponent<Characters::Hero>();
-    if (auto* aim = AimController::Instance) aim->SetHero(currentHero.get());
-    if (auto* gm = GameManager::Instance) gm->ResetFlags();
-    if (auto* cam = CameraManager::Instance; cam && currentHero) co_await cam->SetTarget(&currentHero->object());
+    if (auto* aim = AimController::Instance(world())) aim->SetHero(currentHero.get());
+    if (auto* gm = GameManager::Instance(world())) gm->ResetFlags();
+    if (auto* cam = CameraManager::Instance(world()); cam && currentHero) co_await cam->SetTarget(&currentHero->object());
 }
 
 }  // namespace Managers

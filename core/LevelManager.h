@@ -22,6 +22,7 @@
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
 #include "core/DynamicObjects.h"
+#include "core/InstanceSlot.h"
 #include "core/Level.h"
 #include "platform/scene.h"
 #include "platform/tasks.h"
@@ -32,7 +33,7 @@ namespace Managers {
 class LevelManager final : public engine::Component {
     ENGINE_COMPONENT(LevelManager)
 public:
-    static inline LevelManager* Instance = nullptr;
+    static LevelManager*& Instance(engine::World& world) { return InstanceSlot<LevelManager>::In(world); }
     // Resource path of a level template, with the template number for {0}.
     static constexpr const char* LevelResourcePath = "Levels/Level{0}";
     static std::string LevelResource(int templateId);

@@ -33,7 +33,7 @@ void LoadingManager::Validate(engine::Validation& v) const {
 }
 
 void LoadingManager::Awake() {
-    Instance = this;
+    Instance(world()) = this;
     world().DontDestroyOnLoad(&object());
 }
 
@@ -44,11 +44,12 @@ void LoadingManager::Start() {
     if (w.currentSceneName() == nextScene) return;
     w.time().targetFrameRate = 60;
     Utils::Util::LoadGameData(w);
-    if (GlobalVariable::GameData.FirstTouchDateTime.IsMinValue()) {
+    GlobalVariable& g = GlobalVariable::Of(w);
+    if (g.GameData.FirstTouchDateTime.IsMinValue()) {
         auto* device = w.system<engine::Device>();
-        GlobalVariable::GameData.FirstTouchDateTime = device ? DateTime::FromLocal(device->LocalNow()) : DateTime::Now();
+        g.GameData.FirstTouchDateTime = device ? DateTime::FromLocal(device->LocalNow()) : DateTime::Now();
         Utils::Util::SaveGameData(w);
-        GlobalVariable::IsFirstSession = true;
+        g.IsFirstSession = true;
     }
     AdsManager::Instance(w).Initialize();
     AnalyticsController& analytics = AnalyticsController::Instance(w);
@@ -60,8 +61,8 @@ void LoadingManager::Start() {
             if (auto* m = self.get()) m->OnAnalyticsReady();
         });
     }
-    _onAdShown = AdsEventManager::OnAppOpenAdReadyToShow.Subscribe([this] { ShowPanel(true); });
-    _onAdClosed = AdsEventManager::OnAppOpenAdClosed.Subscribe([this] { ShowPanel(false); });
+    _onAdShown = AdsEventManager::Of(world()).OnAppOpenAdReadyToShow.Subscribe([this] { ShowPanel(true); });
+    _onAdClosed = AdsEventManager::Of(world()).OnAppOpenAdClosed.Subscribe([this] { ShowPanel(false); });
     AdsUtility::SetBannerVisibility(w, false);
     AdsUtility::SetMrecVisibility(w, false);
     StartRoutine(LoadScene());
@@ -103,7 +104,7 @@ engine::Task LoadingManager::LoadScene() {
     SetBarWidth(0);
     // Each pass of the loops below is one frame; t counts the frames' scaled time.
     auto dt = [&w] { return w.time().deltaTime; };
-    if (GlobalVariable::IsFirstSession) {
+    if (GlobalVariable::Of(world()).IsFirstSession) {
         engine::Log::Info("Loading in first session");
         const float total = std::max(FirstSessionTimeLoader, kLeastBarTime);
         float t = 0;

@@ -19,6 +19,7 @@
 //   ready, at most 0.5 s more. The ready ad is shown once "Main" has loaded.
 #pragma once
 
+#include "core/InstanceSlot.h"
 #include "core/StaticEvent.h"
 #include "platform/scene.h"
 #include "platform/tasks.h"
@@ -29,7 +30,7 @@ namespace Managers {
 class LoadingManager final : public engine::Component {
     ENGINE_COMPONENT(LoadingManager)
 public:
-    static inline LoadingManager* Instance = nullptr;
+    static LoadingManager*& Instance(engine::World& world) { return InstanceSlot<LoadingManager>::In(world); }
 
     engine::Ref<engine::Object> panel;
     engine::Ref<engine::Object> loadingContainer;
@@ -54,7 +55,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
+        if (Instance(world()) == this) Instance(world()) = nullptr;
     }
 
     // Hides the loading container (always) and shows the cover panel when value is true.

@@ -1,20 +1,21 @@
 // The base of the service components (ads, analytics, remote configuration): at most one live
-// instance per class, found among the active objects of the loaded scenes or created on first
-// use, kept across scene loads.
+// instance per class and world, found among the active objects of the loaded scenes or created
+// on first use, kept across scene loads.
 //
 // Rules callers rely on:
 // - Instance(world) returns the registered instance; without one it takes the first active T of
 //   the loaded scenes, or creates an object named after the class with a T on it.
 // - A later T that is created while one is registered destroys its whole object (the first stays).
-// - When the registered instance is destroyed, IsInstanceExisting() turns false and the handle is
-//   dropped, so the next Instance finds or creates another.
+// - When the registered instance is destroyed, IsInstanceExisting(world) turns false and the handle
+//   is dropped, so the next Instance finds or creates another.
+// - The registration is the world's own: another world has its own instance.
 // - Subclasses that override Awake or OnDestroy call the base step (Awake first, OnDestroy after
 //   their own clean-up).
 #pragma once
 
 #include <string>
 
-#include "platform/scene.h"
+#include "platform/world.h"
 
 template <class T>
 class SingletonComponent : public engine::Component {
@@ -25,56 +26,60 @@ public:
     void Fields(engine::FieldVisitor& v) override { v.field("dontDestroyOnLoad", dontDestroyOnLoad); }
 
     static T& Instance(engine::World& world) {
-        T* found = instance;
+        T* found = registration(world).instance;
         if (!found) {
             found = world.FindObjectOfType<T>();
             if (!found) {
                 engine::Object* o = world.CreateObject(std::string(T::kTypeName));
                 found = o->AddComponent<T>();  // its creation step registers it
-            } else if (!instance) {
+            } else if (!registration(world).instance) {
                 static_cast<SingletonComponent&>(*found).adopt();
             }
             if (found->dontDestroyOnLoad) world.DontDestroyOnLoad(&found->object());
         }
         return *found;
     }
-    static bool IsInstanceExisting() { return instanceExisting; }
+    static bool IsInstanceExisting(engine::World& world) { return registration(world).instanceExisting; }
 
     void Awake() override { RegisterInstance(); }
     void OnDestroy() override { UnregisterInstance(); }
 
 protected:
     void RegisterInstance() {
-        if (instance) {
+        if (T* instance = registration(world()).instance) {
             if (instance != static_cast<T*>(this)) world().Destroy(&object());
             return;
         }
         adopt();
     }
     void UnregisterInstance() {
-        if (instance == static_cast<T*>(this)) {
-            instanceExisting = false;
-            instance = nullptr;
+        Registration& r = registration(world());
+        if (r.instance == static_cast<T*>(this)) {
+            r.instanceExisting = false;
+            r.instance = nullptr;
         }
     }
 
 private:
+    // Non-owning: cleared by the destruction step, so it never outlives its object.
+    struct Registration {
+        T* instance = nullptr;
+        bool instanceExisting = false;
+    };
+    static Registration& registration(engine::World& world) { return world.Context<Registration>(); }
+
     void adopt() {
-        instance = static_cast<T*>(this);
-        instanceExisting = true;
+        Registration& r = registration(world());
+        r.instance = static_cast<T*>(this);
+        r.instanceExisting = true;
         if (dontDestroyOnLoad) world().DontDestroyOnLoad(&object());
     }
-    // Non-owning: cleared by the destruction step, so it never outlives its object.
-    static inline T* instance = nullptr;
-    static inline bool instanceExisting = false;
 };
 
-// The plain-object counterpart: one T made with its parameterless constructor at first use.
+// The plain-object counterpart: one T per world, made with its parameterless constructor at
+// first use and destroyed with the world.
 template <class T>
 class Singleton {
 public:
-    static T& Instance() {
-        static T instance;
-        return instance;
-    }
+    static T& Instance(engine::World& world) { return world.Context<T>(); }
 };

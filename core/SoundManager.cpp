@@ -7,15 +7,15 @@
 namespace Manager {
 
 SoundManager::~SoundManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void SoundManager::Awake() {
-    if (!Instance) Instance = this;
+    if (!Instance(world())) Instance(world()) = this;
 }
 
 void SoundManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void SoundManager::Validate(engine::Validation& out) const {
@@ -38,7 +38,7 @@ int SoundManager::Draw(int count) {
 }
 
 void SoundManager::PlaySfx(Sfx sfx, float volume) {
-    if (!GlobalVariable::GameData.SoundEnable) return;
+    if (!GlobalVariable::Of(world()).GameData.SoundEnable) return;
     const SoundData* table = soundData.get();
     engine::AudioSource* source = sfxAudioSource.get();
     if (!table || !source) return;
@@ -67,7 +67,7 @@ engine::Task SoundManager::PlaySfxDelay(Sfx sfx, float delay, float volume) {
 }
 
 void SoundManager::PlayBgMusic() {
-    if (!GlobalVariable::GameData.MusicEnable) return;
+    if (!GlobalVariable::Of(world()).GameData.MusicEnable) return;
     if (engine::AudioSource* music = musicAudioSource.get()) music->Play();
     _isPlayBgMusic = true;
 }

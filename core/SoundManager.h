@@ -13,6 +13,7 @@
 
 #include <random>
 
+#include "core/InstanceSlot.h"
 #include "core/SoundData.h"
 #include "platform/audio.h"
 #include "platform/tasks.h"
@@ -22,7 +23,7 @@ namespace Manager {
 class SoundManager final : public engine::Component {
     ENGINE_COMPONENT(SoundManager)
 public:
-    static inline SoundManager* Instance = nullptr;
+    static SoundManager*& Instance(engine::World& world) { return InstanceSlot<SoundManager>::In(world); }
 
     engine::Ref<engine::AudioSource> sfxAudioSource;
     engine::Ref<engine::AudioSource> musicAudioSource;

@@ -1,7 +1,8 @@
-// A process-wide notification with an ordered list of listeners. Subscribing returns a
-// Subscription; the listener stays until that handle is dropped, so a component that keeps the
-// handle as a member is never called after it is gone. Raising copies the list first, so a
-// listener may subscribe or drop handles while it runs (the change applies to the next raise).
+// A notification with an ordered list of listeners. Subscribing returns a Subscription; the
+// listener stays until that handle is dropped, so a component that keeps the handle as a member
+// is never called after it is gone. Raising copies the list first, so a listener may subscribe
+// or drop handles while it runs (the change applies to the next raise). The game's events live
+// in a world's state, so a handle is dropped before that world goes (a component's member is).
 #pragma once
 
 #include <algorithm>

@@ -7,13 +7,13 @@
 namespace Managers {
 
 TimeManager::~TimeManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
-void TimeManager::Awake() { Instance = this; }
+void TimeManager::Awake() { Instance(world()) = this; }
 
 void TimeManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void TimeManager::SetTimeScale(engine::World& world, float scale) {

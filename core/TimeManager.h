@@ -14,6 +14,7 @@
 
 #include <chrono>
 
+#include "core/InstanceSlot.h"
 #include "platform/scene.h"
 #include "platform/tasks.h"
 
@@ -27,7 +28,7 @@ public:
     static constexpr float DefaultTimeScale = 1.0f;
     static constexpr float DefaultFixedDeltaTime = 0.02f;
 
-    static inline TimeManager* Instance = nullptr;
+    static TimeManager*& Instance(engine::World& world) { return InstanceSlot<TimeManager>::In(world); }
 
     ~TimeManager() override;
     void Awake() override;

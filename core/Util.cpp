@@ -20,10 +20,11 @@ namespace Utils {
 
 namespace {
 
-void applyLevelOverride() {
-    if (!GlobalVariable::LevelOverride) return;
-    GlobalVariable::StoredLevelId = GlobalVariable::GameData.CurrentLevelId;
-    GlobalVariable::GameData.CurrentLevelId = *GlobalVariable::LevelOverride;
+void applyLevelOverride(engine::World& world) {
+    GlobalVariable& g = GlobalVariable::Of(world);
+    if (!g.LevelOverride) return;
+    g.StoredLevelId = g.GameData.CurrentLevelId;
+    g.GameData.CurrentLevelId = *g.LevelOverride;
 }
 
 }  // namespace
@@ -33,8 +34,8 @@ void Util::LoadGameData(engine::World& world) {
     if (!store) {
         engine::Log::Error("Util.LoadGameData: no save store; the first-start record is used");
         engine::Log::Info("Init gameData");
-        GlobalVariable::GameData = GameData::Initial();
-        applyLevelOverride();
+        GlobalVariable::Of(world).GameData = GameData::Initial();
+        applyLevelOverride(world);
         return;
     }
     auto loaded = store->Load(GameDataKey);
@@ -42,19 +43,19 @@ void Util::LoadGameData(engine::World& world) {
     switch (loaded.status) {
         case engine::SaveStore::SaveLoad::Missing:
             engine::Log::Info("Init gameData");
-            GlobalVariable::GameData = GameData::Initial();
+            GlobalVariable::Of(world).GameData = GameData::Initial();
             break;
         case engine::SaveStore::SaveLoad::Broken:
             // The store has moved the file aside and logged where; play starts from the defaults.
             engine::Log::Error("Util.LoadGameData: " + file + ": the record can't be read (" + loaded.error +
                                "); the first-start record is used");
             engine::Log::Info("Init gameData");
-            GlobalVariable::GameData = GameData::Initial();
+            GlobalVariable::Of(world).GameData = GameData::Initial();
             break;
         case engine::SaveStore::SaveLoad::Ok: {
             engine::Log::Info("Load gameData");
             std::vector<GameData::Problem> problems;
-            GlobalVariable::GameData = GameData::FromJson(loaded.value, problems);
+            GlobalVariable::Of(world).GameData = GameData::FromJson(loaded.value, problems);
             for (auto& p : problems)
                 engine::Log::Error(file + ": " + (p.field.empty() ? "record" : p.field) + ": " + p.message);
             if (!problems.empty()) {
@@ -69,7 +70,7 @@ void Util::LoadGameData(engine::World& world) {
             break;
         }
     }
-    applyLevelOverride();
+    applyLevelOverride(world);
 }
 
 bool Util::SaveGameData(engine::World& world) {
@@ -79,9 +80,10 @@ bool Util::SaveGameData(engine::World& world) {
         engine::Log::Error("Util.SaveGameData: no save store; the record was not saved");
         return false;
     }
-    GameData toStore = GlobalVariable::GameData;
+    const GlobalVariable& g = GlobalVariable::Of(world);
+    GameData toStore = g.GameData;
     // A run with `--level N` never changes the stored level, not even by a win.
-    if (GlobalVariable::LevelOverride) toStore.CurrentLevelId = GlobalVariable::StoredLevelId;
+    if (g.LevelOverride) toStore.CurrentLevelId = g.StoredLevelId;
     if (!store->Save(GameDataKey, toStore.ToJson())) {
         engine::Log::Error("Util.SaveGameData: the record was not saved to " + store->fileFor(GameDataKey).string());
         return false;
@@ -89,21 +91,22 @@ bool Util::SaveGameData(engine::World& world) {
     return true;
 }
 
-void Util::OverrideLevelForThisRun(int level) {
+void Util::OverrideLevelForThisRun(engine::World& world, int level) {
     if (level < 1) {
         engine::Log::Error("Util.OverrideLevelForThisRun: level " + std::to_string(level) + " is below 1; ignored");
         return;
     }
-    if (!GlobalVariable::LevelOverride) GlobalVariable::StoredLevelId = GlobalVariable::GameData.CurrentLevelId;
-    GlobalVariable::LevelOverride = level;
-    GlobalVariable::GameData.CurrentLevelId = level;
+    GlobalVariable& g = GlobalVariable::Of(world);
+    if (!g.LevelOverride) g.StoredLevelId = g.GameData.CurrentLevelId;
+    g.LevelOverride = level;
+    g.GameData.CurrentLevelId = level;
 }
 
-void Util::UpdateCoinsValue(int value) {
+void Util::UpdateCoinsValue(engine::World& world, int value) {
     // Saturating: the sum is taken wide and stops at MaxCoins, so no gain can wrap the balance to
     // a negative number (which the next start would reset to 0). There is no lower bound (callers
     // test before spending); the wide sum only keeps a spend from wrapping too.
-    int32_t& coins = GlobalVariable::GameData.Coins;
+    int32_t& coins = GlobalVariable::Of(world).GameData.Coins;
     const int64_t sum = static_cast<int64_t>(coins) + value;
     const int64_t kept = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), Constants::MaxCoins);
     if (kept != sum)
@@ -111,7 +114,7 @@ void Util::UpdateCoinsValue(int value) {
                              " is beyond the balance's range (at most " + std::to_string(Constants::MaxCoins) +
                              "); the balance is " + std::to_string(kept));
     coins = static_cast<int32_t>(kept);
-    GlobalEvent::OnCoinsChangeInvoke();
+    GlobalEvent::Of(world).OnCoinsChangeInvoke();
 }
 
 engine::Task Util::ActionDelayTask(engine::World& world, std::function<void()> action, float delay) {

@@ -31,12 +31,12 @@ public:
 
     // `tether --level N`: this run plays level N; the stored level is left as it is, even after a
     // win (see GlobalVariable::LevelOverride). Applies to the loaded record at once and to later loads.
-    static void OverrideLevelForThisRun(int level);
+    static void OverrideLevelForThisRun(engine::World& world, int level);
 
     // Adds value (negative to spend) to the coins and raises GlobalEvent::OnCoinsChange. The
     // balance saturates at Constants::MaxCoins (a warning is logged when it does). Neither
     // saves nor tests the balance: callers test before spending and save afterwards.
-    static void UpdateCoinsValue(int value);
+    static void UpdateCoinsValue(engine::World& world, int value);
 
     // Waits delay seconds of scaled game time (slow motion lengthens it), tested at the frame's
     // task step, then runs action if set. Started and never awaited; bound to owner, so it ends

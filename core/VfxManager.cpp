@@ -8,13 +8,13 @@
 namespace Managers {
 
 VfxManager::~VfxManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
-void VfxManager::Awake() { Instance = this; }
+void VfxManager::Awake() { Instance(world()) = this; }
 
 void VfxManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 engine::Object* VfxManager::AddBloodExplosionEffect(engine::Object* t) {
@@ -29,7 +29,7 @@ engine::Object* VfxManager::AddBloodExplosionEffect(engine::Object* t) {
 }
 
 Weapons::FloatingText* VfxManager::AddFloatingText(engine::Vector3 position, FloatingTextType type) {
-    LevelManager* levels = LevelManager::Instance;
+    LevelManager* levels = LevelManager::Instance(world());
     DynamicObjects* root = levels ? levels->currentDynamicObjects.get() : nullptr;
     const VfxData* data = vfxData.get();
     if (!root || !data) return nullptr;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/Enums.h"
+#include "core/InstanceSlot.h"
 #include "core/VfxData.h"
 #include "platform/scene.h"
 
@@ -24,7 +25,7 @@ namespace Managers {
 class VfxManager final : public engine::Component {
     ENGINE_COMPONENT(VfxManager)
 public:
-    static inline VfxManager* Instance = nullptr;
+    static VfxManager*& Instance(engine::World& world) { return InstanceSlot<VfxManager>::In(world); }
     static constexpr engine::Vector3 BloodLocalPosition{0, 0.125f, 0};
 
     engine::Ref<VfxData> vfxData;

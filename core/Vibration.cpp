@@ -8,7 +8,7 @@
 namespace Utils {
 
 void Vibration::Vibrate(engine::World& world, long milliseconds) {
-    if (!GlobalVariable::GameData.VibrateEnable) return;
+    if (!GlobalVariable::Of(world).GameData.VibrateEnable) return;
     if (auto* device = world.system<engine::Device>()) {
         if (milliseconds > INT_MAX) milliseconds = INT_MAX;
         device->Vibrate(static_cast<int>(milliseconds));

@@ -40,18 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::World world;
     world.AddSystem<engine::SaveStore>(dir);
     Utils::Util::LoadGameData(world);
-    const GameData loaded = GlobalVariable::GameData;
+    const GameData loaded = GlobalVariable::Of(world).GameData;
     CheckRules(loaded);
     // A gain at the top saturates instead of wrapping.
-    Utils::Util::UpdateCoinsValue(Constants::DefaultAdsSpinCoins);
-    CheckRules(GlobalVariable::GameData);
-    const GameData saved = GlobalVariable::GameData;
+    Utils::Util::UpdateCoinsValue(world, Constants::DefaultAdsSpinCoins);
+    CheckRules(GlobalVariable::Of(world).GameData);
+    const GameData saved = GlobalVariable::Of(world).GameData;
     Check(Utils::Util::SaveGameData(world));
-    GlobalVariable::GameData = GameData::Initial();
+    GlobalVariable::Of(world).GameData = GameData::Initial();
     engine::LogCapture log;
     Utils::Util::LoadGameData(world);
-    Check(GlobalVariable::GameData == saved);
+    Check(GlobalVariable::Of(world).GameData == saved);
     for (auto& l : log.lines()) Check(l.level != engine::LogLevel::Error);
-    GlobalVariable::GameData = GameData::Initial();
     return 0;
 }

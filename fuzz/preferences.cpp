@@ -32,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& dir = fuzzsupport::ScratchDir("prefs");
     fuzzsupport::Clear(dir);
     fuzzsupport::WriteBytes(dir / "prefs.json", data, size);
-    RC::ResetToCompiledDefaults();
     struct Seen {
         bool has;
         int i;
@@ -47,11 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const char* k : kKeys)
             before.push_back({prefs->HasKey(k), prefs->GetInt(k, -7), prefs->GetFloat(k, -7.5f), prefs->GetString(k, "-")});
         world.CreateObject("RemoteConfig")->AddComponent<RC>()->LoadData();
-        for (float v : {RC::interstitialAd_Interval, RC::interstitialAdRewarded_Interval,
-                        RC::interstitialAd_MinReloadFailedDelay, RC::interstitialAd_MaxReloadFailedDelay,
-                        RC::rewardedAd_MinReloadFailedDelay, RC::rewardedAd_MaxReloadFailedDelay})
+        const RC::Values& rc = RC::ValuesOf(world);
+        for (float v : {rc.interstitialAd_Interval, rc.interstitialAdRewarded_Interval,
+                        rc.interstitialAd_MinReloadFailedDelay, rc.interstitialAd_MaxReloadFailedDelay,
+                        rc.rewardedAd_MinReloadFailedDelay, rc.rewardedAd_MaxReloadFailedDelay})
             Check(std::isfinite(v) && v >= 0.1f && v <= 86400.0f);
-        Check(RC::minLevelShowAd >= 1);
+        Check(rc.minLevelShowAd >= 1);
         prefs->SetInt("fuzzMark", 1);
         Check(prefs->Save());
     }
@@ -67,6 +67,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(again.GetString(kKeys[i], "-") == b.s);
         }
     }
-    RC::ResetToCompiledDefaults();
     return 0;
 }

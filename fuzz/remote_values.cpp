@@ -20,14 +20,14 @@ namespace {
 using fuzzsupport::Check;
 using RC = RemoteConfigController;
 
-void CheckSane() {
-    for (float v : {RC::interstitialAd_Interval, RC::interstitialAdRewarded_Interval, RC::interstitialAd_MinReloadFailedDelay,
-                    RC::interstitialAd_MaxReloadFailedDelay, RC::rewardedAd_MinReloadFailedDelay,
-                    RC::rewardedAd_MaxReloadFailedDelay})
+void CheckSane(const RC::Values& rc) {
+    for (float v : {rc.interstitialAd_Interval, rc.interstitialAdRewarded_Interval, rc.interstitialAd_MinReloadFailedDelay,
+                    rc.interstitialAd_MaxReloadFailedDelay, rc.rewardedAd_MinReloadFailedDelay,
+                    rc.rewardedAd_MaxReloadFailedDelay})
         Check(std::isfinite(v) && v >= 0.1f && v <= 86400.0f);
-    Check(RC::interstitialAd_MaxReloadFailedDelay >= RC::interstitialAd_MinReloadFailedDelay);
-    Check(RC::rewardedAd_MaxReloadFailedDelay >= RC::rewardedAd_MinReloadFailedDelay);
-    Check(RC::minLevelShowAd >= 1);
+    Check(rc.interstitialAd_MaxReloadFailedDelay >= rc.interstitialAd_MinReloadFailedDelay);
+    Check(rc.rewardedAd_MaxReloadFailedDelay >= rc.rewardedAd_MinReloadFailedDelay);
+    Check(rc.minLevelShowAd >= 1);
 }
 
 bool Utf8(std::string_view text) {
@@ -49,7 +49,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& dir = fuzzsupport::ScratchDir("remote");
     fuzzsupport::Clear(dir);
-    RC::ResetToCompiledDefaults();
     std::map<std::string, std::string> values;
     std::string_view text = fuzzsupport::Text(data, size);
     while (!text.empty()) {
@@ -62,6 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
+    // What the first run has in force, for the next run to see again.
+    float interval = 0;
+    int minLevel = 0;
+    std::vector<int> rateLevels;
     {
         engine::World world;
         RegisterAllComponents(world.content().registry());
@@ -75,25 +78,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rc->Initialize();
         for (int i = 0; i < 10 && !done; ++i) world.Frame(1.0f / 60.0f);
         Check(done);
-        CheckSane();
+        const RC::Values& inForce = RC::ValuesOf(world);
+        CheckSane(inForce);
+        interval = inForce.interstitialAd_Interval;
+        minLevel = inForce.minLevelShowAd;
+        rateLevels = inForce.showRateLevels;
         world.system<engine::Prefs>()->Save();
     }
     // The next run starts from the cache and must see the same values.
-    const float interval = RC::interstitialAd_Interval;
-    const int minLevel = RC::minLevelShowAd;
-    const std::vector<int> rateLevels = RC::showRateLevels;
-    RC::ResetToCompiledDefaults();
     {
         engine::World world;
         RegisterAllComponents(world.content().registry());
         world.AddSystem<engine::Prefs>(dir);
         auto* rc = world.CreateObject("RemoteConfig")->AddComponent<RC>();
         rc->LoadData();
-        CheckSane();
-        Check(RC::interstitialAd_Interval == interval);
-        Check(RC::minLevelShowAd == minLevel);
-        Check(RC::showRateLevels == rateLevels);
+        const RC::Values& cached = RC::ValuesOf(world);
+        CheckSane(cached);
+        Check(cached.interstitialAd_Interval == interval);
+        Check(cached.minLevelShowAd == minLevel);
+        Check(cached.showRateLevels == rateLevels);
     }
-    RC::ResetToCompiledDefaults();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "platform/content.h"
@@ -85,6 +86,17 @@ World::~World() {
     _tasks.reset();
     _systems.clear();
     _systemIndex.clear();
+    // Unlisted before it goes: a state whose destructor reaches another gone one gets a new one.
+    while (!_contexts.empty()) {
+        std::unique_ptr<ContextBase> last = std::move(_contexts.back());
+        _contexts.pop_back();
+        _contextIndex[last->slot] = nullptr;
+    }
+}
+
+size_t World::nextContextSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 void World::registerObject(Object* o) {

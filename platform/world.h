@@ -12,6 +12,9 @@
 //   7. LateUpdate hooks, then System::LateFrame
 //   8. System::Draw
 //   9. objects and components destroyed during the frame go: OnDisable, OnDestroy, memory
+//
+// The world also holds the state that code built on it keeps per run (Context<T>): nothing of
+// one world is seen from another, and a new world starts from each state's defaults.
 #pragma once
 
 #include <memory>
@@ -130,6 +133,22 @@ public:
         return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // The world's one T (any default-constructible type), made at first use and destroyed with
+    // the world: after its objects and systems, so destroy hooks may still reach it; latest
+    // made first.
+    template <class T>
+    T& Context() {
+        const size_t slot = contextSlot<T>();
+        if (slot >= _contextIndex.size()) _contextIndex.resize(slot + 1, nullptr);
+        if (!_contextIndex[slot]) {
+            auto held = std::make_unique<ContextHolder<T>>();
+            held->slot = slot;
+            _contextIndex[slot] = &held->value;
+            _contexts.push_back(std::move(held));
+        }
+        return *static_cast<T*>(_contextIndex[slot]);
+    }
+
     // One frame of realDelta seconds (the headless loop passes exactly 1/60).
     void Frame(float realDelta);
     // Application pause and resume reach every component on an active object.
@@ -147,6 +166,21 @@ public:
 private:
     friend class Object;
     friend class Component;
+    struct ContextBase {
+        virtual ~ContextBase() = default;
+        size_t slot = 0;
+    };
+    template <class T>
+    struct ContextHolder final : ContextBase {
+        T value{};
+    };
+    // A small number per type, the same in every world (types are numbered at first use).
+    static size_t nextContextSlot();
+    template <class T>
+    static size_t contextSlot() {
+        static const size_t slot = nextContextSlot();
+        return slot;
+    }
     struct SearchCache {
         uint64_t version = ~uint64_t(0);
         std::vector<Component*> found;
@@ -182,6 +216,9 @@ private:
     Object* cloneTree(const Object& src, Object* parent, std::vector<std::pair<const void*, void*>>& map,
                       std::vector<std::pair<Component*, const Component*>>& pairs);
 
+    // First, so that it goes last whatever the destructor's steps.
+    std::vector<std::unique_ptr<ContextBase>> _contexts;  // in the order made
+    std::vector<void*> _contextIndex;                     // by slot; null when not made yet
     HandleTable _handles;
     Time _time;
     std::unique_ptr<TaskScheduler> _tasks;

@@ -1,33 +1,38 @@
 // The hub of the ad events that the ad manager raises. Only the loading screen listens (to the
 // two app-open events). Each event keeps its listeners in subscription order; a listener stays
-// while its Subscription lives; a raise calls the list as it stood when the raise began.
+// while its Subscription lives; a raise calls the list as it stood when the raise began. Each
+// world has its own hub (AdsEventManager::Of).
 #pragma once
 
 #include "core/StaticEvent.h"
+#include "platform/world.h"
 
 struct AdsEventManager final {
     // Banner height in pixels, at banner set-up and again at banner creation.
-    static inline StaticEvent<float> OnBannerResized;
+    StaticEvent<float> OnBannerResized;
     // An app-open ad is being shown.
-    static inline StaticEvent<> OnAppOpenAdReadyToShow;
+    StaticEvent<> OnAppOpenAdReadyToShow;
     // An app-open ad has closed or failed to display.
-    static inline StaticEvent<> OnAppOpenAdClosed;
-    static inline StaticEvent<> OnInterstitialAdRecordImpression;
-    static inline StaticEvent<> OnRewardedAdRecordImpression;
+    StaticEvent<> OnAppOpenAdClosed;
+    StaticEvent<> OnInterstitialAdRecordImpression;
+    StaticEvent<> OnRewardedAdRecordImpression;
     // true when a rewarded ad has loaded, false when one starts to show.
-    static inline StaticEvent<bool> OnRewardedAdStateChanged;
+    StaticEvent<bool> OnRewardedAdStateChanged;
     // A rewarded ad was asked for, none is ready, and the device is offline / online.
-    static inline StaticEvent<> OnRewardedAdsNotReadyCauseNoInternet;
-    static inline StaticEvent<> OnRewardedAdsNotReadyCauseLoading;
+    StaticEvent<> OnRewardedAdsNotReadyCauseNoInternet;
+    StaticEvent<> OnRewardedAdsNotReadyCauseLoading;
 
-    static void NotifyEventBannerResized(float size) { OnBannerResized.Invoke(size); }
-    static void NotifyEventAppOpenAdReadyToShow() { OnAppOpenAdReadyToShow.Invoke(); }
-    static void NotifyEventAppOpenAdClosed() { OnAppOpenAdClosed.Invoke(); }
-    static void NotifyEventInterstitialAdRecordImpression() { OnInterstitialAdRecordImpression.Invoke(); }
-    static void NotifyEventRewardedAdRecordImpression() { OnRewardedAdRecordImpression.Invoke(); }
-    static void NotifyEventRewardedAdStateChanged(bool state) { OnRewardedAdStateChanged.Invoke(state); }
-    static void NotifyEventRewardedAdsNotReadyCauseInternetNotReachable() {
+    void NotifyEventBannerResized(float size) { OnBannerResized.Invoke(size); }
+    void NotifyEventAppOpenAdReadyToShow() { OnAppOpenAdReadyToShow.Invoke(); }
+    void NotifyEventAppOpenAdClosed() { OnAppOpenAdClosed.Invoke(); }
+    void NotifyEventInterstitialAdRecordImpression() { OnInterstitialAdRecordImpression.Invoke(); }
+    void NotifyEventRewardedAdRecordImpression() { OnRewardedAdRecordImpression.Invoke(); }
+    void NotifyEventRewardedAdStateChanged(bool state) { OnRewardedAdStateChanged.Invoke(state); }
+    void NotifyEventRewardedAdsNotReadyCauseInternetNotReachable() {
         OnRewardedAdsNotReadyCauseNoInternet.Invoke();
     }
-    static void NotifyEventRewardedAdsNotReadyCauseLoading() { OnRewardedAdsNotReadyCauseLoading.Invoke(); }
+    void NotifyEventRewardedAdsNotReadyCauseLoading() { OnRewardedAdsNotReadyCauseLoading.Invoke(); }
+
+    // The hub of world.
+    static AdsEventManager& Of(engine::World& world) { return world.Context<AdsEventManager>(); }
 };

@@ -24,8 +24,6 @@ namespace {
 constexpr int kInterstitialBlock = 0;
 constexpr int kRewardedBlock = 1;
 
-bool settingsLoaded = false;
-
 std::string Seconds(double s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3f", s);
@@ -45,7 +43,8 @@ bool AllOf(const std::string& s, size_t length, bool (*ok)(unsigned char)) {
 // Settings and start-up
 
 bool AdsManager::LoadSettings(engine::World& world) {
-    settingsLoaded = true;
+    WorldState& state = StateOf(world);
+    state.settingsLoaded = true;
     const auto file = world.content().root() / "settings" / "ads.json";
     std::ifstream in(file);
     if (!in) {
@@ -69,24 +68,13 @@ bool AdsManager::LoadSettings(engine::World& world) {
         }
         out = value;
     };
-    read("adsSdkKey", adsSdkKey, 86, key, "86 letters, digits or underscores");
-    read("ad_id_interstitial", ad_id_interstitial, 16, hex, "16 hexadecimal digits");
-    read("ad_id_rewarded", ad_id_rewarded, 16, hex, "16 hexadecimal digits");
-    read("ad_id_banner", ad_id_banner, 16, hex, "16 hexadecimal digits");
-    read("ad_id_appopen", ad_id_appopen, 16, hex, "16 hexadecimal digits");
-    read("ad_id_mrec", ad_id_mrec, 16, hex, "16 hexadecimal digits");
+    read("adsSdkKey", state.adsSdkKey, 86, key, "86 letters, digits or underscores");
+    read("ad_id_interstitial", state.ad_id_interstitial, 16, hex, "16 hexadecimal digits");
+    read("ad_id_rewarded", state.ad_id_rewarded, 16, hex, "16 hexadecimal digits");
+    read("ad_id_banner", state.ad_id_banner, 16, hex, "16 hexadecimal digits");
+    read("ad_id_appopen", state.ad_id_appopen, 16, hex, "16 hexadecimal digits");
+    read("ad_id_mrec", state.ad_id_mrec, 16, hex, "16 hexadecimal digits");
     return ok;
-}
-
-void AdsManager::ResetProcessState() {
-    adsSdkStarted = false;
-    settingsLoaded = false;
-    adsSdkKey.clear();
-    ad_id_interstitial.clear();
-    ad_id_rewarded.clear();
-    ad_id_banner.clear();
-    ad_id_appopen.clear();
-    ad_id_mrec.clear();
 }
 
 float AdsManager::ReloadDelay(int attempt, float leastWait, float greatestWait) {
@@ -96,7 +84,7 @@ float AdsManager::ReloadDelay(int attempt, float leastWait, float greatestWait) 
 
 void AdsManager::Awake() {
     RegisterInstance();
-    if (!settingsLoaded) LoadSettings(world());
+    if (!state().settingsLoaded) LoadSettings(world());
 }
 
 engine::AdService* AdsManager::service() const { return world().system<engine::AdService>(); }
@@ -111,12 +99,12 @@ void AdsManager::StartRealDelay(float seconds, std::function<void()> action) {
 }
 
 void AdsManager::Initialize() {
-    if (adsSdkStarted) {
+    if (state().adsSdkStarted) {
         engine::Log::Error("AdsManager.Initialize: the ad service start was already requested");
         return;
     }
     engine::Log::Info("AdsManager.Initialize at " + Seconds(world().time().realtimeSinceStartup) + " s");
-    adsSdkStarted = true;
+    state().adsSdkStarted = true;
     // The start gate: closed now, open 10 s of real time later.
     doneAdsInterval = false;
     StartRealDelay(StartGateSeconds, [this] { doneAdsInterval = true; });
@@ -129,7 +117,7 @@ void AdsManager::Initialize() {
     s->SetSdkInitializedCallback([self] {
         if (auto* m = self.get()) m->OnSdkReady();
     });
-    s->SetSdkKey(adsSdkKey);
+    s->SetSdkKey(state().adsSdkKey);
     s->InitializeSdk();
 }
 
@@ -154,14 +142,14 @@ float AdsManager::Dp2Px(float dp) const {
 float AdsManager::ComputeBannerHeight() {
     auto* s = service();
     bannerHeight = s ? Dp2Px(s->GetAdaptiveBannerHeight(-1)) : 0;
-    AdsEventManager::NotifyEventBannerResized(bannerHeight);
+    AdsEventManager::Of(world()).NotifyEventBannerResized(bannerHeight);
     return bannerHeight;
 }
 
 void AdsManager::InitializeBannerAds() {
     engine::Ref<AdsManager> self(this);
     service()->callbacks(AdFormat::Banner).revenuePaid = [self](const std::string&, const AdInfo& info) {
-        if (auto* m = self.get()) m->ImpressionSuccessEvent(&info, "banner", AdsPosition::positionBanner);
+        if (auto* m = self.get()) m->ImpressionSuccessEvent(&info, "banner", AdsPosition::Of(m->world()).positionBanner);
     };
     StartRealDelay(0.5f, [this] { CreateBannerAd(); });
     ComputeBannerHeight();
@@ -170,11 +158,11 @@ void AdsManager::InitializeBannerAds() {
 void AdsManager::CreateBannerAd() {
     auto* s = service();
     if (!s) return;
-    s->CreateBanner(ad_id_banner, engine::BannerPosition::BottomCenter);
-    s->SetBannerExtraParameter(ad_id_banner, "adaptive_banner", "true");
-    s->UpdateBannerPosition(ad_id_banner, engine::BannerPosition::BottomCenter);
+    s->CreateBanner(state().ad_id_banner, engine::BannerPosition::BottomCenter);
+    s->SetBannerExtraParameter(state().ad_id_banner, "adaptive_banner", "true");
+    s->UpdateBannerPosition(state().ad_id_banner, engine::BannerPosition::BottomCenter);
     UpdateBannerAdVisibility();
-    s->SetBannerBackgroundColor(ad_id_banner, engine::Color(0, 0, 0, 1));
+    s->SetBannerBackgroundColor(state().ad_id_banner, engine::Color(0, 0, 0, 1));
     ComputeBannerHeight();
     engine::Log::Info("AdsManager: banner height " + std::to_string(bannerHeight));
 }
@@ -182,8 +170,8 @@ void AdsManager::CreateBannerAd() {
 void AdsManager::UpdateBannerAdVisibility() {
     auto* s = service();
     if (!s) return;
-    if (!isShowingBanner || isShowingAppOpenAds) s->HideBanner(ad_id_banner);
-    else s->ShowBanner(ad_id_banner);
+    if (!isShowingBanner || isShowingAppOpenAds) s->HideBanner(state().ad_id_banner);
+    else s->ShowBanner(state().ad_id_banner);
 }
 
 void AdsManager::InitializeMRecAds() {
@@ -199,7 +187,7 @@ void AdsManager::InitializeMRecAds() {
     };
     cb.clicked = [](const std::string&, const AdInfo&) {};
     cb.revenuePaid = [self](const std::string&, const AdInfo& info) {
-        if (auto* m = self.get()) m->ImpressionSuccessEvent(&info, "mrec", AdsPosition::positionMRec);
+        if (auto* m = self.get()) m->ImpressionSuccessEvent(&info, "mrec", AdsPosition::Of(m->world()).positionMRec);
     };
     cb.expanded = [](const std::string&, const AdInfo&) {};
     cb.collapsed = [](const std::string&, const AdInfo&) {};
@@ -209,7 +197,7 @@ void AdsManager::InitializeMRecAds() {
 void AdsManager::CreateMRecAd() {
     auto* s = service();
     if (!s) return;
-    s->CreateMRec(ad_id_mrec, engine::BannerPosition::BottomCenter);
+    s->CreateMRec(state().ad_id_mrec, engine::BannerPosition::BottomCenter);
     UpdateMRecAdVisibility();
     engine::Log::Info("CreateMRecAd");
 }
@@ -218,10 +206,10 @@ void AdsManager::UpdateMRecAdVisibility() {
     auto* s = service();
     if (!isShowingMrec || isShowingAppOpenAds) {
         engine::Log::Info("Hide mrec");
-        if (s) s->HideMRec(ad_id_mrec);
+        if (s) s->HideMRec(state().ad_id_mrec);
     } else {
         engine::Log::Info("Show mrec");
-        if (s) s->ShowMRec(ad_id_mrec);
+        if (s) s->ShowMRec(state().ad_id_mrec);
     }
 }
 
@@ -275,20 +263,20 @@ void AdsManager::InitializeInterstitialAds() {
     cb.revenuePaid = [self](const std::string&, const AdInfo& info) {
         auto* m = self.get();
         if (!m) return;
-        m->ImpressionSuccessEvent(&info, "interstitial", AdsPosition::positionInterstitial);
+        m->ImpressionSuccessEvent(&info, "interstitial", AdsPosition::Of(m->world()).positionInterstitial);
         m->RaiseBlockFor(kInterstitialBlock);
-        AdsEventManager::NotifyEventInterstitialAdRecordImpression();
+        AdsEventManager::Of(m->world()).NotifyEventInterstitialAdRecordImpression();
     };
     StartRealDelay(1.0f, [this] { LoadInterstitialAd(); });
 }
 
 bool AdsManager::IsInterstitialLoaded() const {
     auto* s = service();
-    return s && s->IsReady(AdFormat::Interstitial, ad_id_interstitial);
+    return s && s->IsReady(AdFormat::Interstitial, state().ad_id_interstitial);
 }
 
 void AdsManager::LoadInterstitialAd() {
-    if (auto* s = service()) s->Load(AdFormat::Interstitial, ad_id_interstitial);
+    if (auto* s = service()) s->Load(AdFormat::Interstitial, state().ad_id_interstitial);
 }
 
 void AdsManager::ShowInterstitialAd(const std::string&, std::function<void()> ClosedEvent) {
@@ -308,7 +296,7 @@ void AdsManager::ShowInterstitialAd(const std::string&, std::function<void()> Cl
     _interstitialPending = true;
     _interstitialDisplayed = false;
     StartRoutine(InterstitialWatchdog(++_interstitialSerial));
-    service()->Show(AdFormat::Interstitial, ad_id_interstitial);
+    service()->Show(AdFormat::Interstitial, state().ad_id_interstitial);
 }
 
 engine::Task AdsManager::InterstitialWatchdog(uint64_t serial) {
@@ -346,7 +334,7 @@ void AdsManager::OnInterstitialHiddenEvent() {
     if (auto action = std::exchange(InterstitialAd_CloseAction, nullptr)) action();
     LoadInterstitialAd();
     doneAdsInterval = false;
-    WaitInterstitalAdsInterval(RemoteConfigController::interstitialAd_Interval);
+    WaitInterstitalAdsInterval(RemoteConfigController::ValuesOf(world()).interstitialAd_Interval);
     ReleaseBlockFor(kInterstitialBlock);
 }
 
@@ -355,14 +343,15 @@ void AdsManager::OnInterstitialAdFailedToDisplayEvent() {
     _interstitialPending = false;
     if (auto action = std::exchange(InterstitialAd_CloseAction, nullptr)) action();
     doneAdsInterval = false;
-    WaitInterstitalAdsInterval(RemoteConfigController::interstitialAd_Interval);
+    WaitInterstitalAdsInterval(RemoteConfigController::ValuesOf(world()).interstitialAd_Interval);
     LoadInterstitialAd();
 }
 
 void AdsManager::OnInterstitialLoadFailedEvent() {
     ++interstitialRetryAttempt;
-    const float wait = ReloadDelay(interstitialRetryAttempt, RemoteConfigController::interstitialAd_MinReloadFailedDelay,
-                                   RemoteConfigController::interstitialAd_MaxReloadFailedDelay);
+    const auto& remote = RemoteConfigController::ValuesOf(world());
+    const float wait = ReloadDelay(interstitialRetryAttempt, remote.interstitialAd_MinReloadFailedDelay,
+                                   remote.interstitialAd_MaxReloadFailedDelay);
     StartRealDelay(wait, [this] { LoadInterstitialAd(); });
 }
 
@@ -387,7 +376,7 @@ void AdsManager::InitializeRewardedAds() {
         engine::Log::Warning("AdsManager: rewarded ad loaded");
         m->rewardedAdsRequestState = RewardedAdsRequestState::Succeeded;
         m->rewardedRetryAttempt = 0;
-        AdsEventManager::NotifyEventRewardedAdStateChanged(true);
+        AdsEventManager::Of(m->world()).NotifyEventRewardedAdStateChanged(true);
     };
     cb.loadFailed = [self](const std::string&, const ErrorInfo&) {
         if (auto* m = self.get()) m->OnRewardedAdFailedEvent();
@@ -413,20 +402,20 @@ void AdsManager::InitializeRewardedAds() {
     cb.revenuePaid = [self](const std::string&, const AdInfo& info) {
         auto* m = self.get();
         if (!m) return;
-        m->ImpressionSuccessEvent(&info, "rewarded", AdsPosition::positionRewarded);
+        m->ImpressionSuccessEvent(&info, "rewarded", AdsPosition::Of(m->world()).positionRewarded);
         m->RaiseBlockFor(kRewardedBlock);
-        AdsEventManager::NotifyEventRewardedAdRecordImpression();
+        AdsEventManager::Of(m->world()).NotifyEventRewardedAdRecordImpression();
     };
     LoadRewardedAd();
 }
 
 bool AdsManager::IsRewardedReady() const {
     auto* s = service();
-    return s && s->IsReady(AdFormat::Rewarded, ad_id_rewarded);
+    return s && s->IsReady(AdFormat::Rewarded, state().ad_id_rewarded);
 }
 
 void AdsManager::LoadRewardedAd() {
-    if (auto* s = service()) s->Load(AdFormat::Rewarded, ad_id_rewarded);
+    if (auto* s = service()) s->Load(AdFormat::Rewarded, state().ad_id_rewarded);
     rewardedAdsRequestState = RewardedAdsRequestState::Requested;
 }
 
@@ -434,26 +423,27 @@ void AdsManager::ShowRewardedAd(const std::string&, std::function<void()> succee
     if (IsRewardedReady()) {
         ReleaseBlockFor(kRewardedBlock);
         RewardedAd_SucceededAction = std::move(succeededEvent);
-        service()->Show(AdFormat::Rewarded, ad_id_rewarded);
-        AdsEventManager::NotifyEventRewardedAdStateChanged(false);
+        service()->Show(AdFormat::Rewarded, state().ad_id_rewarded);
+        AdsEventManager::Of(world()).NotifyEventRewardedAdStateChanged(false);
         return;
     }
     auto* device = world().system<engine::Device>();
     if (device && !device->InternetReachable()) {
-        AdsEventManager::NotifyEventRewardedAdsNotReadyCauseInternetNotReachable();
+        AdsEventManager::Of(world()).NotifyEventRewardedAdsNotReadyCauseInternetNotReachable();
         return;
     }
     if (loadRewardedAdsDelayRoutine) StopRoutine(loadRewardedAdsDelayRoutine);
     loadRewardedAdsDelayRoutine = {};
     if (rewardedAdsRequestState != RewardedAdsRequestState::Requested) LoadRewardedAd();
-    AdsEventManager::NotifyEventRewardedAdsNotReadyCauseLoading();
+    AdsEventManager::Of(world()).NotifyEventRewardedAdsNotReadyCauseLoading();
 }
 
 void AdsManager::OnRewardedAdFailedEvent() {
     rewardedAdsRequestState = RewardedAdsRequestState::Failed;
     ++rewardedRetryAttempt;
-    const float wait = ReloadDelay(rewardedRetryAttempt, RemoteConfigController::rewardedAd_MinReloadFailedDelay,
-                                   RemoteConfigController::rewardedAd_MaxReloadFailedDelay);
+    const auto& remote = RemoteConfigController::ValuesOf(world());
+    const float wait = ReloadDelay(rewardedRetryAttempt, remote.rewardedAd_MinReloadFailedDelay,
+                                   remote.rewardedAd_MaxReloadFailedDelay);
     loadRewardedAdsDelayRoutine = StartRoutine(RealDelayThen(wait, [this] {
         LoadRewardedAd();
         loadRewardedAdsDelayRoutine = {};
@@ -464,7 +454,7 @@ void AdsManager::OnRewardedAdDismissedEvent() {
     rewardedAdsRequestState = RewardedAdsRequestState::None;
     LoadRewardedAd();
     doneAdsInterval = false;
-    WaitInterstitalAdsInterval(RemoteConfigController::interstitialAdRewarded_Interval);
+    WaitInterstitalAdsInterval(RemoteConfigController::ValuesOf(world()).interstitialAdRewarded_Interval);
     ReleaseBlockFor(kRewardedBlock);
 }
 
@@ -475,7 +465,7 @@ void AdsManager::InitializeAppOpenAds() {
     engine::Ref<AdsManager> self(this);
     auto& cb = service()->callbacks(AdFormat::AppOpen);
     cb.revenuePaid = [self](const std::string&, const AdInfo& info) {
-        if (auto* m = self.get()) m->ImpressionSuccessEvent(&info, "app_open", AdsPosition::positionAppOpen);
+        if (auto* m = self.get()) m->ImpressionSuccessEvent(&info, "app_open", AdsPosition::Of(m->world()).positionAppOpen);
     };
     cb.displayed = [self](const std::string&, const AdInfo&) {
         auto* m = self.get();
@@ -487,7 +477,7 @@ void AdsManager::InitializeAppOpenAds() {
         auto* m = self.get();
         if (!m) return;
         m->LoadAppOpenAd();
-        AdsEventManager::NotifyEventAppOpenAdClosed();
+        AdsEventManager::Of(m->world()).NotifyEventAppOpenAdClosed();
     };
     cb.hidden = [self](const std::string&, const AdInfo&) {
         if (auto* m = self.get()) m->OnAppOpenAdHiddenEvent();
@@ -508,11 +498,11 @@ void AdsManager::InitializeAppOpenAds() {
 
 bool AdsManager::IsAppOpenAdAvailable() const {
     auto* s = service();
-    return s && s->IsReady(AdFormat::AppOpen, ad_id_appopen);
+    return s && s->IsReady(AdFormat::AppOpen, state().ad_id_appopen);
 }
 
 void AdsManager::LoadAppOpenAd() {
-    if (auto* s = service()) s->Load(AdFormat::AppOpen, ad_id_appopen);
+    if (auto* s = service()) s->Load(AdFormat::AppOpen, state().ad_id_appopen);
 }
 
 bool AdsManager::AppOpenTest() {
@@ -534,8 +524,8 @@ bool AdsManager::IsAppOpenReady() { return AppOpenTest(); }
 
 bool AdsManager::ShowAppOpenAd() {
     if (!AppOpenTest()) return false;
-    service()->Show(AdFormat::AppOpen, ad_id_appopen);
-    AdsEventManager::NotifyEventAppOpenAdReadyToShow();
+    service()->Show(AdFormat::AppOpen, state().ad_id_appopen);
+    AdsEventManager::Of(world()).NotifyEventAppOpenAdReadyToShow();
     return true;
 }
 
@@ -545,13 +535,14 @@ void AdsManager::OnAppOpenAdHiddenEvent() {
     isShowingAppOpenAds = false;
     LoadAppOpenAd();
     UpdateBannerAdVisibility();
-    AdsEventManager::NotifyEventAppOpenAdClosed();
+    AdsEventManager::Of(world()).NotifyEventAppOpenAdClosed();
 }
 
 void AdsManager::OnAppOpenAdLoadFailedEvent() {
     ++appOpenRetryAttemp;
-    const float wait = ReloadDelay(appOpenRetryAttemp, RemoteConfigController::interstitialAd_MinReloadFailedDelay,
-                                   RemoteConfigController::interstitialAd_MaxReloadFailedDelay);
+    const auto& remote = RemoteConfigController::ValuesOf(world());
+    const float wait = ReloadDelay(appOpenRetryAttemp, remote.interstitialAd_MinReloadFailedDelay,
+                                   remote.interstitialAd_MaxReloadFailedDelay);
     StartRealDelay(wait, [this] { LoadAppOpenAd(); });
 }
 
@@ -576,7 +567,7 @@ void AdsManager::UnlockAppOpenAdsDelayed() {
 
 void AdsManager::OnApplicationPause(bool paused) {
     if (paused) {
-        AdsPosition::positionAppOpen = "app_paused";
+        AdsPosition::Of(world()).positionAppOpen = "app_paused";
         return;
     }
     // Back in the game, no full-screen ad is in front any more: a hold whose ad never reported

@@ -4,7 +4,7 @@
 // game reaches it through AdsUtility.
 //
 // Rules callers rely on:
-// - Initialize starts the service once per process; a second call only logs an error.
+// - Initialize starts the service once per world; a second call only logs an error.
 // - ShowInterstitialAd runs its action exactly once: at once when the pacing gate is closed or
 //   no ad is loaded, else when the shown ad closes or fails to display, or, when the service
 //   reports neither: 1 s of real time after the game resumes from the displayed ad (its card
@@ -33,6 +33,7 @@
 
 #include "core/SingletonComponent.h"
 #include "platform/tasks.h"
+#include "platform/world.h"
 
 namespace engine {
 class AdService;
@@ -44,15 +45,20 @@ class AdsManager final : public SingletonComponent<AdsManager> {
 public:
     enum class RewardedAdsRequestState { None = 0, Requested = 1, Succeeded = 2, Failed = 3 };
 
-    // Settings of the build (content/settings/ads.json), read once per process.
-    static inline std::string adsSdkKey;
-    static inline std::string ad_id_interstitial;
-    static inline std::string ad_id_rewarded;
-    static inline std::string ad_id_banner;
-    static inline std::string ad_id_appopen;
-    static inline std::string ad_id_mrec;
-    // The service start has been requested in this process.
-    static inline bool adsSdkStarted = false;
+    // What outlives the manager in one world: the build's settings and the service start.
+    struct WorldState {
+        // Settings of the build (content/settings/ads.json), read once per world.
+        std::string adsSdkKey;
+        std::string ad_id_interstitial;
+        std::string ad_id_rewarded;
+        std::string ad_id_banner;
+        std::string ad_id_appopen;
+        std::string ad_id_mrec;
+        bool settingsLoaded = false;
+        // The service start has been requested in this world.
+        bool adsSdkStarted = false;
+    };
+    static WorldState& StateOf(engine::World& world) { return world.Context<WorldState>(); }
 
     static constexpr float StartGateSeconds = 10;
     static constexpr float AppOpenHoldSeconds = 5;
@@ -88,8 +94,6 @@ public:
     // Reads the SDK key and the unit ids from settings/ads.json under the content root; a field
     // that is missing or malformed is logged with the file and field and left empty.
     static bool LoadSettings(engine::World& world);
-    // Back to a fresh process (tests that start the service again).
-    static void ResetProcessState();
     // The back-off wait after the n-th failure in a row.
     static float ReloadDelay(int attempt, float leastWait, float greatestWait);
 
@@ -127,6 +131,7 @@ public:
 
 private:
     engine::AdService* service() const;
+    WorldState& state() const { return StateOf(world()); }
     void OnSdkReady();
     void InitializeAppOpenAds();
     void InitializeBannerAds();

@@ -1,28 +1,24 @@
 // Per ad format, the position string (the place in the game that asked) of the latest request.
 // The revenue reports carry it to analytics. Unset (no string) until first written; a written
-// value stays until the next write of the same field.
+// value stays until the next write of the same field. Each world has its own (AdsPosition::Of).
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "platform/world.h"
+
 struct AdsPosition final {
     static inline const std::string none = "none";
     // Never written: banner and medium-rectangle reports carry no position.
-    static inline std::optional<std::string> positionBanner;
-    static inline std::optional<std::string> positionMRec;
+    std::optional<std::string> positionBanner;
+    std::optional<std::string> positionMRec;
     // "app_paused" from the first time the application pauses.
-    static inline std::optional<std::string> positionAppOpen;
+    std::optional<std::string> positionAppOpen;
     // Written by AdsUtility before the manager is asked, whether or not an ad is then shown.
-    static inline std::optional<std::string> positionInterstitial;
-    static inline std::optional<std::string> positionRewarded;
+    std::optional<std::string> positionInterstitial;
+    std::optional<std::string> positionRewarded;
 
-    // Back to the process start (every field unset); for tests that play several runs.
-    static void Reset() {
-        positionBanner.reset();
-        positionMRec.reset();
-        positionAppOpen.reset();
-        positionInterstitial.reset();
-        positionRewarded.reset();
-    }
+    // The positions of world.
+    static AdsPosition& Of(engine::World& world) { return world.Context<AdsPosition>(); }
 };

@@ -7,13 +7,13 @@
 
 void AdsUtility::ShowRewardedAds(engine::World& world, const std::string& position,
                                  std::function<void()> onSucceeded) {
-    AdsPosition::positionRewarded = position;
+    AdsPosition::Of(world).positionRewarded = position;
     AdsManager::Instance(world).ShowRewardedAd(position, std::move(onSucceeded));
 }
 
 void AdsUtility::ShowInterstitialAds(engine::World& world, const std::string& position,
                                      std::function<void()> onClosed) {
-    AdsPosition::positionInterstitial = position;
+    AdsPosition::Of(world).positionInterstitial = position;
     // A world without the service (tests of the flow) can never show one: say so once per ask.
     if (!world.system<engine::AdService>())
         engine::Log::Info("AdsUtility.ShowInterstitialAds: " + position + ": no ad service, going on");

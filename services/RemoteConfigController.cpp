@@ -27,13 +27,13 @@ struct FloatKey {
 };
 
 // The six float values in the order of their keys.
-std::vector<FloatKey> FloatKeys() {
-    return {{"interstitialAd_Interval", &RC::interstitialAd_Interval},
-            {"interstitialAdRewarded_Interval", &RC::interstitialAdRewarded_Interval},
-            {"interstitialAd_MinReloadFailedDelay", &RC::interstitialAd_MinReloadFailedDelay},
-            {"interstitialAd_MaxReloadFailedDelay", &RC::interstitialAd_MaxReloadFailedDelay},
-            {"rewardedAd_MinReloadFailedDelay", &RC::rewardedAd_MinReloadFailedDelay},
-            {"rewardedAd_MaxReloadFailedDelay", &RC::rewardedAd_MaxReloadFailedDelay}};
+std::vector<FloatKey> FloatKeys(RC::Values& v) {
+    return {{"interstitialAd_Interval", &v.interstitialAd_Interval},
+            {"interstitialAdRewarded_Interval", &v.interstitialAdRewarded_Interval},
+            {"interstitialAd_MinReloadFailedDelay", &v.interstitialAd_MinReloadFailedDelay},
+            {"interstitialAd_MaxReloadFailedDelay", &v.interstitialAd_MaxReloadFailedDelay},
+            {"rewardedAd_MinReloadFailedDelay", &v.rewardedAd_MinReloadFailedDelay},
+            {"rewardedAd_MaxReloadFailedDelay", &v.rewardedAd_MaxReloadFailedDelay}};
 }
 
 std::string UtcText(std::chrono::system_clock::time_point t) {
@@ -50,24 +50,6 @@ std::string Number(float v) {
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, p) : "?";
 }
-
-}  // namespace
-
-void RemoteConfigController::ResetToCompiledDefaults() {
-    interstitialAd_Interval = 25;
-    interstitialAdRewarded_Interval = 20;
-    interstitialAd_MinReloadFailedDelay = 2;
-    interstitialAd_MaxReloadFailedDelay = 128;
-    rewardedAd_MinReloadFailedDelay = 2;
-    rewardedAd_MaxReloadFailedDelay = 128;
-    minLevelShowAd = 1;
-    showRateLevelData = "2|18|28";
-    ad_config.clear();
-    ad_config_key = "ad_unit_id_pool";
-    showRateLevels.clear();
-}
-
-namespace {
 
 // The whole text, blanks around it allowed, as a finite decimal number; nothing else.
 std::optional<double> StrictNumber(std::string_view text) {
@@ -111,25 +93,25 @@ void TakeSeconds(const std::string& source, const char* key, const std::string& 
     value = static_cast<float>(*number);
 }
 
-void TakeMinLevel(const std::string& source, const std::string& received, std::optional<int64_t> number) {
-    if (!number) return Refuse(source, "minLevelShowAd", received, "not a whole number", std::to_string(RC::minLevelShowAd));
+void TakeMinLevel(const std::string& source, const std::string& received, std::optional<int64_t> number, int& value) {
+    if (!number) return Refuse(source, "minLevelShowAd", received, "not a whole number", std::to_string(value));
     if (*number < 1 || *number > std::numeric_limits<int32_t>::max())
-        return Refuse(source, "minLevelShowAd", received, "below 1 or too large", std::to_string(RC::minLevelShowAd));
-    RC::minLevelShowAd = static_cast<int>(*number);
+        return Refuse(source, "minLevelShowAd", received, "below 1 or too large", std::to_string(value));
+    value = static_cast<int>(*number);
 }
 
 // Values as they stood before a read, to go back to when a pair of bounds does not fit.
 struct Previous {
     std::vector<float> seconds;
-    Previous() {
-        for (auto [key, value] : FloatKeys()) seconds.push_back(*value);
+    explicit Previous(RC::Values& v) {
+        for (auto [key, value] : FloatKeys(v)) seconds.push_back(*value);
     }
 };
 
 // A greatest reload wait below the least one refuses both of the pair, which go back to what
 // they were before this read.
-void CheckBounds(const std::string& source, const Previous& before) {
-    const auto keys = FloatKeys();
+void CheckBounds(const std::string& source, const Previous& before, RC::Values& v) {
+    const auto keys = FloatKeys(v);
     // In key order the least and greatest waits stand at 2 and 3 (interstitial), 4 and 5 (rewarded).
     for (size_t lo : {size_t{2}, size_t{4}}) {
         const size_t hi = lo + 1;
@@ -154,34 +136,36 @@ void RemoteConfigController::Initialize() {
         if (OnFetchCompleted) OnFetchCompleted(false);
         return;
     }
+    Values& v = values();
     std::map<std::string, engine::ConfigDefault> defaults;
-    for (auto [key, value] : FloatKeys()) defaults[key] = static_cast<double>(*value);
-    defaults["showRateLevelData"] = showRateLevelData;
-    defaults["minLevelShowAd"] = static_cast<int64_t>(minLevelShowAd);
-    defaults[ad_config_key] = ad_config;
+    for (auto [key, value] : FloatKeys(v)) defaults[key] = static_cast<double>(*value);
+    defaults["showRateLevelData"] = v.showRateLevelData;
+    defaults["minLevelShowAd"] = static_cast<int64_t>(v.minLevelShowAd);
+    defaults[v.ad_config_key] = v.ad_config;
     service->SetDefaults(defaults);
     engine::Log::Info("RemoteConfig configured and ready!");
     FetchDataAsync();
 }
 
 void RemoteConfigController::LoadData() {
+    Values& v = values();
     auto* prefs = world().system<engine::Prefs>();
     if (prefs) {
         const std::string source = "the cached preferences";
-        const Previous before;
-        for (auto [key, value] : FloatKeys())
+        const Previous before(v);
+        for (auto [key, value] : FloatKeys(v))
             if (prefs->HasKey(key)) {
                 const float cached = prefs->GetFloat(key, *value);
                 TakeSeconds(source, key, Number(cached), cached, *value);
             }
-        CheckBounds(source, before);
-        showRateLevelData = prefs->GetString("showRateLevelData", showRateLevelData);
+        CheckBounds(source, before, v);
+        v.showRateLevelData = prefs->GetString("showRateLevelData", v.showRateLevelData);
         if (prefs->HasKey("minLevelShowAd")) {
-            const int cached = prefs->GetInt("minLevelShowAd", minLevelShowAd);
-            TakeMinLevel(source, std::to_string(cached), cached);
+            const int cached = prefs->GetInt("minLevelShowAd", v.minLevelShowAd);
+            TakeMinLevel(source, std::to_string(cached), cached, v.minLevelShowAd);
         }
     }
-    GetShowRateLevels();
+    GetShowRateLevels(v);
 }
 
 void RemoteConfigController::FetchDataAsync() {
@@ -228,18 +212,19 @@ void RemoteConfigController::FetchComplete(int taskState) {
 void RemoteConfigController::RefrectProperties() {
     auto* service = world().system<engine::RemoteConfigService>();
     if (!service) return;
+    Values& v = values();
     const std::string source = "the fetched values";
-    const Previous before;
-    for (auto [key, value] : FloatKeys()) {
+    const Previous before(v);
+    for (auto [key, value] : FloatKeys(v)) {
         const std::string text = service->GetValue(key).StringValue();
         TakeSeconds(source, key, text, StrictNumber(text), *value);
     }
-    CheckBounds(source, before);
-    showRateLevelData = service->GetValue("showRateLevelData").StringValue();
+    CheckBounds(source, before, v);
+    v.showRateLevelData = service->GetValue("showRateLevelData").StringValue();
     const std::string level = service->GetValue("minLevelShowAd").StringValue();
-    TakeMinLevel(source, level, StrictWhole(level));
-    engine::Log::Info("minLevelShowAd=" + std::to_string(minLevelShowAd));
-    GetShowRateLevels();
+    TakeMinLevel(source, level, StrictWhole(level), v.minLevelShowAd);
+    engine::Log::Info("minLevelShowAd=" + std::to_string(v.minLevelShowAd));
+    GetShowRateLevels(v);
     SaveData();
     isDataFetched = true;
 }
@@ -247,14 +232,15 @@ void RemoteConfigController::RefrectProperties() {
 void RemoteConfigController::SaveData() {
     auto* prefs = world().system<engine::Prefs>();
     if (!prefs) return;
-    for (auto [key, value] : FloatKeys()) prefs->SetFloat(key, *value);
-    prefs->SetString("showRateLevelData", showRateLevelData);
-    prefs->SetInt("minLevelShowAd", minLevelShowAd);
+    Values& v = values();
+    for (auto [key, value] : FloatKeys(v)) prefs->SetFloat(key, *value);
+    prefs->SetString("showRateLevelData", v.showRateLevelData);
+    prefs->SetInt("minLevelShowAd", v.minLevelShowAd);
 }
 
-void RemoteConfigController::GetShowRateLevels() {
-    showRateLevels.clear();
-    const std::string& s = showRateLevelData;
+void RemoteConfigController::GetShowRateLevels(Values& values) {
+    values.showRateLevels.clear();
+    const std::string& s = values.showRateLevelData;
     size_t start = 0;
     while (start <= s.size()) {
         size_t bar = s.find('|', start);
@@ -266,7 +252,7 @@ void RemoteConfigController::GetShowRateLevels() {
         if (e - b > 1 && s[b] == '+' && std::isdigit(static_cast<unsigned char>(s[b + 1]))) ++b;
         int v = 0;
         auto [p, ec] = std::from_chars(s.data() + b, s.data() + e, v);
-        if (b < e && ec == std::errc() && p == s.data() + e) showRateLevels.push_back(v);
+        if (b < e && ec == std::errc() && p == s.data() + e) values.showRateLevels.push_back(v);
         start = bar + 1;
     }
 }

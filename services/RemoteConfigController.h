@@ -1,5 +1,5 @@
-// The remotely tunable values, in static fields with their compiled defaults, read directly by
-// the game manager and the ad manager at the moment of use. Initialize overlays them with the
+// The remotely tunable values, in the world's Values with their compiled defaults, read directly
+// by the game manager and the ad manager at the moment of use. Initialize overlays them with the
 // values cached in the preferences, registers them as the service's defaults and fetches; a
 // successful fetch takes the server's values over and caches them for the next run.
 //
@@ -20,42 +20,46 @@
 #include <vector>
 
 #include "core/SingletonComponent.h"
+#include "platform/world.h"
 
 class RemoteConfigController final : public SingletonComponent<RemoteConfigController> {
     ENGINE_COMPONENT(RemoteConfigController)
 public:
-    static inline float interstitialAd_Interval = 25;
-    static inline float interstitialAdRewarded_Interval = 20;
-    static inline float interstitialAd_MinReloadFailedDelay = 2;
-    static inline float interstitialAd_MaxReloadFailedDelay = 128;
-    static inline float rewardedAd_MinReloadFailedDelay = 2;
-    static inline float rewardedAd_MaxReloadFailedDelay = 128;
-    // Interstitials are asked for only from this level on.
-    static inline int minLevelShowAd = 1;
-    // The rate-us levels as text, level numbers separated by '|'.
-    static inline std::string showRateLevelData = "2|18|28";
-    // Registered as the default of ad_config_key; nothing reads it.
-    static inline std::string ad_config;
-    static inline std::string ad_config_key = "ad_unit_id_pool";
-    // Parsed from showRateLevelData by GetShowRateLevels; empty until Initialize.
-    static inline std::vector<int> showRateLevels;
+    // The values in force in one world, from their compiled defaults on; they outlive the
+    // controller (read before it starts and after it goes).
+    struct Values {
+        float interstitialAd_Interval = 25;
+        float interstitialAdRewarded_Interval = 20;
+        float interstitialAd_MinReloadFailedDelay = 2;
+        float interstitialAd_MaxReloadFailedDelay = 128;
+        float rewardedAd_MinReloadFailedDelay = 2;
+        float rewardedAd_MaxReloadFailedDelay = 128;
+        // Interstitials are asked for only from this level on.
+        int minLevelShowAd = 1;
+        // The rate-us levels as text, level numbers separated by '|'.
+        std::string showRateLevelData = "2|18|28";
+        // Registered as the default of ad_config_key; nothing reads it.
+        std::string ad_config;
+        std::string ad_config_key = "ad_unit_id_pool";
+        // Parsed from showRateLevelData by GetShowRateLevels; empty until Initialize.
+        std::vector<int> showRateLevels;
+    };
+    static Values& ValuesOf(engine::World& world) { return world.Context<Values>(); }
 
     std::function<void(bool)> OnFetchCompleted;
     bool isDataFetched = false;
 
-    // The compiled defaults back in the statics (tests; a fresh process has them already).
-    static void ResetToCompiledDefaults();
-
     void Initialize();
-    // Overlays the statics with the cached preferences, then parses the rate-us levels.
+    // Overlays the values with the cached preferences, then parses the rate-us levels.
     void LoadData();
     void FetchDataAsync();
     // Fills showRateLevels from showRateLevelData; entries that are not whole numbers are skipped.
-    static void GetShowRateLevels();
+    static void GetShowRateLevels(Values& values);
 
 private:
     void FetchComplete(int taskState);
     void RefrectProperties();
     void SaveData();
     std::string frame() const;
+    Values& values() const { return ValuesOf(world()); }
 };

@@ -23,8 +23,8 @@ namespace Weapons {
 
 namespace {
 
-Characters::Hero* LivingHero() {
-    auto* lm = Managers::LevelManager::Instance;
+Characters::Hero* LivingHero(engine::World& world) {
+    auto* lm = Managers::LevelManager::Instance(world);
     Characters::Hero* hero = lm ? lm->currentHero.get() : nullptr;
     return hero && !hero->isDead ? hero : nullptr;
 }
@@ -73,7 +73,7 @@ void Bomb::Update() {
     Characters::Enemy* owner = Enemy.get();
     if (!owner || owner->isDead) {
         // The checks stop with the owner; a warning this bomb still holds must not outlive it.
-        auto* lm = Managers::LevelManager::Instance;
+        auto* lm = Managers::LevelManager::Instance(world());
         Characters::Hero* hero = lm ? lm->currentHero.get() : nullptr;
         if (hero && hero->HasCollisionWarning(&object())) hero->SetCollisionWarning(false, &object());
         return;
@@ -85,16 +85,16 @@ void Bomb::Update() {
 }
 
 void Bomb::CheckToEnableHeroCollisionWarning() {
-    Characters::Hero* hero = LivingHero();
+    Characters::Hero* hero = LivingHero(world());
     if (!hero) return;
     const engine::Vector3 d = hero->object().position() - object().position();
     if (std::sqrt(d.x * d.x + d.y * d.y) <= WarningDistance) hero->SetCollisionWarning(true, &object());
 }
 
 void Bomb::CheckToDisableHeroCollisionWarning() {
-    Characters::Hero* hero = LivingHero();
+    Characters::Hero* hero = LivingHero(world());
     if (!hero) return;
-    auto* aim = AimController::Instance;
+    auto* aim = AimController::Instance(world());
     if (aim && aim->IsAiming()) return;
     hero->SetCollisionWarning(false, &object());
 }
@@ -107,7 +107,7 @@ engine::Vector3 Bomb::PushToward(engine::Vector3 from, engine::Vector3 target, f
 }
 
 void Bomb::Throw() {
-    auto* lm = Managers::LevelManager::Instance;
+    auto* lm = Managers::LevelManager::Instance(world());
     Characters::Hero* hero = lm ? lm->currentHero.get() : nullptr;
     Managers::DynamicObjects* root = lm ? lm->currentDynamicObjects.get() : nullptr;
     if (!hero || !root) return;
@@ -184,7 +184,7 @@ void Bomb::Explosion() {
     _explosion = true;
     _isThrowing = false;
     ShowLive(false);
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::BombExplosion, 1.0f);
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::BombExplosion, 1.0f);
     const engine::Vector3 at = object().position();
     if (auto* physics = world().system<engine::Physics>()) {
         for (engine::Collider* c : physics->OverlapSphere(at, BlastRadius)) {
@@ -197,12 +197,12 @@ void Bomb::Explosion() {
             victim->Dead();
             victim->DismemberedBody(3);
             Utils::Vibration::Vibrate(world(), 250);
-            if (auto* cam = Managers::CameraManager::Instance) cam->Shake(0.4f, 0.2f);
+            if (auto* cam = Managers::CameraManager::Instance(world())) cam->Shake(0.4f, 0.2f);
         }
     }
     if (engine::Collider* c = GetCollider()) c->setEnabled(false);
     if (engine::Rigidbody* body = GetRigidBody()) body->setIsKinematic(true);
-    if (auto* vfx = Managers::VfxManager::Instance) vfx->AddFloatingText(at + engine::Vector3{0, 0.5f, -2}, FloatingTextType::Bomb);
+    if (auto* vfx = Managers::VfxManager::Instance(world())) vfx->AddFloatingText(at + engine::Vector3{0, 0.5f, -2}, FloatingTextType::Bomb);
 }
 
 void Bomb::PrepareWeapon(std::function<void()> onReady) {

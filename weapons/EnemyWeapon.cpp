@@ -19,7 +19,7 @@ void EnemyWeapon::Awake() {
 void EnemyWeapon::SetEnemy(Characters::Enemy* enemy) { Enemy = engine::Ref<Characters::Enemy>(enemy); }
 
 void EnemyWeapon::Drop() {
-    if (auto* lm = Managers::LevelManager::Instance)
+    if (auto* lm = Managers::LevelManager::Instance(world()))
         if (auto* root = lm->currentDynamicObjects.get()) object().SetParent(&root->object(), true);
     const int deadLayer = world().content().layers().NameToLayer(Layer::Dead);
     if (deadLayer >= 0) object().setLayer(deadLayer);

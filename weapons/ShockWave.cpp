@@ -37,7 +37,7 @@ engine::AnimationCurve ShockWave::ConvertSizeCurve(const engine::ParticleSystem&
 }
 
 void ShockWave::Attack() {
-    if (auto* cam = Managers::CameraManager::Instance) cam->Shake(0.8f, 0.5f);
+    if (auto* cam = Managers::CameraManager::Instance(world())) cam->Shake(0.8f, 0.5f);
     engine::ParticleSystem* particles = _particleSystem.get();
     if (particles) particles->Play();
     engine::SphereCollider* zone = _collider.get();

@@ -72,10 +72,10 @@ engine::Vector3 FlyToiletEnemy::chestPosition() const {
 
 bool FlyToiletEnemy::Check() const {
     if (isDead) return false;
-    auto* levels = Managers::LevelManager::Instance;
+    auto* levels = Managers::LevelManager::Instance(world());
     const Hero* hero = levels ? levels->currentHero.get() : nullptr;
     if (!hero) return false;
-    auto* camera = Managers::CameraManager::Instance;
+    auto* camera = Managers::CameraManager::Instance(world());
     if (!camera || !camera->CheckObjectIsVisible(Collider())) return false;
     auto* physics = world().system<engine::Physics>();
     if (!physics) return false;
@@ -87,14 +87,14 @@ bool FlyToiletEnemy::Check() const {
 
 engine::Task FlyToiletEnemy::CheckAndAttack() {
     engine::World& w = world();
-    co_await engine::WaitUntil(w, [] {
-        auto* game = Managers::GameManager::Instance;
+    co_await engine::WaitUntil(w, [&w] {
+        auto* game = Managers::GameManager::Instance(w);
         return game && game->startLevel;
     });
     co_await engine::Delay(w, 1.0);
     for (;;) {
         if (isDead) co_return;
-        auto* levels = Managers::LevelManager::Instance;
+        auto* levels = Managers::LevelManager::Instance(world());
         const Hero* hero = levels ? levels->currentHero.get() : nullptr;
         if (hero && hero->isDead) co_return;
         if (Check()) {
@@ -124,7 +124,7 @@ engine::Task FlyToiletEnemy::DoAttack() {
     StopPatrol();  // for good: nothing restarts it
     co_await engine::Delay(w, 0.5);
 
-    auto* levels = Managers::LevelManager::Instance;
+    auto* levels = Managers::LevelManager::Instance(world());
     Hero* hero = levels ? levels->currentHero.get() : nullptr;
     auto* physics = w.system<engine::Physics>();
     if (!hero || isDead || !physics) co_return;
@@ -134,7 +134,7 @@ engine::Task FlyToiletEnemy::DoAttack() {
     const std::optional<engine::Vector3> wall = DiveTarget(*physics, chestPosition(), aim);
     if (!wall) co_return;
 
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::Scream, 1.0f);
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::Scream, 1.0f);
     Flip(wall->x >= object().position().x);
     const float flight = engine::Vector3::Distance(chestPosition(), *wall) / (speed * DiveSpeedFactor);
     _moveTween = engine::tweens::Move(object(), *wall, flight);
@@ -145,7 +145,7 @@ engine::Task FlyToiletEnemy::DoAttack() {
     co_await engine::WaitUntil(w, [self, aim] {
         return self && engine::Vector3::Distance(self->chestPosition(), aim) <= WarningDistance;
     });
-    if (!Managers::LevelManager::Instance || !target || target->isDead) co_return;
+    if (!Managers::LevelManager::Instance(world()) || !target || target->isDead) co_return;
     target->SetCollisionWarning(true, &object());
 }
 
@@ -158,7 +158,7 @@ void FlyToiletEnemy::OnTriggerEnter(engine::Collider& other) {
 void FlyToiletEnemy::Explosion() {
     if (isDead) return;
     engine::World& w = world();
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::BombExplosion, 1.0f);
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::BombExplosion, 1.0f);
     if (auto* effect = explosionEffect.get()) effect->SetActive(true);
 
     // The characters within reach, in the order the query gives their colliders; held by handle
@@ -173,7 +173,7 @@ void FlyToiletEnemy::Explosion() {
         }
 
     Utils::Vibration::Vibrate(w, 250);
-    if (auto* camera = Managers::CameraManager::Instance) camera->Shake(0.4f, 0.2f);
+    if (auto* camera = Managers::CameraManager::Instance(world())) camera->Shake(0.4f, 0.2f);
 
     auto kill = [](Character& c) {
         if (c.isDead) return;

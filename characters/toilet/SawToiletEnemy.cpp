@@ -37,7 +37,7 @@ void SawToiletEnemy::Start() {
 std::vector<std::string> SawToiletEnemy::BodyPartNames() const { return Utils::Util::GetToiletBodyPartNames(); }
 
 engine::Task SawToiletEnemy::AttackZoneFlow(EnemyAttackZone& zone, engine::Ref<Hero> hero) {
-    if (EnemyAttackZone::LevelFinished() || !EnemyAttackZone::LevelStarted()) return {};
+    if (EnemyAttackZone::LevelFinished(world()) || !EnemyAttackZone::LevelStarted(world())) return {};
     Attention().Forget(world(), &object());
     if (!isDead) zone.WarnHero(hero, true);
     return {};

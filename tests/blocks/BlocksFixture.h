@@ -30,7 +30,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class BlockRoom : public ::testing::Test {
 protected:
     void SetUp() override {
-        GlobalVariable::GameData = GameData::Initial();
         RegisterAllComponents(w.content().registry());
         w.content().setRoot(TETHER_CONTENT_DIR);
         physics = w.AddSystem<engine::Physics>(w);

@@ -157,7 +157,7 @@ TEST_F(BreakRoom, OnlyTheHerosFirstTouchBreaksTheBridgeFromWhereHeTouches) {
     const Vector3 touchedAt = hero->object().position();
     hero->object().setPosition(touchedAt + Vector3{0, 5, 0});
     EXPECT_EQ(Played("Audio/WoodenBridgeBreak"), 1);
-    const float sourceVolume = Manager::SoundManager::Instance->sfxAudioSource->volume;
+    const float sourceVolume = Manager::SoundManager::Instance(w)->sfxAudioSource->volume;
     for (auto& e : engine::Audio::Of(w).log())
         if (e.clip == "Audio/WoodenBridgeBreak") {
             EXPECT_NEAR(e.volume, 0.8f * sourceVolume, 1e-4f);

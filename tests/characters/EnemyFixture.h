@@ -49,12 +49,8 @@ protected:
         engine::Object* gmo = world->CreateObject("GameManager");
         gmo->SetActive(false);
         game = gmo->AddComponent<Managers::GameManager>();
-        Managers::GameManager::Instance = game;
+        Managers::GameManager::Instance(*world) = game;
         Ground();
-    }
-    void TearDown() override {
-        Managers::GameManager::Instance = nullptr;
-        HeroRoom::TearDown();
     }
 
     Characters::Hero* PlaceHero(Vector3 feet) {

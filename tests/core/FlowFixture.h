@@ -32,29 +32,18 @@ namespace flowtest {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Process-wide state back to a fresh start of the game.
-inline void ResetGlobals() {
-    GlobalVariable::GameData = GameData::Initial();
-    GlobalVariable::IsFirstSession = false;
-    GlobalVariable::LevelOverride.reset();
-    GlobalVariable::StoredLevelId = 1;
-    RemoteConfigController::minLevelShowAd = 1;
-    RemoteConfigController::showRateLevels.clear();
-}
-
 // The world, its save store and content, without any game object.
 class WorldTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetGlobals();
+    void SetUp() override { MakeWorld(); }
+    void TearDown() override { world.reset(); }
+    // A new world on the same folder (a later run of the game on the same device).
+    void MakeWorld() {
+        world.reset();
         world = std::make_unique<engine::World>();
         RegisterAllComponents(world->content().registry());
         world->content().setRoot(TETHER_CONTENT_DIR);
         store = world->AddSystem<engine::SaveStore>(dir.path());
-    }
-    void TearDown() override {
-        world.reset();
-        ResetGlobals();
     }
 
     void Frames(int n) {
@@ -81,7 +70,7 @@ class FlowTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        GlobalVariable::GameData.CloseTutorial = true;
+        GlobalVariable::Of(*world).GameData.CloseTutorial = true;
     }
 
     void BuildMain() {

@@ -34,11 +34,11 @@ using GameDataStore = WorldTest;
 
 TEST_F(GameDataStore, FirstStartGivesTheDefaultsWithoutWritingAnything) {
     engine::LogCapture log;
-    GlobalVariable::GameData.Coins = 5;  // whatever was there before goes
+    GlobalVariable::Of(*world).GameData.Coins = 5;  // whatever was there before goes
     Util::LoadGameData(*world);
     EXPECT_TRUE(log.contains("Init gameData"));
     EXPECT_FALSE(log.contains("Load gameData"));
-    const GameData& d = GlobalVariable::GameData;
+    const GameData& d = GlobalVariable::Of(*world).GameData;
     EXPECT_EQ(d.Coins, 1000);
     EXPECT_TRUE(d.FirstTouchDateTime.IsMinValue());
     EXPECT_EQ(d.CurrentLevelId, 1);
@@ -53,7 +53,7 @@ TEST_F(GameDataStore, FirstStartGivesTheDefaultsWithoutWritingAnything) {
 }
 
 TEST_F(GameDataStore, EveryFieldSurvivesASaveAndALoadInAFreshProcess) {
-    GameData& d = GlobalVariable::GameData;
+    GameData& d = GlobalVariable::Of(*world).GameData;
     d.Coins = 73;
     d.FirstTouchDateTime = DateTime{2026, 2, 28, 23, 59, 58};
     d.CurrentLevelId = 31;
@@ -69,12 +69,11 @@ TEST_F(GameDataStore, EveryFieldSurvivesASaveAndALoadInAFreshProcess) {
     ASSERT_TRUE(Util::SaveGameData(*world));
     EXPECT_TRUE(log.contains("Save game data"));
 
-    flowtest::ResetGlobals();
     engine::World other;
     other.AddSystem<engine::SaveStore>(dir.path());
     Util::LoadGameData(other);
     EXPECT_TRUE(log.contains("Load gameData"));
-    EXPECT_EQ(GlobalVariable::GameData, saved);
+    EXPECT_EQ(GlobalVariable::Of(other).GameData, saved);
     EXPECT_TRUE(BrokenCopies(dir.path()).empty());
     for (auto& l : log.lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
 }
@@ -84,18 +83,18 @@ TEST_F(GameDataStore, AnUnreadableRecordIsKeptAsideAndPlayStartsFromTheDefaults)
     testsupport::WriteFile(dir / "gameData.json", garbage);
     engine::LogCapture log;
     Util::LoadGameData(*world);
-    EXPECT_EQ(GlobalVariable::GameData, GameData::Initial());
+    EXPECT_EQ(GlobalVariable::Of(*world).GameData, GameData::Initial());
     EXPECT_TRUE(AnyLineHas(log, engine::LogLevel::Error, {"gameData.json"}));
     auto kept = BrokenCopies(dir.path());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(testsupport::ReadFile(dir / kept[0]), garbage) << "nothing of the old file is lost";
 
     // The next save writes a fresh record beside the kept one.
-    GlobalVariable::GameData.CurrentLevelId = 2;
+    GlobalVariable::Of(*world).GameData.CurrentLevelId = 2;
     ASSERT_TRUE(Util::SaveGameData(*world));
-    flowtest::ResetGlobals();
+    MakeWorld();
     Util::LoadGameData(*world);
-    EXPECT_EQ(GlobalVariable::GameData.CurrentLevelId, 2);
+    EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 2);
     EXPECT_EQ(BrokenCopies(dir.path()).size(), 1u);
 }
 
@@ -153,7 +152,7 @@ TEST_F(GameDataStore, BadFieldsAreReplacedOneByOneAndNamedInTheLog) {
         testsupport::WriteFile(dir / "gameData.json", j.dump());
         engine::LogCapture log;
         Util::LoadGameData(*world);
-        const GameData& d = GlobalVariable::GameData;
+        const GameData& d = GlobalVariable::Of(*world).GameData;
         c.check(d);
         EXPECT_TRUE(AnyLineHas(log, engine::LogLevel::Error, {"gameData.json", c.field})) << "error names file and field";
         // The fields that were fine are kept.
@@ -175,42 +174,42 @@ TEST_F(GameDataStore, BadFieldsAreReplacedOneByOneAndNamedInTheLog) {
 TEST_F(GameDataStore, ARecordThatIsNotAnObjectGivesTheFirstStartRecord) {
     testsupport::WriteFile(dir / "gameData.json", "[1, 2, 3]");
     engine::LogCapture log;
-    GlobalVariable::GameData.CurrentLevelId = 9;
+    GlobalVariable::Of(*world).GameData.CurrentLevelId = 9;
     Util::LoadGameData(*world);
-    EXPECT_EQ(GlobalVariable::GameData, GameData::Initial());
+    EXPECT_EQ(GlobalVariable::Of(*world).GameData, GameData::Initial());
     EXPECT_TRUE(AnyLineHas(log, engine::LogLevel::Error, {"gameData.json", "record"}));
 }
 
 // `tether --level N`: the run plays N; the stored number stays, even after a win.
 TEST_F(GameDataStore, TheLevelOverrideIsPlayedButNeverSaved) {
-    GlobalVariable::GameData.CurrentLevelId = 5;
-    GlobalVariable::GameData.Coins = 900;
+    GlobalVariable::Of(*world).GameData.CurrentLevelId = 5;
+    GlobalVariable::Of(*world).GameData.Coins = 900;
     ASSERT_TRUE(Util::SaveGameData(*world));
-    flowtest::ResetGlobals();
+    MakeWorld();
 
-    Util::OverrideLevelForThisRun(3);
+    Util::OverrideLevelForThisRun(*world, 3);
     Util::LoadGameData(*world);
-    EXPECT_EQ(GlobalVariable::GameData.CurrentLevelId, 3);
-    EXPECT_EQ(GlobalVariable::GameData.Coins, 900);
+    EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 3);
+    EXPECT_EQ(GlobalVariable::Of(*world).GameData.Coins, 900);
 
-    GlobalVariable::GameData.Coins = 950;  // another change saves the record whole
+    GlobalVariable::Of(*world).GameData.Coins = 950;  // another change saves the record whole
     ASSERT_TRUE(Util::SaveGameData(*world));
     auto stored = store->Load("gameData");
     EXPECT_EQ(stored.value["CurrentLevelId"], 5) << "the flag alone leaves the stored level";
     EXPECT_EQ(stored.value["Coins"], 950);
 
-    GlobalVariable::GameData.CurrentLevelId = 4;  // a win of level 3
+    GlobalVariable::Of(*world).GameData.CurrentLevelId = 4;  // a win of level 3
     ASSERT_TRUE(Util::SaveGameData(*world));
     EXPECT_EQ(store->Load("gameData").value["CurrentLevelId"], 5) << "a win under the flag leaves the stored level";
-    EXPECT_EQ(GlobalVariable::GameData.CurrentLevelId, 4) << "the run goes on to the next level";
+    EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 4) << "the run goes on to the next level";
 }
 
 TEST_F(GameDataStore, WithoutAStoreTheLoadUsesTheDefaultsAndTheSaveReportsFailure) {
     engine::World bare;
     engine::LogCapture log;
-    GlobalVariable::GameData.CurrentLevelId = 8;
+    GlobalVariable::Of(bare).GameData.CurrentLevelId = 8;
     Util::LoadGameData(bare);
-    EXPECT_EQ(GlobalVariable::GameData, GameData::Initial());
+    EXPECT_EQ(GlobalVariable::Of(bare).GameData, GameData::Initial());
     EXPECT_FALSE(Util::SaveGameData(bare));
     EXPECT_TRUE(AnyLineHas(log, engine::LogLevel::Error, {"no save store"}));
 }

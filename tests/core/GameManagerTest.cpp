@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(GameFlow, StartUpSetsUpTheSavedLevelAndHandsTheHeroOn) {
-    GlobalVariable::GameData.CurrentLevelId = 2;
+    GlobalVariable::Of(*world).GameData.CurrentLevelId = 2;
     StartGame();
     EXPECT_EQ(levels->currentLevel->id, 2);
     EXPECT_EQ(aim->hero(), Hero());
@@ -37,7 +37,7 @@ TEST_F(GameFlow, StartUpSetsUpTheSavedLevelAndHandsTheHeroOn) {
 }
 
 TEST_F(GameFlow, PlayWithTheTutorialOpenShowsItAndClosingItStartsTheLevel) {
-    GlobalVariable::GameData.CloseTutorial = false;
+    GlobalVariable::Of(*world).GameData.CloseTutorial = false;
     StartGame();
     game->Play();
     EXPECT_TRUE(tutorial->isShown());
@@ -63,7 +63,7 @@ TEST_F(GameFlow, TheLastEnemyDeathWinsAndSavesTheNextLevelAtOnce) {
     EXPECT_TRUE(game->finishLevel);
     EXPECT_TRUE(log.contains("Win"));
     EXPECT_FALSE(aim->active);
-    EXPECT_EQ(GlobalVariable::GameData.CurrentLevelId, 2);
+    EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 2);
     EXPECT_EQ(StoredLevel(), 2) << "saved right away";
     EXPECT_EQ(log.count("CheckWinOrLose"), 2);
 
@@ -83,12 +83,8 @@ TEST_F(GameFlow, TheHeroAndTheLastEnemyDyingTogetherAreDecidedByTheFirstReport) 
     };
     for (const Case& c : {Case{"hero first", true, false}, Case{"last enemy first", false, true}}) {
         SCOPED_TRACE(c.name);
-        flowtest::ResetGlobals();
-        GlobalVariable::GameData.CloseTutorial = true;
-        world = std::make_unique<engine::World>();
-        RegisterAllComponents(world->content().registry());
-        world->content().setRoot(TETHER_CONTENT_DIR);
-        store = world->AddSystem<engine::SaveStore>(dir.path());
+        MakeWorld();
+        GlobalVariable::Of(*world).GameData.CloseTutorial = true;
         StartGame();
         PlayLevel();
         auto enemies = Enemies();
@@ -100,7 +96,7 @@ TEST_F(GameFlow, TheHeroAndTheLastEnemyDyingTogetherAreDecidedByTheFirstReport) 
         EXPECT_EQ(game->won(), c.won);
         EXPECT_EQ(log.count("Win"), c.won ? 1 : 0);
         EXPECT_EQ(log.count("Lose"), c.won ? 0 : 1);
-        EXPECT_EQ(GlobalVariable::GameData.CurrentLevelId, c.won ? 2 : 1);
+        EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, c.won ? 2 : 1);
         EXPECT_EQ(game->loseCount(), c.won ? 0 : 1);
         RunFor(2.2f);
         EXPECT_EQ(win->isShown(), c.won);
@@ -125,7 +121,7 @@ TEST_F(GameFlow, TheHeroDeathLosesAndTheLosePanelComesAfterAFifthOfASecond) {
     // An enemy killed after the loss decides nothing more.
     for (auto* e : Enemies()) e->Dead();
     EXPECT_FALSE(game->won());
-    EXPECT_EQ(GlobalVariable::GameData.CurrentLevelId, 1);
+    EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 1);
 }
 
 // First loss: retry only. Retry and lose again: revive. A revive starts the offer over, and so
@@ -172,7 +168,7 @@ TEST_F(GameFlow, TheLossCountDecidesTheReviveOffer) {
 }
 
 TEST_F(GameFlow, RetryReplacesTheAttemptAndTheEnemiesComeBack) {
-    GlobalVariable::GameData.CurrentLevelId = 2;
+    GlobalVariable::Of(*world).GameData.CurrentLevelId = 2;
     StartGame();
     PlayLevel();
     auto enemies = Enemies();
@@ -197,7 +193,7 @@ TEST_F(GameFlow, RetryReplacesTheAttemptAndTheEnemiesComeBack) {
     PlayLevel();
     for (auto* e : Enemies()) e->Dead();
     EXPECT_TRUE(game->won());
-    EXPECT_EQ(GlobalVariable::GameData.CurrentLevelId, 3);
+    EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 3);
 }
 
 TEST_F(GameFlow, AfterAReviveTheDeadEnemiesStayCountedAndTheRestStillWins) {
@@ -216,7 +212,7 @@ TEST_F(GameFlow, AfterAReviveTheDeadEnemiesStayCountedAndTheRestStillWins) {
     EXPECT_FALSE(game->startLevel) << "no Play follows a revive";
     enemies[1]->Dead();
     EXPECT_TRUE(game->won());
-    EXPECT_EQ(GlobalVariable::GameData.CurrentLevelId, 2);
+    EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 2);
 }
 
 TEST_F(GameFlow, TheWayOnSwapsInThePreloadedLevelBehindTheTransition) {
@@ -227,7 +223,7 @@ TEST_F(GameFlow, TheWayOnSwapsInThePreloadedLevelBehindTheTransition) {
     Managers::Level* next = levels->temporaryLevel();
     win->EarnDefaultCoins();
     win->EarnDefaultCoins();  // a second tap on the closing panel
-    EXPECT_EQ(GlobalVariable::GameData.Coins, 1050);
+    EXPECT_EQ(GlobalVariable::Of(*world).GameData.Coins, 1050);
     EXPECT_EQ(store->Load("gameData").value["Coins"], 1050);
     ASSERT_TRUE(RunUntil([&] { return transfer->object().activeSelf(); }, 2)) << "once the interstitial closes";
     RunFor(0.85f);
@@ -265,13 +261,13 @@ TEST_F(GameFlow, ASecondNextLevelDoesNotDestroyTheNewLevel) {
     EXPECT_TRUE(Hero() && !Hero()->isDead);
     EXPECT_EQ(aim->hero(), Hero());
     EXPECT_EQ(log.count("AdsUtility.ShowInterstitialAds: next_level: no ad service, going on"), 1);
-    EXPECT_EQ(GlobalVariable::GameData.CurrentLevelId, 2);
+    EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 2);
 }
 
 TEST_F(GameFlow, TheRateUsPanelComesOncePerLevelChangeAtTheRemoteLevels) {
-    RemoteConfigController::GetShowRateLevels();  // the compiled "2|18|28"
-    ASSERT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{2, 18, 28}));
-    RemoteConfigController::minLevelShowAd = 5;  // below it the way on asks for no interstitial
+    RemoteConfigController::GetShowRateLevels(RemoteConfigController::ValuesOf(*world));  // the compiled "2|18|28"
+    ASSERT_EQ(RemoteConfigController::ValuesOf(*world).showRateLevels, (std::vector<int>{2, 18, 28}));
+    RemoteConfigController::ValuesOf(*world).minLevelShowAd = 5;  // below it the way on asks for no interstitial
     StartGame();
     PlayLevel();
     WinAndWaitForPreload();
@@ -287,8 +283,8 @@ TEST_F(GameFlow, TheRateUsPanelComesOncePerLevelChangeAtTheRemoteLevels) {
     EXPECT_TRUE(rateUs->allow) << "allowed again at the level change";
 
     // Level 2 won leads to 3: no rate-us; once rated, never again.
-    GlobalVariable::GameData.Rated = true;
-    RemoteConfigController::showRateLevels = {3};
+    GlobalVariable::Of(*world).GameData.Rated = true;
+    RemoteConfigController::ValuesOf(*world).showRateLevels = {3};
     ASSERT_TRUE(RunUntil([&] { return aim->hero() == Hero(); }, 5));
     PlayLevel();
     WinAndWaitForPreload();
@@ -300,17 +296,17 @@ TEST_F(GameFlow, TheRateUsPanelComesOncePerLevelChangeAtTheRemoteLevels) {
 // In the first session the level events name the level played: a win has already advanced the
 // number, so the win event names the level just won.
 TEST_F(GameFlow, FirstSessionLevelEventsNameTheLevelPlayed) {
-    GlobalVariable::GameData.CurrentLevelId = 3;
-    GlobalVariable::IsFirstSession = true;
+    GlobalVariable::Of(*world).GameData.CurrentLevelId = 3;
+    GlobalVariable::Of(*world).IsFirstSession = true;
     StartGame();
     engine::LogCapture log;
     PlayLevel();
     EXPECT_TRUE(log.contains("Start_Level_003"));
     for (auto* e : Enemies()) e->Dead();
     EXPECT_TRUE(log.contains("Win_Level_003"));
-    EXPECT_EQ(GlobalVariable::GameData.CurrentLevelId, 4);
+    EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 4);
 
-    GlobalVariable::IsFirstSession = false;
+    GlobalVariable::Of(*world).IsFirstSession = false;
     log.clear();
     game->ResetFlags();
     PlayLevel();
@@ -327,9 +323,9 @@ TEST_F(GameFlow, WhenTheManagersGoTheirInstancesClearAndPendingPanelsNeverOpen) 
     engine::Ref<Panels::WinPanel> panel(win);
     world->Destroy(&game->object());
     Frames(1);
-    EXPECT_EQ(Managers::GameManager::Instance, nullptr);
-    EXPECT_EQ(Managers::CharacterManager::Instance, nullptr) << "it shared the object";
-    EXPECT_EQ(Managers::LevelManager::Instance, nullptr) << "its object lay below";
+    EXPECT_EQ(Managers::GameManager::Instance(*world), nullptr);
+    EXPECT_EQ(Managers::CharacterManager::Instance(*world), nullptr) << "it shared the object";
+    EXPECT_EQ(Managers::LevelManager::Instance(*world), nullptr) << "its object lay below";
     RunFor(2.5f);
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->isShown()) << "the delayed win panel went with its manager";

@@ -109,7 +109,7 @@ TEST_F(LevelManagerTest, AMissingTemplateIsLoggedAndLeavesTheLevelUnloaded) {
     EXPECT_FALSE(levels->levelLoaded);
     EXPECT_EQ(LiveLevels(*levels), 0);
 
-    GlobalVariable::GameData.CurrentLevelId = 0;
+    GlobalVariable::Of(*world).GameData.CurrentLevelId = 0;
     levels->StartRoutine(levels->LoadTemporaryLevel());
     Frames(5);
     EXPECT_TRUE(log.contains("LevelManager.LoadTemporaryLevel: Load level fail"));
@@ -125,7 +125,7 @@ TEST_F(LevelManagerTest, LabelsShowTheRealNumberAboveThirty) {
         ++draws;
         return 3;
     };
-    GlobalVariable::GameData.CurrentLevelId = 31;
+    GlobalVariable::Of(*world).GameData.CurrentLevelId = 31;
     Load(31);
     EXPECT_EQ(text->text(), "关卡 31");
     EXPECT_EQ(levels->currentLevel->object().name(), "Level3");
@@ -190,7 +190,7 @@ TEST_F(LevelManagerTest, ReviveRecreatesTheHeroAtItsStartAndKeepsTheDeadEnemies)
 
 TEST_F(LevelManagerTest, TheSwapUsesThePreloadOnceAndNeverDestroysTheLevelItBrought) {
     Load(1);
-    GlobalVariable::GameData.CurrentLevelId = 2;
+    GlobalVariable::Of(*world).GameData.CurrentLevelId = 2;
     levels->StartRoutine(levels->LoadTemporaryLevel());
     ASSERT_TRUE(RunUntil([&] { return levels->temporaryLevelReady(); }, 5));
     Managers::Level* next = levels->temporaryLevel();
@@ -225,7 +225,7 @@ TEST_F(LevelManagerTest, OverlappingLoadsLeaveOneLevelOfEachKind) {
     EXPECT_EQ(levels->currentLevel->object().name(), "Level2");
     EXPECT_TRUE(levels->levelLoaded);
 
-    GlobalVariable::GameData.CurrentLevelId = 3;
+    GlobalVariable::Of(*world).GameData.CurrentLevelId = 3;
     levels->StartRoutine(levels->LoadTemporaryLevel());
     Frames(3);
     engine::Ref<Managers::Level> firstPreload(levels->temporaryLevel());

@@ -16,30 +16,15 @@
 #include "platform/scene_manager.h"
 #include "platform/world.h"
 #include "services/AdsManager.h"
-#include "services/AdsPosition.h"
-#include "services/RemoteConfigController.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void ResetProcess() {
-    GlobalVariable::GameData = GameData::Initial();
-    GlobalVariable::IsFirstSession = false;
-    GlobalVariable::LevelOverride.reset();
-    AdsManager::ResetProcessState();
-    AdsPosition::Reset();
-    RemoteConfigController::ResetToCompiledDefaults();
-}
-
 class LoadingScreen : public ::testing::Test {
 protected:
-    void SetUp() override { ResetProcess(); }
-    void TearDown() override {
-        app.reset();
-        ResetProcess();
-    }
+    void TearDown() override { app.reset(); }
     // A returning player: the record has its first-start time.
     void WriteReturningRecord() {
         std::ofstream(dir.path() / "gameData.json")
@@ -58,7 +43,7 @@ protected:
         engine::World& w = app->world();
         if (scenario) scenario(w.system<engine::AdService>()->scenario, w.system<engine::AnalyticsService>()->scenario);
         EXPECT_TRUE(w.scenes().LoadScene("Loading"));
-        loading = Managers::LoadingManager::Instance;
+        loading = Managers::LoadingManager::Instance(w);
         return w;
     }
     // Frames until "Main" is the active scene; its time in seconds, or -1.
@@ -86,15 +71,15 @@ TEST_F(LoadingScreen, TheFirstSessionFillsTheBarInThreeSecondsAndShowsNoAppOpenA
     const float full = loading->barWidth();
     ASSERT_GT(full, 0);
     Run(w, 0.25);
-    EXPECT_TRUE(GlobalVariable::IsFirstSession);
-    EXPECT_FALSE(GlobalVariable::GameData.FirstTouchDateTime.IsMinValue());
+    EXPECT_TRUE(GlobalVariable::Of(w).IsFirstSession);
+    EXPECT_FALSE(GlobalVariable::Of(w).GameData.FirstTouchDateTime.IsMinValue());
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "gameData.json")) << "the first start is saved at once";
     EXPECT_EQ(loading->loadingText->text(), "LOADING.");
     Run(w, 1.25);
     EXPECT_NEAR(loading->barWidth(), full / 2, full * 0.02);
     const double main = SecondsUntilMain(w);
     EXPECT_NEAR(main, 3.0, 0.1);
-    ASSERT_EQ(Managers::LoadingManager::Instance, loading) << "kept across the load";
+    ASSERT_EQ(Managers::LoadingManager::Instance(w), loading) << "kept across the load";
     EXPECT_EQ(loading->barWidth(), full);
     Run(w, 3);
     auto* ads = w.system<engine::AdService>();
@@ -107,7 +92,7 @@ TEST_F(LoadingScreen, LaterSessionsWaitUpToSixSecondsForAnAppOpenAd) {
     WriteReturningRecord();
     engine::World& w = Start([](engine::AdScenario& s, engine::AnalyticsScenario&) { s.appOpen.fill = false; });
     const double main = SecondsUntilMain(w);
-    EXPECT_FALSE(GlobalVariable::IsFirstSession);
+    EXPECT_FALSE(GlobalVariable::Of(w).IsFirstSession);
     EXPECT_NEAR(main, 6.1, 0.1) << "the bar's 6 s, then 0.1 s";
     EXPECT_FALSE(loading->isOpenAdsReady());
 }

@@ -11,17 +11,17 @@ using flowtest::WorldTest;
 using MainScene = WorldTest;
 
 TEST_F(MainScene, StartsUpIntoTheOverriddenLevelWithItsManagersLinked) {
-    GlobalVariable::GameData.CurrentLevelId = 1;
+    GlobalVariable::Of(*world).GameData.CurrentLevelId = 1;
     ASSERT_TRUE(Utils::Util::SaveGameData(*world));
-    flowtest::ResetGlobals();
-    Utils::Util::OverrideLevelForThisRun(3);
+    MakeWorld();
+    Utils::Util::OverrideLevelForThisRun(*world, 3);
     Utils::Util::LoadGameData(*world);
 
     engine::LogCapture log;
     ASSERT_TRUE(world->scenes().LoadScene("Main"));
     for (auto& e : world->content().takeErrors()) ADD_FAILURE() << e.text();
-    auto* game = Managers::GameManager::Instance;
-    auto* levels = Managers::LevelManager::Instance;
+    auto* game = Managers::GameManager::Instance(*world);
+    auto* levels = Managers::LevelManager::Instance(*world);
     ASSERT_NE(game, nullptr);
     ASSERT_NE(levels, nullptr);
     EXPECT_TRUE(game->winPanel && game->losePanel && game->rateUs && game->tutorialPanel && game->levelTransfer);
@@ -29,7 +29,10 @@ TEST_F(MainScene, StartsUpIntoTheOverriddenLevelWithItsManagersLinked) {
     EXPECT_EQ(levels->currentLevel->object().name(), "Level3");
     EXPECT_EQ(levels->currentEnemies.size(), 2u);
     ASSERT_TRUE(levels->currentHero);
-    ASSERT_TRUE(RunUntil([&] { return AimController::Instance && AimController::Instance->hero() == levels->currentHero.get(); }, 5));
+    ASSERT_TRUE(RunUntil([&] {
+        AimController* aim = AimController::Instance(*world);
+        return aim && aim->hero() == levels->currentHero.get();
+    }, 5));
     ASSERT_EQ(levels->levelTexts.size(), 2u);
     for (auto& t : levels->levelTexts) {
         ASSERT_TRUE(t);

@@ -7,9 +7,9 @@
 
 TEST(SingletonComponent, FirstAccessCreatesAnObjectNamedAfterTheClassKeptAcrossLoads) {
     engine::World w;
-    ASSERT_FALSE(AnalyticsController::IsInstanceExisting());
+    ASSERT_FALSE(AnalyticsController::IsInstanceExisting(w));
     AnalyticsController& a = AnalyticsController::Instance(w);
-    EXPECT_TRUE(AnalyticsController::IsInstanceExisting());
+    EXPECT_TRUE(AnalyticsController::IsInstanceExisting(w));
     EXPECT_EQ(a.object().name(), "AnalyticsController");
     EXPECT_TRUE(a.object().dontDestroyOnLoadFlag());
     EXPECT_EQ(&AnalyticsController::Instance(w), &a);
@@ -35,12 +35,12 @@ TEST(SingletonComponent, AfterItsObjectIsDestroyedTheNextAccessFindsOrCreatesAno
     engine::Ref<AnalyticsController> first(&AnalyticsController::Instance(w));
     w.Destroy(&first->object());
     w.Frame(flowtest::kFrame);
-    EXPECT_FALSE(AnalyticsController::IsInstanceExisting());
+    EXPECT_FALSE(AnalyticsController::IsInstanceExisting(w));
     // One placed in a scene is found rather than a new one made.
     engine::Object* placed = w.CreateObject("Placed");
     auto* inScene = placed->AddComponent<AnalyticsController>();
     EXPECT_EQ(&AnalyticsController::Instance(w), inScene);
-    EXPECT_TRUE(AnalyticsController::IsInstanceExisting());
+    EXPECT_TRUE(AnalyticsController::IsInstanceExisting(w));
     w.Destroy(placed);
     w.Frame(flowtest::kFrame);
     AnalyticsController& third = AnalyticsController::Instance(w);
@@ -60,5 +60,5 @@ TEST(SingletonComponent, AnInstanceWhoseKeepFlagIsClearedGoesWithItsScene) {
     w.DestroySceneRoots();
     w.Frame(flowtest::kFrame);
     EXPECT_FALSE(ref);
-    EXPECT_FALSE(AnalyticsController::IsInstanceExisting());
+    EXPECT_FALSE(AnalyticsController::IsInstanceExisting(w));
 }

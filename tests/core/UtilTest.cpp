@@ -74,19 +74,18 @@ TEST(Util, RandomAnimationStatesFollowTheRunsSeed) {
 }
 
 TEST(Util, CoinChangesRaiseTheEventEvenForZeroAndOnlyForLiveListeners) {
-    flowtest::ResetGlobals();
+    engine::World w;
     int calls = 0;
     {
-        auto sub = GlobalEvent::OnCoinsChange.Subscribe([&] { ++calls; });
-        Util::UpdateCoinsValue(0);
-        Util::UpdateCoinsValue(-1500);
+        auto sub = GlobalEvent::Of(w).OnCoinsChange.Subscribe([&] { ++calls; });
+        Util::UpdateCoinsValue(w, 0);
+        Util::UpdateCoinsValue(w, -1500);
         EXPECT_EQ(calls, 2);
-        EXPECT_EQ(GlobalVariable::GameData.Coins, -500) << "no lower bound: callers test before spending";
+        EXPECT_EQ(GlobalVariable::Of(w).GameData.Coins, -500) << "no lower bound: callers test before spending";
     }
-    Util::UpdateCoinsValue(5);
+    Util::UpdateCoinsValue(w, 5);
     EXPECT_EQ(calls, 2) << "a dropped subscription is never called again";
-    EXPECT_FALSE(GlobalEvent::OnCoinsChange.HasListeners());
-    flowtest::ResetGlobals();
+    EXPECT_FALSE(GlobalEvent::Of(w).OnCoinsChange.HasListeners());
 }
 
 TEST(Util, CoinGainsSaturateAtTheMaximumAndNeverWrap) {
@@ -103,12 +102,11 @@ TEST(Util, CoinGainsSaturateAtTheMaximumAndNeverWrap) {
         {Constants::MaxCoins, -Constants::DefaultSkinCost, Constants::MaxCoins - Constants::DefaultSkinCost},
     };
     for (const Case& c : cases) {
-        flowtest::ResetGlobals();
-        GlobalVariable::GameData.Coins = c.start;
-        Util::UpdateCoinsValue(c.gain);
-        EXPECT_EQ(GlobalVariable::GameData.Coins, c.expected) << c.start << " + " << c.gain;
+        engine::World w;
+        GlobalVariable::Of(w).GameData.Coins = c.start;
+        Util::UpdateCoinsValue(w, c.gain);
+        EXPECT_EQ(GlobalVariable::Of(w).GameData.Coins, c.expected) << c.start << " + " << c.gain;
     }
-    flowtest::ResetGlobals();
 }
 
 TEST(Util, ActionDelayWaitsScaledTimeAndEndsWithItsOwner) {

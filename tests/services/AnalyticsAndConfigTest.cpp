@@ -56,7 +56,7 @@ TEST_F(ServicesTest, AnInterstitialsRevenueIsReportedAsAdPaidWithTheLatestPositi
     ASSERT_NE(paid, nullptr);
     const std::vector<AnalyticsParameter> expected = {
         {"position", std::string("next_level")},
-        {"ad_unit", AdsManager::ad_id_interstitial},
+        {"ad_unit", AdsManager::StateOf(*world).ad_id_interstitial},
         {"ad_format", std::string("interstitial")},
         {"ad_network", ads->scenario.interstitial.network},
         {"currency", std::string("usd")},
@@ -66,9 +66,10 @@ TEST_F(ServicesTest, AnInterstitialsRevenueIsReportedAsAdPaidWithTheLatestPositi
 
 TEST_F(ServicesTest, TheShippedSettingsHoldAKeyAndFiveUnitIdsOfTheirShape) {
     AdsManager::Instance(*world);
-    EXPECT_EQ(AdsManager::adsSdkKey.size(), 86u);
-    for (const std::string* id : {&AdsManager::ad_id_interstitial, &AdsManager::ad_id_rewarded, &AdsManager::ad_id_banner,
-                                  &AdsManager::ad_id_appopen, &AdsManager::ad_id_mrec})
+    const AdsManager::WorldState& settings = AdsManager::StateOf(*world);
+    EXPECT_EQ(settings.adsSdkKey.size(), 86u);
+    for (const std::string* id : {&settings.ad_id_interstitial, &settings.ad_id_rewarded, &settings.ad_id_banner,
+                                  &settings.ad_id_appopen, &settings.ad_id_mrec})
         EXPECT_EQ(id->size(), 16u);
 }
 
@@ -77,11 +78,11 @@ TEST(RemoteConfigLevels, TheRateUsTextKeepsOnlyItsWholeNumbers) {
                                 std::pair{"2||18|x|28", std::vector<int>{2, 18, 28}},
                                 std::pair{" 3 |+4|-5|5.5|3", std::vector<int>{3, 4, -5, 3}},
                                 std::pair{"99999999999|+-1|7", std::vector<int>{7}}}) {
-        RemoteConfigController::showRateLevelData = text;
-        RemoteConfigController::GetShowRateLevels();
-        EXPECT_EQ(RemoteConfigController::showRateLevels, levels) << '"' << text << '"';
+        RemoteConfigController::Values values;
+        values.showRateLevelData = text;
+        RemoteConfigController::GetShowRateLevels(values);
+        EXPECT_EQ(values.showRateLevels, levels) << '"' << text << '"';
     }
-    RemoteConfigController::ResetToCompiledDefaults();
 }
 
 TEST_F(ServicesTest, CachedValuesAreInForceAtInitializeCheckedAndRegisteredAsTheDefaults) {
@@ -95,12 +96,12 @@ TEST_F(ServicesTest, CachedValuesAreInForceAtInitializeCheckedAndRegisteredAsThe
     RemoteConfigController& rc = RemoteConfigController::Instance(*world);
     engine::LogCapture log;
     rc.Initialize();
-    EXPECT_EQ(RemoteConfigController::interstitialAd_Interval, 40);
-    EXPECT_EQ(RemoteConfigController::interstitialAdRewarded_Interval, 20) << "a negative cache is refused";
-    EXPECT_EQ(RemoteConfigController::interstitialAd_MinReloadFailedDelay, 2) << "a crossed pair is refused whole";
-    EXPECT_EQ(RemoteConfigController::interstitialAd_MaxReloadFailedDelay, 128);
-    EXPECT_EQ(RemoteConfigController::minLevelShowAd, 1);
-    EXPECT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{4, 8}));
+    EXPECT_EQ(remoteValues().interstitialAd_Interval, 40);
+    EXPECT_EQ(remoteValues().interstitialAdRewarded_Interval, 20) << "a negative cache is refused";
+    EXPECT_EQ(remoteValues().interstitialAd_MinReloadFailedDelay, 2) << "a crossed pair is refused whole";
+    EXPECT_EQ(remoteValues().interstitialAd_MaxReloadFailedDelay, 128);
+    EXPECT_EQ(remoteValues().minLevelShowAd, 1);
+    EXPECT_EQ(remoteValues().showRateLevels, (std::vector<int>{4, 8}));
     EXPECT_EQ(log.count("RemoteConfig: the cached preferences: minLevelShowAd = \"0\" is refused (below 1 or too "
                         "large); 1 is kept"),
               1);
@@ -122,10 +123,10 @@ TEST_F(ServicesTest, ASuccessfulFetchTakesTheServerValuesAndCachesThemForTheNext
     rc.Initialize();
     ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 2));
     EXPECT_EQ(results, (std::vector<bool>{true}));
-    EXPECT_EQ(RemoteConfigController::minLevelShowAd, 3);
-    EXPECT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{5, 6}));
-    EXPECT_EQ(RemoteConfigController::interstitialAd_Interval, 25) << "a zero interval is refused";
-    EXPECT_EQ(RemoteConfigController::interstitialAdRewarded_Interval, 20) << "the default where the server is silent";
+    EXPECT_EQ(remoteValues().minLevelShowAd, 3);
+    EXPECT_EQ(remoteValues().showRateLevels, (std::vector<int>{5, 6}));
+    EXPECT_EQ(remoteValues().interstitialAd_Interval, 25) << "a zero interval is refused";
+    EXPECT_EQ(remoteValues().interstitialAdRewarded_Interval, 20) << "the default where the server is silent";
     const std::string frame = std::to_string(world->time().frameCount);
     const std::vector<std::string> steps = {"RemoteConfig configured and ready!", "Fetching data...",
                                             "Fetch completed successfully!", "minLevelShowAd=3"};
@@ -137,12 +138,11 @@ TEST_F(ServicesTest, ASuccessfulFetchTakesTheServerValuesAndCachesThemForTheNext
 
     // The next run: the cached values are in force before its fetch ends.
     world->Frame(servicestest::kFrame);  // the preferences are written at the end of a frame
-    RemoteConfigController::ResetToCompiledDefaults();
     MakeWorld();
     remote->scenario.answers = false;
     RemoteConfigController::Instance(*world).Initialize();
-    EXPECT_EQ(RemoteConfigController::minLevelShowAd, 3);
-    EXPECT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{5, 6}));
+    EXPECT_EQ(remoteValues().minLevelShowAd, 3);
+    EXPECT_EQ(remoteValues().showRateLevels, (std::vector<int>{5, 6}));
 }
 
 // A fetched value that is not a sane number is refused: the value in force before it (here the
@@ -175,7 +175,6 @@ TEST_F(ServicesTest, FetchedValuesOutOfRangeOrNotNumbersAreRefusedAndTheCachedOn
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = \"" + c.text + "\"");
         MakeWorld();
-        RemoteConfigController::ResetToCompiledDefaults();
         prefs->SetFloat("interstitialAd_Interval", 30);
         prefs->SetFloat("interstitialAd_MinReloadFailedDelay", 3);
         prefs->SetFloat("rewardedAd_MaxReloadFailedDelay", 64);
@@ -187,10 +186,10 @@ TEST_F(ServicesTest, FetchedValuesOutOfRangeOrNotNumbersAreRefusedAndTheCachedOn
         engine::LogCapture log;
         rc.Initialize();
         ASSERT_TRUE(RunUntil([&] { return done; }, 2));
-        EXPECT_EQ(RemoteConfigController::interstitialAd_Interval, 30);
-        EXPECT_EQ(RemoteConfigController::interstitialAd_MinReloadFailedDelay, 3);
-        EXPECT_EQ(RemoteConfigController::rewardedAd_MaxReloadFailedDelay, 64);
-        EXPECT_EQ(RemoteConfigController::minLevelShowAd, 2);
+        EXPECT_EQ(remoteValues().interstitialAd_Interval, 30);
+        EXPECT_EQ(remoteValues().interstitialAd_MinReloadFailedDelay, 3);
+        EXPECT_EQ(remoteValues().rewardedAd_MaxReloadFailedDelay, 64);
+        EXPECT_EQ(remoteValues().minLevelShowAd, 2);
         EXPECT_EQ(log.count(std::string("RemoteConfig: the fetched values: ") + c.key + " = \"" + c.text +
                             "\" is refused (" + c.why + "); " + cachedText.at(c.key) + " is kept"),
                   1);
@@ -198,7 +197,6 @@ TEST_F(ServicesTest, FetchedValuesOutOfRangeOrNotNumbersAreRefusedAndTheCachedOn
         if (std::string(c.key) == "minLevelShowAd") EXPECT_EQ(prefs->GetInt(c.key), 2) << "not cached over";
         else EXPECT_EQ(prefs->GetFloat(c.key), std::stof(cachedText.at(c.key))) << "not cached over";
     }
-    RemoteConfigController::ResetToCompiledDefaults();
 }
 
 // Both bounds of a back-off fetched crossed (the greatest below the least) are refused together;
@@ -215,15 +213,14 @@ TEST_F(ServicesTest, ACrossedPairOfReloadBoundsIsRefusedWholeAndSoundNumbersAreT
     engine::LogCapture log;
     rc.Initialize();
     ASSERT_TRUE(RunUntil([&] { return done; }, 2));
-    EXPECT_EQ(RemoteConfigController::interstitialAd_MinReloadFailedDelay, 2);
-    EXPECT_EQ(RemoteConfigController::interstitialAd_MaxReloadFailedDelay, 128);
+    EXPECT_EQ(remoteValues().interstitialAd_MinReloadFailedDelay, 2);
+    EXPECT_EQ(remoteValues().interstitialAd_MaxReloadFailedDelay, 128);
     EXPECT_EQ(log.count("RemoteConfig: the fetched values: interstitialAd_MaxReloadFailedDelay = \"10\" is refused "
                         "(below interstitialAd_MinReloadFailedDelay = 50); the pair 2 and 128 is kept"),
               1);
-    EXPECT_EQ(RemoteConfigController::rewardedAd_MinReloadFailedDelay, 4);
-    EXPECT_EQ(RemoteConfigController::rewardedAd_MaxReloadFailedDelay, 256.5f);
-    EXPECT_EQ(RemoteConfigController::minLevelShowAd, 7);
-    RemoteConfigController::ResetToCompiledDefaults();
+    EXPECT_EQ(remoteValues().rewardedAd_MinReloadFailedDelay, 4);
+    EXPECT_EQ(remoteValues().rewardedAd_MaxReloadFailedDelay, 256.5f);
+    EXPECT_EQ(remoteValues().minLevelShowAd, 7);
 }
 
 TEST_F(ServicesTest, FailedAndPendingFetchesChangeNothingAndSayWhy) {
@@ -239,7 +236,6 @@ TEST_F(ServicesTest, FailedAndPendingFetchesChangeNothingAndSayWhy) {
           Case{engine::LastFetchStatus::Pending, engine::FetchFailureReason::Error, engine::FetchTaskState::Canceled,
                {"Fetch canceled.", "Latest Fetch call still pending."}}}) {
         MakeWorld();
-        RemoteConfigController::ResetToCompiledDefaults();
         remote->scenario.outcome = c.outcome;
         remote->scenario.failureReason = c.reason;
         remote->scenario.taskState = c.task;
@@ -251,7 +247,7 @@ TEST_F(ServicesTest, FailedAndPendingFetchesChangeNothingAndSayWhy) {
         rc.Initialize();
         ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 2));
         EXPECT_EQ(results, (std::vector<bool>{false}));
-        EXPECT_EQ(RemoteConfigController::minLevelShowAd, 1);
+        EXPECT_EQ(remoteValues().minLevelShowAd, 1);
         const std::string frame = std::to_string(world->time().frameCount);
         EXPECT_EQ(log.count(c.lines[0]), 1);
         EXPECT_EQ(log.count(c.lines[1] + frame), 1) << c.lines[1];

@@ -12,20 +12,20 @@ TEST_F(ServicesTest, AReturnToTheAppShowsAnAppOpenAdAndTheBannerWaitsBehindIt) {
     AdsManager& m = StartedManager();
     AdsUtility::SetBannerVisibility(*world, true);
     int shown = 0, closed = 0;
-    auto a = AdsEventManager::OnAppOpenAdReadyToShow.Subscribe([&] { ++shown; });
-    auto b = AdsEventManager::OnAppOpenAdClosed.Subscribe([&] { ++closed; });
+    auto a = AdsEventManager::Of(*world).OnAppOpenAdReadyToShow.Subscribe([&] { ++shown; });
+    auto b = AdsEventManager::Of(*world).OnAppOpenAdClosed.Subscribe([&] { ++closed; });
     world->SendApplicationPause(true);
-    EXPECT_EQ(AdsPosition::positionAppOpen, "app_paused");
+    EXPECT_EQ(AdsPosition::Of(*world).positionAppOpen, "app_paused");
     world->SendApplicationPause(false);
     EXPECT_EQ(shown, 1);
     Frames(2);
     EXPECT_TRUE(m.IsShowingAppOpenAds());
-    EXPECT_FALSE(ads->banner(AdsManager::ad_id_banner).visible);
+    EXPECT_FALSE(ads->banner(AdsManager::StateOf(*world).ad_id_banner).visible);
     world->SendApplicationPause(false);
     EXPECT_EQ(shown, 1) << "not while one is up";
     ads->CloseShownAd();
     EXPECT_EQ(closed, 1);
-    EXPECT_TRUE(ads->banner(AdsManager::ad_id_banner).visible) << "back, as it is still wanted";
+    EXPECT_TRUE(ads->banner(AdsManager::StateOf(*world).ad_id_banner).visible) << "back, as it is still wanted";
     EXPECT_EQ(m.blockAppOpenAd, 1);
     Frames(30);
     ASSERT_TRUE(m.IsAppOpenAdAvailable()) << "the next one has loaded";
@@ -53,7 +53,6 @@ TEST_F(ServicesTest, OtherFullScreenAdsHoldAppOpenAdsBackAndTheHoldAlwaysEnds) {
                           Case{"rewarded without close", AdFormat::Rewarded, true, false}}) {
         SCOPED_TRACE(c.name);
         MakeWorld();
-        servicestest::ResetProcessState();
         ads->scenario.of(c.format).reportsRevenue = c.revenue;
         ads->scenario.of(c.format).reportsClose = c.close;
         AdsManager& m = StartedManager();

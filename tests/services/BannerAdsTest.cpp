@@ -21,7 +21,7 @@ TEST_F(ServicesTest, ASecondStartOnlyLogsAnError) {
 
 TEST_F(ServicesTest, BannersAreCreatedAsTheGameWantsAndTheBannerHidesBehindAnAppOpenAd) {
     std::vector<float> heights;
-    auto sub = AdsEventManager::OnBannerResized.Subscribe([&](float h) { heights.push_back(h); });
+    auto sub = AdsEventManager::Of(*world).OnBannerResized.Subscribe([&](float h) { heights.push_back(h); });
     device->setDpi(320);
     AdsManager& m = AdsManager::Instance(*world);
     bool ready = true;
@@ -32,8 +32,8 @@ TEST_F(ServicesTest, BannersAreCreatedAsTheGameWantsAndTheBannerHidesBehindAnApp
     AdsUtility::SetMrecVisibility(*world, false);
     m.Initialize();
     RunFor(2);
-    const auto& banner = ads->banner(AdsManager::ad_id_banner);
-    const auto& mrec = ads->banner(AdsManager::ad_id_mrec);
+    const auto& banner = ads->banner(AdsManager::StateOf(*world).ad_id_banner);
+    const auto& mrec = ads->banner(AdsManager::StateOf(*world).ad_id_mrec);
     EXPECT_TRUE(banner.created && mrec.created);
     EXPECT_FALSE(banner.visible);
     EXPECT_FALSE(mrec.visible);

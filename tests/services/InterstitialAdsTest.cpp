@@ -34,7 +34,7 @@ TEST_P(InterstitialClose, TheActionRunsExactlyOnce) {
     int runs = 0;
     AdsUtility::ShowInterstitialAds(*world, "next_level", [&] { ++runs; });
     EXPECT_EQ(runs, p.runsInsideTheCall ? 1 : 0) << "inside the asking call";
-    EXPECT_EQ(AdsPosition::positionInterstitial, "next_level") << "written whether or not an ad shows";
+    EXPECT_EQ(AdsPosition::Of(*world).positionInterstitial, "next_level") << "written whether or not an ad shows";
     EXPECT_EQ(ads->showRequests(AdFormat::Interstitial), p.adShown ? 1 : 0);
     RunFor(p.seconds);
     EXPECT_EQ(runs, 1) << "by " << p.seconds << " s";
@@ -79,7 +79,7 @@ TEST_F(ServicesTest, WithoutTheCloseReportTheWatchdogWaitsItsTimeThenTheGameGoes
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(m.doneAdsInterval) << "the gate waits its interval as after a close";
     EXPECT_EQ(ads->loadRequests(AdFormat::Interstitial), 2) << "a new ad is asked for";
-    RunFor(RemoteConfigController::interstitialAd_Interval + 0.1);
+    RunFor(remoteValues().interstitialAd_Interval + 0.1);
     EXPECT_TRUE(m.doneAdsInterval);
 }
 
@@ -89,7 +89,6 @@ TEST_F(ServicesTest, TheReturnToTheGameEndsTheWaitForAnUnreportedCloseOnce) {
     for (bool lateReport : {false, true}) {
         SCOPED_TRACE(lateReport ? "the close is reported late" : "the close is never reported");
         MakeWorld();
-        AdsManager::ResetProcessState();
         ads->scenario.interstitial.reportsClose = false;
         AdsManager& m = StartedManager();
         int runs = 0;
@@ -105,9 +104,9 @@ TEST_F(ServicesTest, TheReturnToTheGameEndsTheWaitForAnUnreportedCloseOnce) {
         EXPECT_EQ(ads->loadRequests(AdFormat::Interstitial), 2) << "a new ad is asked for";
         EXPECT_FALSE(m.doneAdsInterval) << "the gate waits its interval as after a close";
         if (lateReport) {
-            ads->callbacks(AdFormat::Interstitial).hidden(m.ad_id_interstitial, engine::AdInfo{});
-            ads->callbacks(AdFormat::Interstitial).displayFailed(m.ad_id_interstitial, engine::ErrorInfo{},
-                                                                 engine::AdInfo{});
+            const std::string& unit = AdsManager::StateOf(*world).ad_id_interstitial;
+            ads->callbacks(AdFormat::Interstitial).hidden(unit, engine::AdInfo{});
+            ads->callbacks(AdFormat::Interstitial).displayFailed(unit, engine::ErrorInfo{}, engine::AdInfo{});
         }
         RunFor(AdsManager::InterstitialCloseWatchdogSeconds);
         EXPECT_EQ(runs, 1) << "the watchdog and a late report run nothing more";
@@ -157,8 +156,8 @@ TEST_F(ServicesTest, AtACloseTheActionRunsBeforeTheNextLoadAndTheGateWait) {
 // The gate: 10 s after the start, the interval after an interstitial, the rewarded interval after
 // a rewarded ad; each opens when its wait ends.
 TEST_F(ServicesTest, ThePacingGateClosesForEachConfiguredInterval) {
-    RemoteConfigController::interstitialAd_Interval = 7;
-    RemoteConfigController::interstitialAdRewarded_Interval = 4;
+    remoteValues().interstitialAd_Interval = 7;
+    remoteValues().interstitialAdRewarded_Interval = 4;
     AdsManager& m = AdsManager::Instance(*world);
     m.Initialize();
     RunFor(AdsManager::StartGateSeconds - 0.2);

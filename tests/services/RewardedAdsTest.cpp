@@ -12,11 +12,11 @@ TEST_F(ServicesTest, AGrantedRewardRunsTheActionOnceAQuarterSecondOfRealTimeLate
         SCOPED_TRACE("time scale " + std::to_string(timeScale));
         world->time().timeScale = timeScale;
         AdsManager& m = AdsManager::Instance(*world);
-        if (!AdsManager::adsSdkStarted) m.Initialize();
+        if (!AdsManager::StateOf(*world).adsSdkStarted) m.Initialize();
         ASSERT_TRUE(RunUntil([&] { return m.IsRewardedReady(); }));
         int runs = 0;
         AdsUtility::ShowRewardedAds(*world, "revive", [&] { ++runs; });
-        EXPECT_EQ(AdsPosition::positionRewarded, "revive");
+        EXPECT_EQ(AdsPosition::Of(*world).positionRewarded, "revive");
         Frames(2);
         ads->CloseShownAd();  // the reward comes with the close
         EXPECT_EQ(runs, 0);
@@ -39,7 +39,6 @@ TEST_F(ServicesTest, NoRewardNoAction) {
                           Case{"failed to display", [](engine::AdScenario& s) { s.rewarded.displayFails = true; }}}) {
         SCOPED_TRACE(c.name);
         MakeWorld();
-        servicestest::ResetProcessState();
         c.scenario(ads->scenario);
         AdsManager& m = AdsManager::Instance(*world);
         m.Initialize();
@@ -54,8 +53,8 @@ TEST_F(ServicesTest, NoRewardNoAction) {
 
 TEST_F(ServicesTest, RequestsWhileNothingIsReadyRunNoActionAndSayWhy) {
     int loading = 0, offline = 0;
-    auto a = AdsEventManager::OnRewardedAdsNotReadyCauseLoading.Subscribe([&] { ++loading; });
-    auto b = AdsEventManager::OnRewardedAdsNotReadyCauseNoInternet.Subscribe([&] { ++offline; });
+    auto a = AdsEventManager::Of(*world).OnRewardedAdsNotReadyCauseLoading.Subscribe([&] { ++loading; });
+    auto b = AdsEventManager::Of(*world).OnRewardedAdsNotReadyCauseNoInternet.Subscribe([&] { ++offline; });
     ads->scenario.rewarded.loadLatency = 5;
     AdsManager& m = AdsManager::Instance(*world);
     int runs = 0;
@@ -78,7 +77,7 @@ TEST_F(ServicesTest, RequestsWhileNothingIsReadyRunNoActionAndSayWhy) {
     EXPECT_EQ(ads->loadRequests(AdFormat::Rewarded), loads);
     RunFor(10);
     EXPECT_EQ(runs, 0);
-    EXPECT_EQ(AdsPosition::positionRewarded, "revive");
+    EXPECT_EQ(AdsPosition::Of(*world).positionRewarded, "revive");
 }
 
 TEST_F(ServicesTest, AShowRequestWhileOnlineCutsThePendingReloadShort) {

@@ -1,6 +1,5 @@
 // A world with the offline ad, analytics and remote-configuration services, the preferences and
-// the device in a fresh folder, and the shipped content; the process-wide service state is back
-// to a fresh start before and after each test.
+// the device in a fresh folder, and the shipped content.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,22 +26,9 @@ namespace servicestest {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-inline void ResetProcessState() {
-    AdsManager::ResetProcessState();
-    AdsPosition::Reset();
-    RemoteConfigController::ResetToCompiledDefaults();
-}
-
 class ServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetProcessState();
-        MakeWorld();
-    }
-    void TearDown() override {
-        world.reset();
-        ResetProcessState();
-    }
+    void SetUp() override { MakeWorld(); }
     // A new world on the same folder (a later run of the game on the same device).
     void MakeWorld() {
         world.reset();
@@ -75,6 +61,8 @@ protected:
         RunFor(AdsManager::StartGateSeconds + 0.1);
         return m;
     }
+    // The remote values in force in the current world.
+    RemoteConfigController::Values& remoteValues() { return RemoteConfigController::ValuesOf(*world); }
     AnalyticsController& ReadyAnalytics() {
         AnalyticsController& a = AnalyticsController::Instance(*world);
         EXPECT_TRUE(RunUntil([&] { return a.IsReady(); }, 5));

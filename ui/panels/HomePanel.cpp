@@ -7,7 +7,7 @@
 namespace Panels {
 
 HomePanel::~HomePanel() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void HomePanel::Validate(engine::Validation& v) const {
@@ -20,7 +20,7 @@ void HomePanel::Validate(engine::Validation& v) const {
 }
 
 void HomePanel::Awake() {
-    Instance = this;
+    Instance(world()) = this;
     auto imageOf = [](engine::Object* o) -> engine::Image* { return o ? o->GetComponent<engine::Image>() : nullptr; };
     for (engine::Object* o : {shopButton ? &shopButton->object() : nullptr, tapToStartObject.get(),
                               settingButton ? &settingButton->object() : nullptr})
@@ -34,7 +34,7 @@ void HomePanel::Awake() {
 }
 
 void HomePanel::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void HomePanel::UiActions(engine::UiActionTable& table) {
@@ -44,7 +44,7 @@ void HomePanel::UiActions(engine::UiActionTable& table) {
 
 void HomePanel::Play() {
     Hide();
-    if (auto* gm = Managers::GameManager::Instance) gm->Play();
+    if (auto* gm = Managers::GameManager::Instance(world())) gm->Play();
     else engine::Log::Warning("HomePanel.Play: no game manager");
 }
 

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "core/InstanceSlot.h"
 #include "platform/tasks.h"
 #include "platform/ui.h"
 #include "ui/panels/Panel.h"
@@ -25,7 +26,7 @@ public:
     static constexpr float EffectTime = 0.2f;
     static constexpr float HiddenScale = 2.0f;
 
-    static inline HomePanel* Instance = nullptr;
+    static HomePanel*& Instance(engine::World& world) { return InstanceSlot<HomePanel>::In(world); }
 
     std::vector<engine::Ref<engine::Button>> playButtons;
     engine::Ref<engine::Button> shopButton;

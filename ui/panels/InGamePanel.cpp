@@ -6,11 +6,11 @@
 namespace Panels {
 
 InGamePanel::~InGamePanel() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void InGamePanel::Awake() {
-    Instance = this;
+    Instance(world()) = this;
     _enemyStatus = engine::Ref<Ui::EnemyStatus>(object().GetComponentInChildren<Ui::EnemyStatus>());
     _combo = engine::Ref<Ui::Combo>(object().GetComponentInChildren<Ui::Combo>());
     if (!_enemyStatus) engine::Log::Error("InGamePanel: " + object().path() + ": no EnemyStatus among its children");
@@ -18,11 +18,11 @@ void InGamePanel::Awake() {
 }
 
 void InGamePanel::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void InGamePanel::OnStartGame() {
-    auto* lm = Managers::LevelManager::Instance;
+    auto* lm = Managers::LevelManager::Instance(world());
     int count = lm ? static_cast<int>(lm->currentEnemies.size()) : 0;
     if (auto* status = _enemyStatus.get()) status->SetEnemyCount(count);
 }

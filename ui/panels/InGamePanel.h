@@ -8,6 +8,7 @@
 // - The status bar and the badge are found among the panel's children at creation.
 #pragma once
 
+#include "core/InstanceSlot.h"
 #include "ui/panels/Panel.h"
 #include "ui/widgets/Combo.h"
 #include "ui/widgets/EnemyStatus.h"
@@ -17,7 +18,7 @@ namespace Panels {
 class InGamePanel final : public Panel {
     ENGINE_COMPONENT(InGamePanel)
 public:
-    static inline InGamePanel* Instance = nullptr;
+    static InGamePanel*& Instance(engine::World& world) { return InstanceSlot<InGamePanel>::In(world); }
 
     ~InGamePanel() override;
     void Awake() override;

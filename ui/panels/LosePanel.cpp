@@ -62,7 +62,7 @@ engine::Task LosePanel::ShowFailImageAnim() {
     engine::Ref<engine::Image> title = failImage;
     if (title) title->object().SetActive(false);
     co_await engine::Delay(world(), 0.3);
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::Lose, 1.0f);
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::Lose, 1.0f);
     co_await engine::Delay(world(), 0.2);
     if (!title) co_return;
     title->object().SetActive(true);
@@ -81,10 +81,10 @@ void LosePanel::Hide() {
 void LosePanel::Retry() {
     if (_left || !isShown()) return;
     _left = true;
-    if (auto* gm = Managers::GameManager::Instance) gm->Retry();
+    if (auto* gm = Managers::GameManager::Instance(world())) gm->Retry();
     Hide();
-    if (auto* p = InGamePanel::Instance) p->Show();
-    if (auto* p = HomePanel::Instance) p->Show();
+    if (auto* p = InGamePanel::Instance(world())) p->Show();
+    if (auto* p = HomePanel::Instance(world())) p->Show();
 }
 
 void LosePanel::Revive() {
@@ -96,10 +96,10 @@ void LosePanel::Revive() {
         // A reward for a showing the player has already left (declined) revives nothing.
         if (!p || p->_left || p->_showing != showing || !p->isShown()) return;
         p->_left = true;
-        if (auto* lm = Managers::LevelManager::Instance) lm->Revive().Forget(p->world(), &lm->object());
+        if (auto* lm = Managers::LevelManager::Instance(p->world())) lm->Revive().Forget(p->world(), &lm->object());
         p->Hide();
-        if (auto* aim = AimController::Instance) aim->active = true;
-        if (auto* inGame = InGamePanel::Instance) inGame->object().SetActive(true);
+        if (auto* aim = AimController::Instance(p->world())) aim->active = true;
+        if (auto* inGame = InGamePanel::Instance(p->world())) inGame->object().SetActive(true);
     });
 }
 

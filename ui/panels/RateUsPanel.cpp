@@ -42,7 +42,7 @@ void RateUsPanel::Awake() {
     _reviewClient = std::make_unique<engine::ReviewClient>(world());
     if (rateButton) rateButton->onClick.AddListener([self] {
             if (!self) return;
-            if (auto* sound = Manager::SoundManager::Instance) sound->PlayClickSound();
+            if (auto* sound = Manager::SoundManager::Instance(self->world())) sound->PlayClickSound();
             self->SendRating();
         });
     if (closeButton) closeButton->onClick.AddListener([self] {
@@ -72,7 +72,7 @@ void RateUsPanel::GoOn() {
     if (_goneOn) return;
     _goneOn = true;
     Hide();
-    if (auto* gm = Managers::GameManager::Instance) gm->NextLevel();
+    if (auto* gm = Managers::GameManager::Instance(world())) gm->NextLevel();
 }
 
 void RateUsPanel::Close() {
@@ -88,7 +88,7 @@ void RateUsPanel::SendRating() {
         StartRoutine(Review());
         return;
     }
-    GlobalVariable::GameData.Rated = true;
+    GlobalVariable::Of(world()).GameData.Rated = true;
     Utils::Util::SaveGameData(world());
     GoOn();
 }
@@ -120,7 +120,7 @@ engine::Task RateUsPanel::Review() {
         co_return;
     }
     engine::Log::Info("Rated");
-    GlobalVariable::GameData.Rated = true;
+    GlobalVariable::Of(world()).GameData.Rated = true;
     Utils::Util::SaveGameData(world());
     GoOn();
 }

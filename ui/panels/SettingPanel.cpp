@@ -34,25 +34,25 @@ void SettingPanel::Awake() {
 }
 
 void SettingPanel::Start() {
-    const auto& data = GlobalVariable::GameData;
+    const auto& data = GlobalVariable::Of(world()).GameData;
     if (musicSwitch) musicSwitch->SetActive(data.MusicEnable);
     if (sfxSwitch) sfxSwitch->SetActive(data.SoundEnable);
     if (vibrationSwitch) vibrationSwitch->SetActive(data.VibrateEnable);
 }
 
 void SettingPanel::UpdateMusicSetting(bool value) {
-    GlobalVariable::GameData.MusicEnable = value;
+    GlobalVariable::Of(world()).GameData.MusicEnable = value;
     Utils::Util::SaveGameData(world());
-    if (auto* sound = Manager::SoundManager::Instance) sound->UpdateBgMusic(value);
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->UpdateBgMusic(value);
 }
 
 void SettingPanel::UpdateSoundSetting(bool value) {
-    GlobalVariable::GameData.SoundEnable = value;
+    GlobalVariable::Of(world()).GameData.SoundEnable = value;
     Utils::Util::SaveGameData(world());
 }
 
 void SettingPanel::UpdateVibrateSetting(bool value) {
-    GlobalVariable::GameData.VibrateEnable = value;
+    GlobalVariable::Of(world()).GameData.VibrateEnable = value;
     Utils::Util::SaveGameData(world());
 }
 

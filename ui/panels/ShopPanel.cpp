@@ -20,13 +20,13 @@ namespace Panels {
 
 namespace {
 
-bool Unlocked(int id) {
-    const auto& skins = GlobalVariable::GameData.UnlockSkins;
+bool Unlocked(engine::World& world, int id) {
+    const auto& skins = GlobalVariable::Of(world).GameData.UnlockSkins;
     return std::find(skins.begin(), skins.end(), id) != skins.end();
 }
 
-Characters::Hero* CurrentHero() {
-    auto* levels = Managers::LevelManager::Instance;
+Characters::Hero* CurrentHero(engine::World& world) {
+    auto* levels = Managers::LevelManager::Instance(world);
     return levels ? levels->currentHero.get() : nullptr;
 }
 
@@ -47,11 +47,11 @@ void ShowButton(const engine::Ref<engine::Button>& b, bool on) {
 }  // namespace
 
 ShopPanel::~ShopPanel() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void ShopPanel::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 void ShopPanel::Validate(engine::Validation& v) const {
@@ -62,7 +62,7 @@ void ShopPanel::Validate(engine::Validation& v) const {
 }
 
 void ShopPanel::Awake() {
-    Instance = this;
+    Instance(world()) = this;
     CollectItems(object(), _items);
     engine::Ref<ShopPanel> self(this);
     for (size_t i = 0; i < _items.size(); ++i) {
@@ -78,9 +78,9 @@ void ShopPanel::Awake() {
     bind(unlockByAdsButton, &ShopPanel::UnlockSkinByAds);
     bind(useSkinButton, &ShopPanel::UseSkin);
     UpdateUnlockByCoinsButtonStatus();
-    _coins = GlobalEvent::OnCoinsChange.Subscribe([this] { UpdateUnlockByCoinsButtonStatus(); });
-    _skinId = GlobalVariable::GameData.SkinId;
-    SetActiveItem(GlobalVariable::GameData.SkinId);
+    _coins = GlobalEvent::Of(world()).OnCoinsChange.Subscribe([this] { UpdateUnlockByCoinsButtonStatus(); });
+    _skinId = GlobalVariable::Of(world()).GameData.SkinId;
+    SetActiveItem(GlobalVariable::Of(world()).GameData.SkinId);
     UpdateButtonsVisible();
     // The slide of the first Show has not moved the container yet: this is its resting place.
     if (container) _containerPos = container->position();
@@ -88,10 +88,10 @@ void ShopPanel::Awake() {
 
 void ShopPanel::Show() {
     ++_showing;
-    if (auto* p = HomePanel::Instance) p->object().SetActive(false);
-    if (auto* p = InGamePanel::Instance) p->object().SetActive(false);
-    if (auto* cam = Managers::CameraManager::Instance) cam->EnableShopCam(SlideTime);
-    if (auto* hero = CurrentHero()) hero->SetPreview(true);
+    if (auto* p = HomePanel::Instance(world())) p->object().SetActive(false);
+    if (auto* p = InGamePanel::Instance(world())) p->object().SetActive(false);
+    if (auto* cam = Managers::CameraManager::Instance(world())) cam->EnableShopCam(SlideTime);
+    if (auto* hero = CurrentHero(world())) hero->SetPreview(true);
     if (container) {
         if (_containerPos.sqrMagnitude() < 1e-10f) _containerPos = container->position();
         engine::tweens::Move(*container, _containerPos - engine::Vector3{0, SlideDistance, 0}, 0.0f);
@@ -101,31 +101,31 @@ void ShopPanel::Show() {
 }
 
 void ShopPanel::Hide() {
-    if (auto* p = HomePanel::Instance) p->object().SetActive(true);
-    if (auto* p = InGamePanel::Instance) p->object().SetActive(true);
-    if (auto* cam = Managers::CameraManager::Instance) cam->EnableMainCam();
-    if (auto* hero = CurrentHero()) {
+    if (auto* p = HomePanel::Instance(world())) p->object().SetActive(true);
+    if (auto* p = InGamePanel::Instance(world())) p->object().SetActive(true);
+    if (auto* cam = Managers::CameraManager::Instance(world())) cam->EnableMainCam();
+    if (auto* hero = CurrentHero(world())) {
         hero->SetPreview(false);
-        hero->UseSkin(GlobalVariable::GameData.SkinId);
+        hero->UseSkin(GlobalVariable::Of(world()).GameData.SkinId);
     }
     Panel::Hide();
 }
 
 void ShopPanel::SetActiveItem(int id) {
-    auto* skins = Managers::CharacterManager::Instance;
+    auto* skins = Managers::CharacterManager::Instance(world());
     for (auto& item : _items) {
         if (!item) continue;
         item->SetActive(item->skinId == id);
         if (const HeroSkin* skin = skins ? skins->GetHeroSkin(item->skinId) : nullptr)
-            item->SetImage(Unlocked(item->skinId) ? skin->skinItemSprite : skin->skinItemLockedSprite);
+            item->SetImage(Unlocked(world(), item->skinId) ? skin->skinItemSprite : skin->skinItemLockedSprite);
     }
     _skinId = id;
-    if (auto* hero = CurrentHero()) hero->UseSkin(id);
+    if (auto* hero = CurrentHero(world())) hero->UseSkin(id);
     UpdateButtonsVisible();
 }
 
 void ShopPanel::UpdateButtonsVisible() {
-    const bool owned = Unlocked(_skinId);
+    const bool owned = Unlocked(world(), _skinId);
     ShowButton(useSkinButton, owned);
     ShowButton(unlockByCoinsButton, !owned);
     ShowButton(unlockByAdsButton, !owned);
@@ -133,16 +133,16 @@ void ShopPanel::UpdateButtonsVisible() {
 
 void ShopPanel::UpdateUnlockByCoinsButtonStatus() {
     if (unlockByCoinsButton)
-        unlockByCoinsButton->interactable = GlobalVariable::GameData.Coins >= Constants::DefaultSkinCost;
+        unlockByCoinsButton->interactable = GlobalVariable::Of(world()).GameData.Coins >= Constants::DefaultSkinCost;
 }
 
 void ShopPanel::UnlockSkinByCoins() {
     // The button's flag alone does not guard a call made another way, nor a skin already owned.
-    if (GlobalVariable::GameData.Coins < Constants::DefaultSkinCost || Unlocked(_skinId)) return;
-    Utils::Util::UpdateCoinsValue(-Constants::DefaultSkinCost);
+    if (GlobalVariable::Of(world()).GameData.Coins < Constants::DefaultSkinCost || Unlocked(world(), _skinId)) return;
+    Utils::Util::UpdateCoinsValue(world(), -Constants::DefaultSkinCost);
     UpdateButtonsVisible();
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(Sfx::Buy, 1.0f);
-    if (auto* skins = Managers::CharacterManager::Instance) skins->UnlockHeroSkin(_skinId);
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::Buy, 1.0f);
+    if (auto* skins = Managers::CharacterManager::Instance(world())) skins->UnlockHeroSkin(_skinId);
     else Utils::Util::SaveGameData(world());  // the coins are spent: keep the balance
     UpdateButtonsVisible();
     UpdateUnlockedShopItem();
@@ -157,14 +157,14 @@ void ShopPanel::UnlockSkinByAds() {
         // A reward that arrives after the shop closed, or for another selection, unlocks nothing.
         if (!p || !p->isShown() || p->_showing != showing || p->_skinId != skin) return;
         p->UpdateButtonsVisible();
-        if (auto* skins = Managers::CharacterManager::Instance) skins->UnlockHeroSkin(skin);
+        if (auto* skins = Managers::CharacterManager::Instance(p->world())) skins->UnlockHeroSkin(skin);
         p->UpdateButtonsVisible();
         p->UpdateUnlockedShopItem();
     });
 }
 
 void ShopPanel::UpdateUnlockedShopItem() {
-    auto* skins = Managers::CharacterManager::Instance;
+    auto* skins = Managers::CharacterManager::Instance(world());
     const HeroSkin* skin = skins ? skins->GetHeroSkin(_skinId) : nullptr;
     for (auto& item : _items)
         if (item && item->skinId == _skinId) {
@@ -175,9 +175,9 @@ void ShopPanel::UpdateUnlockedShopItem() {
 
 void ShopPanel::UseSkin() {
     // Only an owned skin can be worn (the button is hidden otherwise, but a call may come another way).
-    if (!CurrentHero() || !Unlocked(_skinId)) return;
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlayClickSound();
-    GlobalVariable::GameData.SkinId = _skinId;
+    if (!CurrentHero(world()) || !Unlocked(world(), _skinId)) return;
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlayClickSound();
+    GlobalVariable::Of(world()).GameData.SkinId = _skinId;
     Utils::Util::SaveGameData(world());
     Hide();
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/GlobalEvent.h"
+#include "core/InstanceSlot.h"
 #include "platform/ui.h"
 #include "ui/panels/Panel.h"
 #include "ui/widgets/ShopItem.h"
@@ -23,7 +24,7 @@ namespace Panels {
 class ShopPanel final : public Panel {
     ENGINE_COMPONENT(ShopPanel)
 public:
-    static inline ShopPanel* Instance = nullptr;
+    static ShopPanel*& Instance(engine::World& world) { return InstanceSlot<ShopPanel>::In(world); }
     static constexpr float SlideTime = 0.6f;
     static constexpr float SlideDistance = 1000.0f;
 

@@ -48,8 +48,9 @@ void SkinAlertPanel::Awake() {
 
 bool SkinAlertPanel::CheckToShow() {
     const auto& levels = Constants::ShowSkinAlertLevels;
-    if (std::find(levels.begin(), levels.end(), GlobalVariable::GameData.CurrentLevelId) == levels.end()) return false;
-    auto* skins = Managers::CharacterManager::Instance;
+    const int current = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    if (std::find(levels.begin(), levels.end(), current) == levels.end()) return false;
+    auto* skins = Managers::CharacterManager::Instance(world());
     if (!skins) return false;
     const int prevId = Constants::ShowSkinAlertSkinIds[static_cast<size_t>(_prevSkinIndex)];
     std::vector<int> candidates;
@@ -124,7 +125,7 @@ void SkinAlertPanel::Hide() {
     const bool goOn = !_goneOn && isShown();
     _goneOn = true;
     if (goOn)
-        if (auto* gm = Managers::GameManager::Instance) gm->NextLevel();
+        if (auto* gm = Managers::GameManager::Instance(world())) gm->NextLevel();
     Panel::Hide();
 }
 
@@ -136,8 +137,8 @@ void SkinAlertPanel::Claim() {
         // A reward for a showing that has already gone on grants nothing.
         if (!p || p->_goneOn || p->_showing != showing) return;
         const int id = Constants::ShowSkinAlertSkinIds[static_cast<size_t>(p->_skinIndex)];
-        if (auto* skins = Managers::CharacterManager::Instance) skins->UnlockHeroSkin(id);
-        GlobalVariable::GameData.SkinId = id;
+        if (auto* skins = Managers::CharacterManager::Instance(p->world())) skins->UnlockHeroSkin(id);
+        GlobalVariable::Of(p->world()).GameData.SkinId = id;
         Utils::Util::SaveGameData(p->world());
         p->Hide();
     });

@@ -50,7 +50,7 @@ void TutorialPanel::Show() {
 }
 
 void TutorialPanel::Hide() {
-    GlobalVariable::GameData.CloseTutorial = true;
+    GlobalVariable::Of(world()).GameData.CloseTutorial = true;
     Utils::Util::SaveGameData(world());
     Panel::Hide();
 }
@@ -59,8 +59,8 @@ void TutorialPanel::Close() {
     if (_closed || !isShown()) return;
     _closed = true;
     Hide();
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlayClickSound();
-    if (auto* gm = Managers::GameManager::Instance) gm->Play();
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlayClickSound();
+    if (auto* gm = Managers::GameManager::Instance(world())) gm->Play();
 }
 
 }  // namespace Panels

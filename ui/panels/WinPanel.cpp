@@ -50,7 +50,7 @@ void WinPanel::Awake() {
 void WinPanel::Show() {
     ++_showing;
     _goingOn = false;
-    if (auto* lm = Managers::LevelManager::Instance) lm->StartRoutine(lm->LoadTemporaryLevel());
+    if (auto* lm = Managers::LevelManager::Instance(world())) lm->StartRoutine(lm->LoadTemporaryLevel());
     if (closeButtonImage) {
         engine::tweens::Fade(*closeButtonImage, 0.0f, 0.0f);
         engine::Ref<engine::Image> image = closeButtonImage;
@@ -83,7 +83,7 @@ engine::Task WinPanel::ShowStageClearAnim() {
 
 void WinPanel::EarnDefaultCoins() {
     if (_goingOn || !isShown()) return;
-    Utils::Util::UpdateCoinsValue(Constants::DefaultAdsSpinCoins);
+    Utils::Util::UpdateCoinsValue(world(), Constants::DefaultAdsSpinCoins);
     Utils::Util::SaveGameData(world());
     Hide();
 }
@@ -98,9 +98,9 @@ void WinPanel::EarnRewardByAds() {
         WinPanel* p = self.get();
         // A reward that arrives after this showing went on (closed with the plain coins) pays nothing.
         if (!p || p->_goingOn || p->_showing != showing || !p->isShown()) return;
-        Utils::Util::UpdateCoinsValue(p->adsSpinner ? p->adsSpinner->GetCoinReward() : 0);
+        Utils::Util::UpdateCoinsValue(p->world(), p->adsSpinner ? p->adsSpinner->GetCoinReward() : 0);
         Utils::Util::SaveGameData(p->world());
-        p->_earnRewardAtLevelId = GlobalVariable::GameData.CurrentLevelId;
+        p->_earnRewardAtLevelId = GlobalVariable::Of(p->world()).GameData.CurrentLevelId;
         p->Hide();
     });
 }
@@ -110,9 +110,9 @@ void WinPanel::Hide() {
         _goingOn = true;
         // Asked first, at every close: it draws the next offer even when it will not be shown.
         const bool offer = skinAlertPanel && skinAlertPanel->CheckToShow();
-        if (offer && _earnRewardAtLevelId != GlobalVariable::GameData.CurrentLevelId)
+        if (offer && _earnRewardAtLevelId != GlobalVariable::Of(world()).GameData.CurrentLevelId)
             skinAlertPanel->Show();
-        else if (auto* gm = Managers::GameManager::Instance)
+        else if (auto* gm = Managers::GameManager::Instance(world()))
             gm->NextLevel();
         AdsUtility::SetBannerVisibility(world(), true);
         AdsUtility::SetMrecVisibility(world(), false);

@@ -20,7 +20,7 @@ std::optional<float> AspectRatio::SizeChangeFor(ScreenAspectRatio ratio) {
 void AspectRatio::Awake() {
     const auto change = SizeChangeFor(Utils::Util::GetScreenAspectRatio(world()));
     if (!change) return;
-    if (auto* cameras = Managers::CameraManager::Instance) cameras->SetSizeChange(*change);
+    if (auto* cameras = Managers::CameraManager::Instance(world())) cameras->SetSizeChange(*change);
     else engine::Log::Warning("AspectRatio: no camera manager yet; the camera size is left as it is");
 }
 

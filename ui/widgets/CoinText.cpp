@@ -9,11 +9,11 @@ namespace Ui {
 void CoinText::Awake() {
     _text = engine::Ref<engine::Text>(object().GetComponent<engine::Text>());
     SetValue();
-    _coins = GlobalEvent::OnCoinsChange.Subscribe([this] { SetValue(); });
+    _coins = GlobalEvent::Of(world()).OnCoinsChange.Subscribe([this] { SetValue(); });
 }
 
 void CoinText::SetValue() {
-    if (_text) _text->setText(std::to_string(GlobalVariable::GameData.Coins));
+    if (_text) _text->setText(std::to_string(GlobalVariable::Of(world()).GameData.Coins));
 }
 
 }  // namespace Ui

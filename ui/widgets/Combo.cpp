@@ -9,8 +9,8 @@ namespace {
 // Frame times summed to a whole gap land a hair above or below it; this is far below a frame.
 constexpr double kGapTolerance = 1e-4;
 
-void Play(Sfx sfx) {
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlaySfx(sfx, 1.0f);
+void Play(engine::World& world, Sfx sfx) {
+    if (auto* sound = Manager::SoundManager::Instance(world)) sound->PlaySfx(sfx, 1.0f);
 }
 }  // namespace
 
@@ -63,7 +63,7 @@ void Combo::OnEnemyDead() {
 
 void Combo::FirstBlood() {
     _isFirstBlood = true;
-    Play(Sfx::FirstBlood);
+    Play(world(), Sfx::FirstBlood);
 }
 
 void Combo::ShowCombo() {
@@ -77,7 +77,7 @@ void Combo::ShowCombo() {
     StopBadgeTweens();
     TweenBadge(0.0f, 0.0f);
     TweenBadge(1.0f, ShowTime);
-    Play(GetSfx());
+    Play(world(), GetSfx());
     if (_hideComboRoutine) StopRoutine(_hideComboRoutine);
     if (object().activeInHierarchy()) {
         _hideComboRoutine = StartRoutine(HideCombo());

@@ -13,7 +13,7 @@ void ShopItem::Awake() {
     if (_button) _button->onClick.AddListener([self] {
             if (!self) return;
             if (auto* shop = self->shopPanel.get()) shop->SetActiveItem(self->skinId);
-            if (auto* sound = Manager::SoundManager::Instance) sound->PlayClickSound();
+            if (auto* sound = Manager::SoundManager::Instance(self->world())) sound->PlayClickSound();
             if (auto* strip = self->swipeMenu.get()) strip->SetActiveItem(self->skinId - 1);
         });
 }

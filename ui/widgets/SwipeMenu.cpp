@@ -58,7 +58,7 @@ void SwipeMenu::Update() {
     for (size_t i = 0; i < n; ++i)
         if (std::fabs(scrollBar->value() - _positions[i]) < SelectDistance && static_cast<int>(i) != currentIndex) {
             currentIndex = static_cast<int>(i);
-            if (auto* shop = Panels::ShopPanel::Instance) shop->SetActiveItem(static_cast<int>(i) + 1);
+            if (auto* shop = Panels::ShopPanel::Instance(world())) shop->SetActiveItem(static_cast<int>(i) + 1);
         }
 }
 

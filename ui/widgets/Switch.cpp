@@ -22,7 +22,7 @@ void Switch::ChangeStatus() {
     _active = !_active;
     ShowState();
     OnStatusChange.Invoke(_active);
-    if (auto* sound = Manager::SoundManager::Instance) sound->PlayClickSound();
+    if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlayClickSound();
 }
 
 void Switch::SetActive(bool value) {

@@ -154,7 +154,7 @@ TEST_F(CameraFixture, SetTargetFollowsWithAllThreeAndRestartsTheMainCamera) {
     w.Destroy(&cm->object());
     w.Destroy(&mainCam->object());
     for (int i = 0; i < 3; ++i) w.Frame(kFrame);
-    EXPECT_EQ(CameraManager::Instance, nullptr);
+    EXPECT_EQ(CameraManager::Instance(w), nullptr);
 }
 
 TEST_F(CameraFixture, VisibilityCountsPartlyVisibleBoxesAndNeedsACollider) {

@@ -34,7 +34,6 @@ struct KillFixture : ::testing::Test {
     engine::Outline* heroOutline = nullptr;
 
     void SetUp() override {
-        GlobalVariable::GameData = GameData::Initial();
         cm = w.CreateObject("CharacterManager")->AddComponent<CharacterManager>();
         cams = w.CreateObject("CameraManager")->AddComponent<Managers::CameraManager>();
         auto* mainCam = w.CreateObject("Main")->AddComponent<engine::VirtualCamera>();
@@ -56,7 +55,6 @@ struct KillFixture : ::testing::Test {
         heroObj->SetActive(true);
         levels->currentHero = engine::Ref<Characters::Hero>(hero);
     }
-    void TearDown() override { GlobalVariable::GameData = GameData::Initial(); }
     Characters::Enemy* enemy(const char* name) { return w.CreateObject(name)->AddComponent<testsupport::StandingEnemy>(); }
 };
 
@@ -115,7 +113,6 @@ struct SkinFixture : ::testing::Test {
     CharacterData* data = nullptr;
     std::filesystem::path dir;
     void SetUp() override {
-        GlobalVariable::GameData = GameData::Initial();
         dir = std::filesystem::temp_directory_path() /
               ("tether-skins-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(dir);
@@ -132,7 +129,6 @@ struct SkinFixture : ::testing::Test {
         cm->characterData = engine::Ref<CharacterData>(data);
     }
     void TearDown() override {
-        GlobalVariable::GameData = GameData::Initial();
         std::filesystem::remove_all(dir);
     }
 };
@@ -142,11 +138,11 @@ struct SkinFixture : ::testing::Test {
 TEST_F(SkinFixture, UnlockAppendsAndSavesOnlyANewId) {
     engine::LogCapture log;
     cm->UnlockHeroSkin(1);
-    EXPECT_EQ(GlobalVariable::GameData.UnlockSkins, (std::vector<int32_t>{1}));
+    EXPECT_EQ(GlobalVariable::Of(w).GameData.UnlockSkins, (std::vector<int32_t>{1}));
     EXPECT_EQ(log.count("Save game data"), 0) << "an owned id: not even a save";
     cm->UnlockHeroSkin(4);
     cm->UnlockHeroSkin(2);
-    EXPECT_EQ(GlobalVariable::GameData.UnlockSkins, (std::vector<int32_t>{1, 4, 2}));
+    EXPECT_EQ(GlobalVariable::Of(w).GameData.UnlockSkins, (std::vector<int32_t>{1, 4, 2}));
     EXPECT_EQ(log.count("Save game data"), 2);
     auto stored = w.system<engine::SaveStore>()->Load("gameData");
     ASSERT_EQ(stored.status, engine::SaveStore::SaveLoad::Ok);
@@ -160,9 +156,9 @@ TEST_F(SkinFixture, LockedSkinsFollowTheCatalogueOrder) {
         return out;
     };
     EXPECT_EQ(ids(), (std::vector<int>{2, 3, 4, 5}));
-    GlobalVariable::GameData.UnlockSkins = {1, 4, 2};
+    GlobalVariable::Of(w).GameData.UnlockSkins = {1, 4, 2};
     EXPECT_EQ(ids(), (std::vector<int>{3, 5}));
-    GlobalVariable::GameData.UnlockSkins = {5, 4, 3, 2, 1};
+    GlobalVariable::Of(w).GameData.UnlockSkins = {5, 4, 3, 2, 1};
     EXPECT_TRUE(ids().empty());
 }
 
@@ -193,10 +189,10 @@ TEST_F(SkinFixture, ASkinInUseThatTheCatalogueLacksIsReportedAndReplacedBySkinOn
     };
     const Case cases[] = {{4, 4, false}, {1, 1, false}, {77, 1, true}, {0, 1, true}};
     for (const Case& c : cases) {
-        GlobalVariable::GameData.SkinId = c.stored;
+        GlobalVariable::Of(w).GameData.SkinId = c.stored;
         engine::LogCapture log;
         cm->FixUpSkinInUse();
-        EXPECT_EQ(GlobalVariable::GameData.SkinId, c.expected) << c.stored;
+        EXPECT_EQ(GlobalVariable::Of(w).GameData.SkinId, c.expected) << c.stored;
         bool reported = false;
         for (auto& l : log.lines()) reported = reported || (l.level == engine::LogLevel::Error && l.text.find("SkinId") != std::string::npos);
         EXPECT_EQ(reported, c.reported) << c.stored;

@@ -54,7 +54,7 @@ struct DangerFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(DangerFixture, UnderSlowMotionEachSwingTakesAFifthOfARealSecond) {
-    Managers::TimeManager::Instance->EnableSlowMotion();
+    Managers::TimeManager::Instance(w)->EnableSlowMotion();
     auto at = extremeFrames(120);
     ASSERT_GE(at.size(), 4u);
     // +10, -10, +10, -10 about the rest angle of 5: 0.2 s (12 frames) per swing, back to back.
@@ -79,13 +79,13 @@ TEST_F(DangerFixture, AtNormalTimeTheSwingsAreTenTimesFaster) {
         return count;
     };
     EXPECT_GE(reversals(30), 10);
-    Managers::TimeManager::Instance->EnableSlowMotion();
+    Managers::TimeManager::Instance(w)->EnableSlowMotion();
     reversals(12);  // let the running fast wiggles end
     EXPECT_LE(reversals(60), 6);
 }
 
 TEST_F(DangerFixture, HidingKeepsTheLoopAndShowingDoesNotRestartIt) {
-    Managers::TimeManager::Instance->EnableSlowMotion();
+    Managers::TimeManager::Instance(w)->EnableSlowMotion();
     for (int i = 0; i < 6; ++i) w.Frame(kFrame);
     sense->SetActive(false);
     for (int i = 0; i < 30; ++i) w.Frame(kFrame);

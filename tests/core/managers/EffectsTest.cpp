@@ -182,13 +182,12 @@ TEST(BgManager, BackgroundChangesEveryTenLevelsAndWrapsAround) {
     };
     for (Case c : {Case{1, 0}, Case{9, 0}, Case{10, 1}, Case{19, 1}, Case{20, 2}, Case{29, 2}, Case{30, 0},
                    Case{39, 0}, Case{40, 1}, Case{49, 1}}) {
-        GlobalVariable::GameData.CurrentLevelId = c.level;
+        GlobalVariable::Of(w).GameData.CurrentLevelId = c.level;
         bg->SetBackground();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(objs[i]->activeSelf(), i == c.shown) << "level " << c.level;
     }
     bg->SetActiveByIndex(5);
     for (auto* o : objs) EXPECT_FALSE(o->activeSelf()) << "an index outside leaves all inactive";
-    GlobalVariable::GameData = GameData::Initial();
 }
 
 TEST_F(VfxFixture, ShippedFreeLabelPopsToItsOwnScaleAndRemovesItselfAfterItsLifetime) {

@@ -67,7 +67,7 @@ TEST_F(ContentFixture, CameraRigStartsOnTheMainCamera) {
     ASSERT_NE(rig, nullptr);
     auto* cm = rig->GetComponent<Managers::CameraManager>();
     ASSERT_NE(cm, nullptr);
-    EXPECT_EQ(Managers::CameraManager::Instance, cm);
+    EXPECT_EQ(Managers::CameraManager::Instance(w), cm);
     w.Frame(1.0f / 60.0f);
     ASSERT_NE(cm->cameraBrain.get(), nullptr);
     EXPECT_EQ(cm->cameraBrain->liveCamera(), cm->mainCamera.get());

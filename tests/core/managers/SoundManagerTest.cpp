@@ -25,7 +25,6 @@ struct SoundFixture : ::testing::Test {
     engine::AudioSource* music = nullptr;
 
     void SetUp() override {
-        GlobalVariable::GameData = GameData::Initial();
         w.AddSystem<engine::Device>(std::filesystem::temp_directory_path(), 7u);
         engine::Object* root = w.CreateObject("SoundManager");
         sfx = w.CreateObject("Sfx", root)->AddComponent<engine::AudioSource>();
@@ -41,7 +40,6 @@ struct SoundFixture : ::testing::Test {
         sm->musicAudioSource = engine::Ref<engine::AudioSource>(music);
         sm->soundData = engine::Ref<Manager::SoundData>(data);
     }
-    void TearDown() override { GlobalVariable::GameData = GameData::Initial(); }
     engine::Audio& audio() { return engine::Audio::Of(w); }
     std::vector<engine::AudioEvent> events(engine::AudioEvent::Kind kind) {
         std::vector<engine::AudioEvent> out;
@@ -97,21 +95,21 @@ TEST_F(SoundFixture, OneRowAlwaysPlaysNoRowPlaysNothingAndTheVolumeIsAFactorOfTh
 }
 
 TEST_F(SoundFixture, SoundSwitchIsTestedWhenTheEffectPlays) {
-    GlobalVariable::GameData.SoundEnable = false;
+    GlobalVariable::Of(w).GameData.SoundEnable = false;
     sm->PlaySfx(Sfx::Click, 1.0f);
     EXPECT_TRUE(events(engine::AudioEvent::OneShot).empty());
 
     // Delay begun with sound on, ended with it off: silent.
-    GlobalVariable::GameData.SoundEnable = true;
+    GlobalVariable::Of(w).GameData.SoundEnable = true;
     sm->PlaySfxDelay(Sfx::Click, 0.1f, 1.0f).Forget(w);
     frames(2);
-    GlobalVariable::GameData.SoundEnable = false;
+    GlobalVariable::Of(w).GameData.SoundEnable = false;
     frames(10);
     EXPECT_TRUE(events(engine::AudioEvent::OneShot).empty());
 
     // And the other way round: begun off, ended on, plays once after the delay of game time.
     sm->PlaySfxDelay(Sfx::Click, 0.1f, 1.0f).Forget(w);
-    GlobalVariable::GameData.SoundEnable = true;
+    GlobalVariable::Of(w).GameData.SoundEnable = true;
     frames(5);
     EXPECT_TRUE(events(engine::AudioEvent::OneShot).empty()) << "0.1 s is 6 frames";
     frames(2);
@@ -123,7 +121,7 @@ TEST_F(SoundFixture, DelayedEffectOfADestroyedManagerStaysSilent) {
     w.Destroy(&sm->object());
     frames(10);
     EXPECT_TRUE(events(engine::AudioEvent::OneShot).empty());
-    EXPECT_EQ(SoundManager::Instance, nullptr);
+    EXPECT_EQ(SoundManager::Instance(w), nullptr);
 }
 
 TEST_F(SoundFixture, MusicStartsOneSecondAfterStartWhenSwitchedOn) {
@@ -144,11 +142,11 @@ TEST_F(SoundFixture, MusicStartsOneSecondAfterStartWhenSwitchedOn) {
 }
 
 TEST_F(SoundFixture, MusicSwitchedOffAtStartStartsOnceWhenSwitchedOnThenResumes) {
-    GlobalVariable::GameData.MusicEnable = false;
+    GlobalVariable::Of(w).GameData.MusicEnable = false;
     frames(90);
     EXPECT_TRUE(events(engine::AudioEvent::Play).empty());
     EXPECT_FALSE(sm->isPlayBgMusic());
-    GlobalVariable::GameData.MusicEnable = true;  // the settings panel stores the switch first
+    GlobalVariable::Of(w).GameData.MusicEnable = true;  // the settings panel stores the switch first
     sm->UpdateBgMusic(true);
     sm->UpdateBgMusic(false);
     sm->UpdateBgMusic(true);
@@ -162,11 +160,11 @@ TEST(SoundManagerInstance, TheFirstManagerKeepsTheInstance) {
     engine::World w;
     auto* a = w.CreateObject("A")->AddComponent<SoundManager>();
     auto* b = w.CreateObject("B")->AddComponent<SoundManager>();
-    EXPECT_EQ(SoundManager::Instance, a);
+    EXPECT_EQ(SoundManager::Instance(w), a);
     w.Destroy(&b->object());
     w.Frame(kFrame);
-    EXPECT_EQ(SoundManager::Instance, a);
+    EXPECT_EQ(SoundManager::Instance(w), a);
     w.Destroy(&a->object());
     w.Frame(kFrame);
-    EXPECT_EQ(SoundManager::Instance, nullptr);
+    EXPECT_EQ(SoundManager::Instance(w), nullptr);
 }

@@ -35,7 +35,7 @@ struct TimeFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(TimeFixture, AimingSlowMotionSetsScaleAndFixedStepTogether) {
-    EXPECT_EQ(TimeManager::Instance, tm);
+    EXPECT_EQ(TimeManager::Instance(w), tm);
     EXPECT_FLOAT_EQ(scale(), 1.0f);
     EXPECT_FLOAT_EQ(fixedStep(), 0.02f);
     tm->EnableSlowMotion();
@@ -118,7 +118,7 @@ TEST_F(TimeFixture, DeathSlowMotionEndsWhenItsTaskIsDroppedOrTheManagerGoes) {
     frames(5);
     w.Destroy(&tm->object());
     frames(1);
-    EXPECT_EQ(TimeManager::Instance, nullptr) << "Instance is cleared with its object";
+    EXPECT_EQ(TimeManager::Instance(w), nullptr) << "Instance(w) is cleared with its object";
     EXPECT_GT(framesUntilNormal(120), 0) << "normal time comes back without the manager";
 }
 
@@ -148,8 +148,8 @@ TEST(TimeManagerInstance, ALaterManagerReplacesAnEarlierOne) {
     engine::World w;
     auto* a = w.CreateObject("A")->AddComponent<TimeManager>();
     auto* b = w.CreateObject("B")->AddComponent<TimeManager>();
-    EXPECT_EQ(TimeManager::Instance, b);
+    EXPECT_EQ(TimeManager::Instance(w), b);
     w.Destroy(&a->object());
     w.Frame(kFrame);
-    EXPECT_EQ(TimeManager::Instance, b) << "destroying the replaced one keeps the newer instance";
+    EXPECT_EQ(TimeManager::Instance(w), b) << "destroying the replaced one keeps the newer instance";
 }

@@ -11,13 +11,11 @@
 TEST(Vibration, VibratesForTheGivenLengthOnlyWhileSwitchedOn) {
     engine::World w;
     auto* device = w.AddSystem<engine::Device>(std::filesystem::temp_directory_path(), 1u);
-    GlobalVariable::GameData = GameData::Initial();
     Utils::Vibration::Vibrate(w, 50);
     Utils::Vibration::Vibrate(w, 250);
-    GlobalVariable::GameData.VibrateEnable = false;
+    GlobalVariable::Of(w).GameData.VibrateEnable = false;
     Utils::Vibration::Vibrate(w, 50);
     EXPECT_EQ(device->vibrations(), (std::vector<int>{50, 250}));
-    GlobalVariable::GameData = GameData::Initial();
 
     engine::World bare;  // no device: nothing to drive, nothing breaks
     Utils::Vibration::Vibrate(bare, 50);

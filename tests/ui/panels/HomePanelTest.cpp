@@ -26,7 +26,7 @@ TEST(HomePanel, CreationAppendsTheShopTapAndSettingImagesToTheDesignersOnes) {
     PanelsWorld pw;
     auto* home = pw.Place("UI/HomePanel")->GetComponent<Panels::HomePanel>();
     ASSERT_NE(home, nullptr);
-    EXPECT_EQ(Panels::HomePanel::Instance, home);
+    EXPECT_EQ(Panels::HomePanel::Instance(pw.w), home);
     ASSERT_EQ(home->uiImages.size(), 4u);
     EXPECT_EQ(home->uiImages[0]->object().name(), "PlayButton");
     EXPECT_EQ(home->uiImages[1]->object().name(), "ShopButton");

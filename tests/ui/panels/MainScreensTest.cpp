@@ -38,19 +38,18 @@ bool Played(engine::World& w, const std::string& clip) {
 }  // namespace
 
 TEST(MainScreens, OpensOnTheHomeScreenAndPlayMarksEachEnemyOfLevelOne) {
-    GlobalVariable::GameData = GameData::Initial();
-    GlobalVariable::GameData.CloseTutorial = true;
     testsupport::TempDir dir;
     {
         engine::World w;
+        GlobalVariable::Of(w).GameData.CloseTutorial = true;
         RegisterAllComponents(w.content().registry());
         w.content().setRoot(TETHER_CONTENT_DIR);
         w.AddSystem<engine::SaveStore>(dir.path());
         engine::InstallUi(w);
         ASSERT_TRUE(w.scenes().LoadScene("Main"));
-        auto* levels = Managers::LevelManager::Instance;
-        auto* home = Panels::HomePanel::Instance;
-        auto* inGame = Panels::InGamePanel::Instance;
+        auto* levels = Managers::LevelManager::Instance(w);
+        auto* home = Panels::HomePanel::Instance(w);
+        auto* inGame = Panels::InGamePanel::Instance(w);
         ASSERT_TRUE(levels && home && inGame);
         ASSERT_TRUE(RunUntil(w, [&] { return levels->levelLoaded; }, 60));
         w.Frame(kFrame);
@@ -62,7 +61,7 @@ TEST(MainScreens, OpensOnTheHomeScreenAndPlayMarksEachEnemyOfLevelOne) {
         EXPECT_EQ(label->text(), "关卡 1");
 
         ASSERT_TRUE(engine::ClickByPath(w, home->object().path() + "/PlayButton"));
-        EXPECT_TRUE(Managers::GameManager::Instance->startLevel);
+        EXPECT_TRUE(Managers::GameManager::Instance(w)->startLevel);
         const int enemies = static_cast<int>(levels->currentEnemies.size());
         ASSERT_GT(enemies, 0);
         EXPECT_EQ(inGame->enemyMarks(), enemies);
@@ -81,5 +80,4 @@ TEST(MainScreens, OpensOnTheHomeScreenAndPlayMarksEachEnemyOfLevelOne) {
         }
         EXPECT_EQ(inGame->combo()->comboCount(), enemies);
     }
-    GlobalVariable::GameData = GameData::Initial();
 }

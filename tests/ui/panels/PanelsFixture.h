@@ -23,7 +23,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class PanelsWorld {
 public:
     PanelsWorld() {
-        GlobalVariable::GameData = GameData::Initial();
         RegisterAllComponents(w.content().registry());
         w.content().setRoot(TETHER_CONTENT_DIR);
         engine::InstallUi(w);

@@ -20,7 +20,7 @@ namespace {
 // No frame has run, so the game manager has not set up a level of its own.
 struct PlayWorld {
     explicit PlayWorld(int enemies) {
-        GlobalVariable::GameData.CloseTutorial = true;
+        GlobalVariable::Of(pw.w).GameData.CloseTutorial = true;
         inGame = pw.Place("UI/InGamePanel")->GetComponent<Panels::InGamePanel>();
         home = pw.Place("UI/HomePanel")->GetComponent<Panels::HomePanel>();
         levels = pw.w.CreateObject("LevelManager")->AddComponent<Managers::LevelManager>();
@@ -45,7 +45,7 @@ TEST(PlayFlow, PlayStartsTheLevelWithOneStatusMarkPerEnemy) {
     for (int enemies : {0, 1, 5}) {
         SCOPED_TRACE(std::to_string(enemies) + " enemies");
         PlayWorld pw(enemies);
-        ASSERT_EQ(Managers::GameManager::Instance, pw.game);
+        ASSERT_EQ(Managers::GameManager::Instance(pw.pw.w), pw.game);
         EXPECT_EQ(pw.inGame->enemyMarks(), 0);
 
         ASSERT_TRUE(engine::ClickByPath(pw.pw.w, pw.home->object().path() + "/PlayButton"));
@@ -65,7 +65,7 @@ TEST(PlayFlow, PlayStartsTheLevelWithOneStatusMarkPerEnemy) {
 
 TEST(PlayFlow, PlayBeforeTheTutorialWasClosedCreatesNoMarks) {
     PlayWorld pw(3);
-    GlobalVariable::GameData.CloseTutorial = false;
+    GlobalVariable::Of(pw.pw.w).GameData.CloseTutorial = false;
     ASSERT_TRUE(engine::ClickByPath(pw.pw.w, pw.home->object().path() + "/PlayButton"));
     EXPECT_FALSE(pw.game->startLevel);
     EXPECT_EQ(pw.inGame->enemyMarks(), 0);

@@ -72,7 +72,7 @@ TEST(RateUsPanel, OnlyALowRatingOrACompletedReviewMarksTheGameRated) {
         ASSERT_TRUE(engine::ClickByPath(sw.w, root->path() + "/Card/RateButton"));
         EXPECT_TRUE(log.contains("Send " + std::to_string(c.stars) + " stars"));
         ASSERT_TRUE(sw.RunUntil([&] { return !root->activeSelf(); }, 300)) << "every way out closes the panel";
-        EXPECT_EQ(GlobalVariable::GameData.Rated, c.rated);
+        EXPECT_EQ(GlobalVariable::Of(sw.w).GameData.Rated, c.rated);
         EXPECT_EQ(sw.Stored().value("Rated", false), c.rated);
         EXPECT_EQ(review->launches(), c.launches);
         if (c.requestError != E::NoError) {

@@ -29,28 +29,20 @@ namespace {
 class MainScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        GlobalVariable::GameData = GameData::Initial();
-        GlobalVariable::GameData.CloseTutorial = true;
-        RemoteConfigController::showRateLevels.clear();
-        RemoteConfigController::minLevelShowAd = 100;  // no interstitial on the way
         w = std::make_unique<engine::World>();
+        GlobalVariable::Of(*w).GameData.CloseTutorial = true;
+        RemoteConfigController::ValuesOf(*w).minLevelShowAd = 100;  // no interstitial on the way
         RegisterAllComponents(w->content().registry());
         w->content().setRoot(TETHER_CONTENT_DIR);
         store = w->AddSystem<engine::SaveStore>(dir.path());
         engine::InstallUi(*w);
     }
-    void TearDown() override {
-        w.reset();
-        AdsManager::ResetProcessState();
-        GlobalVariable::GameData = GameData::Initial();
-        RemoteConfigController::showRateLevels = {2, 18, 28};
-        RemoteConfigController::minLevelShowAd = 1;
-    }
+    void TearDown() override { w.reset(); }
 
     void Load() {
         ASSERT_TRUE(w->scenes().LoadScene("Main"));
-        levels = Managers::LevelManager::Instance;
-        game = Managers::GameManager::Instance;
+        levels = Managers::LevelManager::Instance(*w);
+        game = Managers::GameManager::Instance(*w);
         ASSERT_TRUE(levels && game);
         ASSERT_TRUE(RunUntil([&] { return levels->levelLoaded; }, 120));
         w->Frame(kFrame);
@@ -79,7 +71,7 @@ protected:
     bool LevelChanged(int level) {
         return RunUntil([&] {
             return !Shown("UI/LevelTransfer") && Shown("UI/HomePanel") && levels->levelLoaded &&
-                   GlobalVariable::GameData.CurrentLevelId == level;
+                   GlobalVariable::Of(*w).GameData.CurrentLevelId == level;
         }, 600);
     }
 
@@ -94,13 +86,13 @@ protected:
 
 TEST_F(MainScene, AWinPaysFiftyOnCloseAndGoesOnToTheNextLevelOnce) {
     Load();
-    const int coins = GlobalVariable::GameData.Coins;
+    const int coins = GlobalVariable::Of(*w).GameData.Coins;
     WinLevel();
-    EXPECT_EQ(GlobalVariable::GameData.CurrentLevelId, 2);
+    EXPECT_EQ(GlobalVariable::Of(*w).GameData.CurrentLevelId, 2);
     ASSERT_TRUE(Click("UI/WinPanel/CloseButton")) << "clickable while still transparent";
     auto* win = At("UI/WinPanel")->GetComponent<Panels::WinPanel>();
     win->EarnDefaultCoins();  // a second tap that slips through
-    EXPECT_EQ(GlobalVariable::GameData.Coins, coins + Constants::DefaultAdsSpinCoins);
+    EXPECT_EQ(GlobalVariable::Of(*w).GameData.Coins, coins + Constants::DefaultAdsSpinCoins);
     EXPECT_TRUE(Shown("UI/LevelTransfer"));
     engine::LogCapture log;
     game->NextLevel();  // a late second way on
@@ -112,7 +104,7 @@ TEST_F(MainScene, AWinPaysFiftyOnCloseAndGoesOnToTheNextLevelOnce) {
 }
 
 TEST_F(MainScene, TheRateUsPromptOpensOncePerLevelChangeAtTheRateLevelsUntilRated) {
-    RemoteConfigController::showRateLevels = {2, 3};
+    RemoteConfigController::ValuesOf(*w).showRateLevels = {2, 3};
     Load();
     WinLevel();
     ASSERT_TRUE(Click("UI/WinPanel/CloseButton"));
@@ -122,7 +114,7 @@ TEST_F(MainScene, TheRateUsPromptOpensOncePerLevelChangeAtTheRateLevelsUntilRate
     EXPECT_FALSE(Shown("UI/RateUsPanel"));
     EXPECT_TRUE(Shown("UI/LevelTransfer")) << "closing goes on, the prompt is not offered again";
     ASSERT_TRUE(LevelChanged(2));
-    EXPECT_FALSE(GlobalVariable::GameData.Rated);
+    EXPECT_FALSE(GlobalVariable::Of(*w).GameData.Rated);
 
     // The next level change offers it again; a low rating marks the game rated.
     WinLevel();
@@ -130,7 +122,7 @@ TEST_F(MainScene, TheRateUsPromptOpensOncePerLevelChangeAtTheRateLevelsUntilRate
     ASSERT_TRUE(Shown("UI/RateUsPanel"));
     ASSERT_TRUE(Click("UI/RateUsPanel/Card/Stars/Star2"));
     ASSERT_TRUE(Click("UI/RateUsPanel/Card/RateButton"));
-    EXPECT_TRUE(GlobalVariable::GameData.Rated);
+    EXPECT_TRUE(GlobalVariable::Of(*w).GameData.Rated);
     EXPECT_TRUE(Shown("UI/LevelTransfer"));
 }
 
@@ -159,13 +151,12 @@ TEST_F(MainScene, TheFirstLossOffersRetryAndTheSecondReviveOrDecline) {
 
 TEST_F(MainScene, AGrantedReviveBringsANewHeroAndKeepsTheMarks) {
     Load();
-    AdsManager::ResetProcessState();
     auto* ads = w->AddSystem<engine::AdService>(*w);
     ads->scenario.rewarded.showSeconds = 0.2;
     ads->scenario.pausesApp = false;
     AdsManager::Instance(*w).Initialize();
     ASSERT_TRUE(RunUntil([&] { return AdsUtility::IsRewardedAdsReady(*w); }, 300));
-    auto* inGame = Panels::InGamePanel::Instance;
+    auto* inGame = Panels::InGamePanel::Instance(*w);
     for (int loss = 0; loss < 2; ++loss) {
         Play();
         if (loss == 1 && levels->currentEnemies.size() > 1) levels->currentEnemies[0]->Dead();
@@ -195,10 +186,10 @@ TEST_F(MainScene, TheHomeButtonsOpenTheShopWhereASkinIsBoughtAndWorn) {
     EXPECT_FALSE(Shown("UI/SettingPanel"));
 
     ASSERT_TRUE(Click("UI/HomePanel/ShopButton"));
-    auto* shop = Panels::ShopPanel::Instance;
+    auto* shop = Panels::ShopPanel::Instance(*w);
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->object().activeSelf());
-    EXPECT_FALSE(Panels::HomePanel::Instance->object().activeSelf());
+    EXPECT_FALSE(Panels::HomePanel::Instance(*w)->object().activeSelf());
     EXPECT_EQ(shop->items().size(), 12u);
     w->Frame(kFrame);
     RunUntil([&] { return false; }, 40);  // the container slides in
@@ -212,10 +203,10 @@ TEST_F(MainScene, TheHomeButtonsOpenTheShopWhereASkinIsBoughtAndWorn) {
     EXPECT_FALSE(shop->items()[0]->frameShown());
     EXPECT_TRUE(Shown("UI/ShopPanel/Container/UnlockByCoins"));
     EXPECT_FALSE(Shown("UI/ShopPanel/Container/UseSkin"));
-    GlobalVariable::GameData.Coins = Constants::DefaultSkinCost;
+    GlobalVariable::Of(*w).GameData.Coins = Constants::DefaultSkinCost;
     ASSERT_TRUE(Click("UI/ShopPanel/Container/UnlockByCoins"));
-    EXPECT_EQ(GlobalVariable::GameData.Coins, 0);
-    EXPECT_EQ(GlobalVariable::GameData.UnlockSkins, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(GlobalVariable::Of(*w).GameData.Coins, 0);
+    EXPECT_EQ(GlobalVariable::Of(*w).GameData.UnlockSkins, (std::vector<int32_t>{1, 2}));
     EXPECT_TRUE(Shown("UI/ShopPanel/Container/UseSkin"));
     EXPECT_EQ(shop->items()[1]->sprite(), "UI/Skins/Skin02.png");
 
@@ -224,39 +215,38 @@ TEST_F(MainScene, TheHomeButtonsOpenTheShopWhereASkinIsBoughtAndWorn) {
     EXPECT_FALSE(shop->unlockByCoinsButton->IsInteractable()) << "0 coins: shown but not interactable";
     EXPECT_FALSE(Click("UI/ShopPanel/Container/UnlockByCoins"));
     shop->UnlockSkinByCoins();
-    EXPECT_EQ(GlobalVariable::GameData.UnlockSkins, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(GlobalVariable::Of(*w).GameData.UnlockSkins, (std::vector<int32_t>{1, 2}));
 
     ASSERT_TRUE(Click(strip + "Item02"));
     RunUntil([&] { return false; }, 30);
     ASSERT_TRUE(Click("UI/ShopPanel/Container/UseSkin"));
-    EXPECT_EQ(GlobalVariable::GameData.SkinId, 2);
+    EXPECT_EQ(GlobalVariable::Of(*w).GameData.SkinId, 2);
     auto stored = store->Load("gameData");
     ASSERT_EQ(stored.status, engine::SaveStore::SaveLoad::Ok);
     EXPECT_EQ(stored.value.value("SkinId", -1), 2);
     EXPECT_FALSE(shop->object().activeSelf());
-    EXPECT_TRUE(Panels::HomePanel::Instance->object().activeSelf());
+    EXPECT_TRUE(Panels::HomePanel::Instance(*w)->object().activeSelf());
 }
 
 TEST_F(MainScene, TheShopUnlocksByAdOnlyForAGrantedRewardWhileItIsOpen) {
     Load();
-    AdsManager::ResetProcessState();
     auto* ads = w->AddSystem<engine::AdService>(*w);
     ads->scenario.rewarded.showSeconds = 0.2;
     ads->scenario.pausesApp = false;
     AdsManager::Instance(*w).Initialize();
     ASSERT_TRUE(RunUntil([&] { return AdsUtility::IsRewardedAdsReady(*w); }, 300));
     ASSERT_TRUE(Click("UI/HomePanel/ShopButton"));
-    auto* shop = Panels::ShopPanel::Instance;
+    auto* shop = Panels::ShopPanel::Instance(*w);
     ASSERT_NE(shop, nullptr);
     RunUntil([&] { return false; }, 40);
-    const int coins = GlobalVariable::GameData.Coins;
+    const int coins = GlobalVariable::Of(*w).GameData.Coins;
     ASSERT_TRUE(Click("UI/ShopPanel/Container/Strip/Content/Item02"));
     RunUntil([&] { return false; }, 60);
     ASSERT_TRUE(Click("UI/ShopPanel/Container/UnlockByAds"));
-    EXPECT_EQ(GlobalVariable::GameData.UnlockSkins, std::vector<int32_t>{1}) << "nothing before the reward";
-    ASSERT_TRUE(RunUntil([&] { return GlobalVariable::GameData.UnlockSkins.size() == 2; }, 120));
-    EXPECT_EQ(GlobalVariable::GameData.UnlockSkins, (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(GlobalVariable::GameData.Coins, coins) << "no coins are taken";
+    EXPECT_EQ(GlobalVariable::Of(*w).GameData.UnlockSkins, std::vector<int32_t>{1}) << "nothing before the reward";
+    ASSERT_TRUE(RunUntil([&] { return GlobalVariable::Of(*w).GameData.UnlockSkins.size() == 2; }, 120));
+    EXPECT_EQ(GlobalVariable::Of(*w).GameData.UnlockSkins, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(GlobalVariable::Of(*w).GameData.Coins, coins) << "no coins are taken";
     EXPECT_TRUE(Shown("UI/ShopPanel/Container/UseSkin"));
 
     // A reward that comes after the shop closed unlocks nothing.
@@ -265,9 +255,9 @@ TEST_F(MainScene, TheShopUnlocksByAdOnlyForAGrantedRewardWhileItIsOpen) {
     RunUntil([&] { return false; }, 60);
     ASSERT_TRUE(Click("UI/ShopPanel/Container/UnlockByAds"));
     ASSERT_TRUE(Click("UI/ShopPanel/CloseButton"));
-    EXPECT_EQ(GlobalVariable::GameData.SkinId, 1) << "closing without Use keeps the worn skin";
+    EXPECT_EQ(GlobalVariable::Of(*w).GameData.SkinId, 1) << "closing without Use keeps the worn skin";
     RunUntil([&] { return false; }, 120);
-    EXPECT_EQ(GlobalVariable::GameData.UnlockSkins, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(GlobalVariable::Of(*w).GameData.UnlockSkins, (std::vector<int32_t>{1, 2}));
 }
 
 // The shop's container slides in from below and comes to rest at its designed place, the bottom

@@ -28,7 +28,6 @@ public:
         chars = o->AddComponent<Managers::CharacterManager>();
         if (catalogue) chars->characterData = engine::Ref<CharacterData>(catalogue->GetComponent<CharacterData>());
     }
-    ~ScreensWorld() { AdsManager::ResetProcessState(); }
 
     // A copy of a shipped screen under the canvas, left hidden as the scene keeps it.
     engine::Object* PlaceHidden(const std::string& resource) {
@@ -42,7 +41,6 @@ public:
 
     // Starts the ad stand-in and waits until a rewarded ad is ready; grant: whether it rewards.
     bool StartRewardedAds(bool grant) {
-        AdsManager::ResetProcessState();
         ads = w.AddSystem<engine::AdService>(w);
         ads->scenario.rewarded.grantReward = grant;
         ads->scenario.rewarded.showSeconds = 0.2;

@@ -28,10 +28,10 @@ TEST(SettingPanel, EachSwitchSavesItsSettingAtOnce) {
         root->GetComponent<Panels::SettingPanel>()->Show();
         sw.Frames(1);
         ASSERT_TRUE(engine::ClickByPath(sw.w, root->path() + "/" + t.path));
-        EXPECT_FALSE(GlobalVariable::GameData.*t.flag);
+        EXPECT_FALSE(GlobalVariable::Of(sw.w).GameData.*t.flag);
         EXPECT_EQ(sw.Stored().value(t.field, true), false);
         ASSERT_TRUE(engine::ClickByPath(sw.w, root->path() + "/" + t.path));
-        EXPECT_TRUE(GlobalVariable::GameData.*t.flag);
+        EXPECT_TRUE(GlobalVariable::Of(sw.w).GameData.*t.flag);
         EXPECT_EQ(sw.Stored().value(t.field, false), true);
     }
 }
@@ -50,7 +50,7 @@ TEST(SettingPanel, SwitchingSoundOffPlaysNoClickAndSwitchingItOnDoes) {
 
 TEST(SettingPanel, TheSwitchesReadTheRecordOnlyAtTheFirstShowing) {
     ScreensWorld sw;
-    GlobalVariable::GameData.MusicEnable = false;
+    GlobalVariable::Of(sw.w).GameData.MusicEnable = false;
     engine::Object* root = sw.PlaceHidden("UI/SettingPanel");
     auto* panel = root->GetComponent<Panels::SettingPanel>();
     panel->Show();
@@ -60,7 +60,7 @@ TEST(SettingPanel, TheSwitchesReadTheRecordOnlyAtTheFirstShowing) {
     ASSERT_TRUE(engine::ClickByPath(sw.w, root->path() + "/Card/CloseButton"));
     EXPECT_FALSE(root->activeSelf());
 
-    GlobalVariable::GameData.MusicEnable = true;  // changed behind the panel's back
+    GlobalVariable::Of(sw.w).GameData.MusicEnable = true;  // changed behind the panel's back
     panel->Show();
     sw.Frames(2);
     EXPECT_FALSE(panel->musicSwitch->isOn()) << "the later showing keeps what the switch shows";

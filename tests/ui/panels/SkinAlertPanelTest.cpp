@@ -31,7 +31,7 @@ TEST(SkinAlertPanel, OffersOnlyAfterTheWinsOfLevelsFiveFifteenAndTwentyFive) {
     auto* offer = sw.PlaceHidden("UI/SkinAlertPanel")->GetComponent<Panels::SkinAlertPanel>();
     for (OfferCase c : {OfferCase{5, false}, OfferCase{6, true}, OfferCase{7, false}, OfferCase{16, true},
                         OfferCase{26, true}, OfferCase{27, false}, OfferCase{1, false}}) {
-        GlobalVariable::GameData.CurrentLevelId = c.currentLevel;
+        GlobalVariable::Of(sw.w).GameData.CurrentLevelId = c.currentLevel;
         EXPECT_EQ(offer->CheckToShow(), c.offered) << "current level " << c.currentLevel;
     }
 }
@@ -39,8 +39,8 @@ TEST(SkinAlertPanel, OffersOnlyAfterTheWinsOfLevelsFiveFifteenAndTwentyFive) {
 TEST(SkinAlertPanel, TheOfferIsALockedOfferSkinNeverTheOneOfferedLast) {
     ScreensWorld sw;
     auto* offer = sw.PlaceHidden("UI/SkinAlertPanel")->GetComponent<Panels::SkinAlertPanel>();
-    GlobalVariable::GameData.CurrentLevelId = 6;
-    GlobalVariable::GameData.UnlockSkins = {1, 4, 7};
+    GlobalVariable::Of(sw.w).GameData.CurrentLevelId = 6;
+    GlobalVariable::Of(sw.w).GameData.UnlockSkins = {1, 4, 7};
     for (int round = 0; round < 40; ++round) {
         ASSERT_TRUE(offer->CheckToShow());
         const int id = Constants::ShowSkinAlertSkinIds[static_cast<size_t>(offer->skinIndex())];
@@ -60,7 +60,7 @@ TEST(SkinAlertPanel, TheOfferFollowsTheRunsSeed) {
         ScreensWorld sw;
         sw.device->random().Seed(seed);
         auto* offer = sw.PlaceHidden("UI/SkinAlertPanel")->GetComponent<Panels::SkinAlertPanel>();
-        GlobalVariable::GameData.CurrentLevelId = 6;
+        GlobalVariable::Of(sw.w).GameData.CurrentLevelId = 6;
         std::vector<int> picked;
         for (int round = 0; round < 16; ++round) {
             EXPECT_TRUE(offer->CheckToShow());
@@ -75,10 +75,10 @@ TEST(SkinAlertPanel, TheOfferFollowsTheRunsSeed) {
 TEST(SkinAlertPanel, NoOfferWhenOnlyTheLastOfferedSkinOrNoneIsLocked) {
     ScreensWorld sw;
     auto* offer = sw.PlaceHidden("UI/SkinAlertPanel")->GetComponent<Panels::SkinAlertPanel>();
-    GlobalVariable::GameData.CurrentLevelId = 16;
-    GlobalVariable::GameData.UnlockSkins = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12};  // only 3 locked
+    GlobalVariable::Of(sw.w).GameData.CurrentLevelId = 16;
+    GlobalVariable::Of(sw.w).GameData.UnlockSkins = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12};  // only 3 locked
     EXPECT_FALSE(offer->CheckToShow()) << "skin 3 sits at the position offered last (0 in a fresh run)";
-    GlobalVariable::GameData.UnlockSkins = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    GlobalVariable::Of(sw.w).GameData.UnlockSkins = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     EXPECT_FALSE(offer->CheckToShow());
 }
 
@@ -87,16 +87,16 @@ TEST(SkinAlertPanel, AGrantedClaimUnlocksAndWearsTheOfferedSkin) {
     ASSERT_TRUE(sw.StartRewardedAds(true));
     engine::Object* root = sw.PlaceHidden("UI/SkinAlertPanel");
     auto* offer = root->GetComponent<Panels::SkinAlertPanel>();
-    GlobalVariable::GameData.CurrentLevelId = 6;
+    GlobalVariable::Of(sw.w).GameData.CurrentLevelId = 6;
     ASSERT_TRUE(offer->CheckToShow());
     const int id = Constants::ShowSkinAlertSkinIds[static_cast<size_t>(offer->skinIndex())];
     offer->Show();
     sw.Frames(2);
     ASSERT_TRUE(engine::ClickByPath(sw.w, root->path() + "/ClaimButton"));
     sw.RunPastRewardedAd();
-    const auto& skins = GlobalVariable::GameData.UnlockSkins;
+    const auto& skins = GlobalVariable::Of(sw.w).GameData.UnlockSkins;
     EXPECT_NE(std::find(skins.begin(), skins.end(), id), skins.end());
-    EXPECT_EQ(GlobalVariable::GameData.SkinId, id);
+    EXPECT_EQ(GlobalVariable::Of(sw.w).GameData.SkinId, id);
     EXPECT_EQ(sw.Stored().value("SkinId", -1), id);
     EXPECT_FALSE(root->activeSelf());
     EXPECT_EQ(offer->prevSkinIndex(), offer->skinIndex());
@@ -109,15 +109,15 @@ TEST(SkinAlertPanel, AClaimWithoutRewardLeavesItOpenAndALateRewardAfterCloseGran
         ASSERT_TRUE(sw.StartRewardedAds(grant));
         engine::Object* root = sw.PlaceHidden("UI/SkinAlertPanel");
         auto* offer = root->GetComponent<Panels::SkinAlertPanel>();
-        GlobalVariable::GameData.CurrentLevelId = 6;
+        GlobalVariable::Of(sw.w).GameData.CurrentLevelId = 6;
         ASSERT_TRUE(offer->CheckToShow());
         offer->Show();
         sw.Frames(2);
         offer->Claim();
         if (grant) offer->Hide();  // closed before the reward comes
         sw.RunPastRewardedAd();
-        EXPECT_EQ(GlobalVariable::GameData.UnlockSkins, std::vector<int32_t>{1});
-        EXPECT_EQ(GlobalVariable::GameData.SkinId, 1);
+        EXPECT_EQ(GlobalVariable::Of(sw.w).GameData.UnlockSkins, std::vector<int32_t>{1});
+        EXPECT_EQ(GlobalVariable::Of(sw.w).GameData.SkinId, 1);
         EXPECT_EQ(root->activeSelf(), !grant);
     }
 }
@@ -126,7 +126,7 @@ TEST(SkinAlertPanel, ThePictureTitleDecorationsAndCloseTextArriveOnTime) {
     ScreensWorld sw;
     engine::Object* root = sw.PlaceHidden("UI/SkinAlertPanel");
     auto* offer = root->GetComponent<Panels::SkinAlertPanel>();
-    GlobalVariable::GameData.CurrentLevelId = 6;
+    GlobalVariable::Of(sw.w).GameData.CurrentLevelId = 6;
     ASSERT_TRUE(offer->CheckToShow());
     offer->Show();
     EXPECT_FALSE(offer->titleImage->object().activeSelf());

@@ -19,10 +19,10 @@ TEST(TutorialPanel, TheCloseButtonComesAfterOneAndAHalfSecondsAndClosingSavesThe
 
     const std::string close = root->path() + "/CloseButton";
     EXPECT_FALSE(engine::ClickByPath(sw.w, close)) << "inactive before 1.5 s";
-    EXPECT_FALSE(GlobalVariable::GameData.CloseTutorial);
+    EXPECT_FALSE(GlobalVariable::Of(sw.w).GameData.CloseTutorial);
     sw.Frames(80);
     ASSERT_TRUE(engine::ClickByPath(sw.w, close));
-    EXPECT_TRUE(GlobalVariable::GameData.CloseTutorial);
+    EXPECT_TRUE(GlobalVariable::Of(sw.w).GameData.CloseTutorial);
     EXPECT_EQ(sw.Stored().value("CloseTutorial", false), true);
     EXPECT_FALSE(root->activeSelf());
 }

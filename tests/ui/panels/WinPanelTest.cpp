@@ -32,19 +32,19 @@ struct WinScreen {
 TEST(WinPanel, TheCloseControlPaysFiftyOnceEvenWhileTransparent) {
     ScreensWorld sw;
     WinScreen s(sw);
-    GlobalVariable::GameData.CurrentLevelId = 3;  // no offer level
-    const int coins = GlobalVariable::GameData.Coins;
+    GlobalVariable::Of(sw.w).GameData.CurrentLevelId = 3;  // no offer level
+    const int coins = GlobalVariable::Of(sw.w).GameData.Coins;
     s.win->Show();
     sw.Frames(1);
     EXPECT_FLOAT_EQ(s.win->closeButtonImage->opacity(), 0.0f);
     ASSERT_TRUE(engine::ClickByPath(sw.w, s.root->path() + "/CloseButton"));
-    EXPECT_EQ(GlobalVariable::GameData.Coins, coins + Constants::DefaultAdsSpinCoins);
+    EXPECT_EQ(GlobalVariable::Of(sw.w).GameData.Coins, coins + Constants::DefaultAdsSpinCoins);
     EXPECT_EQ(sw.Stored().value("Coins", -1), coins + Constants::DefaultAdsSpinCoins) << "saved at once";
     EXPECT_FALSE(s.root->activeSelf());
     EXPECT_FALSE(s.offerRoot->activeSelf());
 
     s.win->EarnDefaultCoins();  // a second tap that arrives late
-    EXPECT_EQ(GlobalVariable::GameData.Coins, coins + Constants::DefaultAdsSpinCoins);
+    EXPECT_EQ(GlobalVariable::Of(sw.w).GameData.Coins, coins + Constants::DefaultAdsSpinCoins);
 }
 
 TEST(WinPanel, TheCloseFadesInAfterTwoSecondsAndTheTitleAfterHalfASecond) {
@@ -65,8 +65,8 @@ TEST(WinPanel, AGrantedRewardPaysTheSpinnersZoneAndSkipsTheOfferOfThisWin) {
     ScreensWorld sw;
     ASSERT_TRUE(sw.StartRewardedAds(true));
     WinScreen s(sw);
-    GlobalVariable::GameData.CurrentLevelId = 6;  // the win of level 5: an offer level
-    const int coins = GlobalVariable::GameData.Coins;
+    GlobalVariable::Of(sw.w).GameData.CurrentLevelId = 6;  // the win of level 5: an offer level
+    const int coins = GlobalVariable::Of(sw.w).GameData.Coins;
     s.win->Show();
     sw.Frames(20);
     engine::LogCapture log;
@@ -76,7 +76,7 @@ TEST(WinPanel, AGrantedRewardPaysTheSpinnersZoneAndSkipsTheOfferOfThisWin) {
     EXPECT_FALSE(s.win->earnRewardButton->interactable);
     ASSERT_GT(zone, 0);
     sw.RunPastRewardedAd();
-    EXPECT_EQ(GlobalVariable::GameData.Coins, coins + zone);
+    EXPECT_EQ(GlobalVariable::Of(sw.w).GameData.Coins, coins + zone);
     EXPECT_EQ(s.win->earnRewardAtLevelId(), 6);
     EXPECT_FALSE(s.root->activeSelf());
     bool drawn = false;
@@ -89,29 +89,29 @@ TEST(WinPanel, ARewardThatArrivesAfterThePlainClosePaysNothing) {
     ScreensWorld sw;
     ASSERT_TRUE(sw.StartRewardedAds(true));
     WinScreen s(sw);
-    GlobalVariable::GameData.CurrentLevelId = 3;
-    const int coins = GlobalVariable::GameData.Coins;
+    GlobalVariable::Of(sw.w).GameData.CurrentLevelId = 3;
+    const int coins = GlobalVariable::Of(sw.w).GameData.Coins;
     s.win->Show();
     sw.Frames(2);
     s.win->EarnRewardByAds();
     s.win->EarnDefaultCoins();  // closed while the ad is still up
     sw.RunPastRewardedAd();
-    EXPECT_EQ(GlobalVariable::GameData.Coins, coins + Constants::DefaultAdsSpinCoins);
+    EXPECT_EQ(GlobalVariable::Of(sw.w).GameData.Coins, coins + Constants::DefaultAdsSpinCoins);
 }
 
 TEST(WinPanel, WithoutAGrantedRewardNothingMoreHappensAndThePlainCloseStillWorks) {
     ScreensWorld sw;
     ASSERT_TRUE(sw.StartRewardedAds(false));
     WinScreen s(sw);
-    GlobalVariable::GameData.CurrentLevelId = 6;
-    const int coins = GlobalVariable::GameData.Coins;
+    GlobalVariable::Of(sw.w).GameData.CurrentLevelId = 6;
+    const int coins = GlobalVariable::Of(sw.w).GameData.Coins;
     s.win->Show();
     sw.Frames(2);
     s.win->EarnRewardByAds();
     sw.RunPastRewardedAd();
-    EXPECT_EQ(GlobalVariable::GameData.Coins, coins);
+    EXPECT_EQ(GlobalVariable::Of(sw.w).GameData.Coins, coins);
     EXPECT_TRUE(s.root->activeSelf());
     s.win->EarnDefaultCoins();
-    EXPECT_EQ(GlobalVariable::GameData.Coins, coins + Constants::DefaultAdsSpinCoins);
+    EXPECT_EQ(GlobalVariable::Of(sw.w).GameData.Coins, coins + Constants::DefaultAdsSpinCoins);
     EXPECT_TRUE(s.offerRoot->activeSelf()) << "an offer level, coins not from the ad: the offer opens";
 }

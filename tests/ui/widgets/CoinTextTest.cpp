@@ -21,20 +21,20 @@ engine::Text* MakeCounter(PanelsWorld& pw, const char* name) {
 
 TEST(CoinText, EveryCounterFollowsTheCoinsEventAndOnlyTheEvent) {
     PanelsWorld pw;
-    GlobalVariable::GameData.Coins = 1000;
+    GlobalVariable::Of(pw.w).GameData.Coins = 1000;
     engine::Text* a = MakeCounter(pw, "A");
     engine::Text* b = MakeCounter(pw, "B");
     EXPECT_EQ(a->text(), "1000");
 
-    Utils::Util::UpdateCoinsValue(50);
+    Utils::Util::UpdateCoinsValue(pw.w, 50);
     EXPECT_EQ(a->text(), "1050");
     EXPECT_EQ(b->text(), "1050");
 
-    GlobalVariable::GameData.Coins = 7;  // no event
+    GlobalVariable::Of(pw.w).GameData.Coins = 7;  // no event
     EXPECT_EQ(a->text(), "1050");
-    Utils::Util::UpdateCoinsValue(-7);
+    Utils::Util::UpdateCoinsValue(pw.w, -7);
     EXPECT_EQ(a->text(), "0");
-    Utils::Util::UpdateCoinsValue(1234567);
+    Utils::Util::UpdateCoinsValue(pw.w, 1234567);
     EXPECT_EQ(b->text(), "1234567") << "no separators";
 }
 
@@ -44,6 +44,6 @@ TEST(CoinText, ACounterThatIsGoneIsNotCalled) {
     engine::Text* gone = MakeCounter(pw, "Gone");
     pw.w.Destroy(&gone->object());
     pw.Frames(1);
-    Utils::Util::UpdateCoinsValue(5);  // must not touch the destroyed label
-    EXPECT_EQ(keep->text(), std::to_string(GlobalVariable::GameData.Coins));
+    Utils::Util::UpdateCoinsValue(pw.w, 5);  // must not touch the destroyed label
+    EXPECT_EQ(keep->text(), std::to_string(GlobalVariable::Of(pw.w).GameData.Coins));
 }
