@@ -91,21 +91,28 @@ const Design kDesigns[] = {
           "Dead: Enemy1 by hero",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround",
           "Dead: Enemy2 by hero"}},
-    // A shot in mid-air: up toward the ceiling, then on the way onto a block beside the enemy.
-    {9, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    // From the right wall, a drop onto the enemy right below; then a shot in mid-air: up toward
+    // the ceiling, then on the way onto a block beside the other enemy.
+    {9, {"Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy1 by hero",
+          "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Step Above from Air -> MoveFromAir",
-          "Dead: Enemy1 by hero"}},
-    // A flame on the floor: the jump along it would kill him, so over it by the ceiling.
-    {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Dead: Enemy2 by hero"}},
+    // A flame on the floor, which a baton walks into first: the jump along it would kill him, so
+    // over it by the high ceiling.
+    {10, {"Dead: Baton1 by flame", "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
           "Dead: Enemy1 by hero"}},
-    // From a wall up to the ceiling, over a pillar (a saw guards its foot, see below).
+    // Onto the wall beside him, a run up it until the ceiling shows over the pillar (a saw guards
+    // its foot, see below), across to the ceiling and down.
     {11, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
+          "Shot: WallLeft Right from Wall -> MoveFromWallToWall",
           "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
-    // Spikes close the floor: the way to the enemy goes over them (the floor route dies, see below);
-    // a laser on and off through a window high in the left wall shines out into nothing.
-    {12, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    // Spikes close the floor (a baton walks into them; the floor route dies, see below): from his
+    // perch he reaches up to the low roof beside him, runs along under it and drops beyond it; a
+    // laser on and off through a window high in the left wall shines out into nothing.
+    {12, {"Dead: Baton1 by spikes", "Shot: Roof Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Roof Bottom from Ceil -> MoveFromCeilToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
     // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
     {13, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
@@ -115,7 +122,8 @@ const Design kDesigns[] = {
     // Both walk a wooden bridge over a pit; the jump breaks it and kills them as it gives way.
     {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Dead: ArmToilet1 by hero"}},
-    // The shields' pushes are shots of their own, each through the shield that gave it.
+    // The shields' pushes are shots of their own, each through the shield that gave it (spikes
+    // line the ceiling of both shield rooms: the way up dies, see below).
     {16, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
           "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ShieldLeft by hero",
           "Shot: WallRight Left from Wall -> AttackFromWall",
@@ -127,8 +135,11 @@ const Design kDesigns[] = {
     {18, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: Shield1 by hero",
           "Dead: Baton1 by hero"}},
-    // A laser across the room: one jump along the floor, under it (the ceiling route dies).
-    {19, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
+    // A laser from a block under the ceiling cuts the room in two, and a baton walks into it; the
+    // button in the corner raises a shutter under the beam, then one jump along the floor (through
+    // the beam it dies, see below).
+    {19, {"Dead: Baton1 by laser", "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
           "Dead: Enemy2 by hero"}},
     // A crowd along the floor: one jump through all six, each kill within the streak's 2 s.
     {20, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero",
@@ -276,8 +287,8 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
 }
 
 // The trap levels are a real choice: the way a player might try first (along the floor into the
-// flame or over the spikes, straight at the enemy behind the pillar into the saw, up to the
-// ceiling through the laser) kills the hero and loses.
+// flame, onto the spikes or through the laser, straight at the enemy behind the pillar into the
+// saw, up to the spiked ceiling between the shields) kills the hero and loses.
 TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
     struct Case {
         int level;
@@ -285,10 +296,15 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
         std::vector<std::string> log;
     };
     const Case cases[] = {
-        {10, "[1.729, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
+        {10, "[1.729, 0]",
+         {"Dead: Baton1 by flame", "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
         {11, "[2.75, 0.5]", {"Shot: Pillar Left from Ground -> AttackFromGroundToWall", "Dead: Hero by saw"}},
-        {12, "[3.25, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
-        {19, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by laser"}},
+        {12, "[3.25, 0]",
+         {"Dead: Baton1 by spikes", "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
+        {16, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by spikes"}},
+        {17, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by spikes"}},
+        {19, "[3.35, 0]",
+         {"Dead: Baton1 by laser", "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by laser"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
