@@ -190,6 +190,7 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots) {
         }
         ++facts.shots;
         if (killed) ++facts.heroKilled;
+        else if (p.won) ++facts.wins;
         else if (kill) ++facts.kills;
         else if (miss) ++facts.misses;
         else ++facts.nothing;
@@ -227,9 +228,36 @@ std::string FormatLevelFacts(const LevelFacts& f) {
         for (auto& l : f.solutionLog) out << "    " << l << "\n";
     }
     if (f.shots > 0)
-        out << "  " << f.shots << " random shots from the start: kill " << Percent(f.kills, f.shots) << ", miss "
+        out << "  " << f.shots << " random shots from the start: win " << Percent(f.wins, f.shots) << ", kill "
+            << Percent(f.kills, f.shots) << ", miss "
             << Percent(f.misses, f.shots) << ", hero killed " << Percent(f.heroKilled, f.shots) << ", nothing "
             << Percent(f.nothing, f.shots) << "\n";
+    return out.str();
+}
+
+namespace {
+std::string SolutionCell(const LevelFacts& f) {
+    if (!f.loads) return "does not load";
+    if (!f.hasSolution) return "none";
+    if (!f.won) return "does NOT win";
+    char s[32];
+    std::snprintf(s, sizeof s, "won in %.2f s", f.secondsToWin);
+    return s;
+}
+}  // namespace
+
+std::string FormatSummary(const std::vector<LevelFacts>& all) {
+    std::ostringstream out;
+    out << "\nlevel  enemies  solution        random shots: win        kill        hero killed\n";
+    for (const LevelFacts& f : all) {
+        int enemies = 0;
+        for (auto& [kind, n] : f.enemies) enemies += n;
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "%5d  %7d  %-14s  %23s  %10s  %17s\n", f.level, enemies, SolutionCell(f).c_str(),
+                      Percent(f.wins, f.shots).c_str(), Percent(f.kills, f.shots).c_str(),
+                      Percent(f.heroKilled, f.shots).c_str());
+        out << buf;
+    }
     return out.str();
 }
 
@@ -240,11 +268,14 @@ int RunLevelReport(const Options& options) {
     else
         for (int n = 1; fs::exists(levels / ("Level" + std::to_string(n) + ".json")); ++n) which.push_back(n);
     bool sound = !which.empty();
+    std::vector<LevelFacts> all;
     for (int n : which) {
-        const LevelFacts f = ReportLevel(options, n, 200);
+        LevelFacts f = ReportLevel(options, n, 200);
         std::fputs(FormatLevelFacts(f).c_str(), stdout);
         std::fflush(stdout);
         sound = sound && f.loads && f.won;
+        all.push_back(std::move(f));
     }
+    if (all.size() > 1) std::fputs(FormatSummary(all).c_str(), stdout);
     return sound ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // `tether --level-report`: the designers' view of the difficulty curve, played by the game.
 // For every shipped level (or the one --level names): its enemies by kind and its blocks, its
 // shipped solution played headless (each shot and death as the game logs them, and the time to
-// win), and 200 random shots from the hero's start, each in a fresh game, counted as a kill, a
-// miss, the hero killed or nothing. The text goes to standard output; the game's own log stays
+// win), and 200 random shots from the hero's start, each in a fresh game, counted as a win, a
+// kill that does not win, a miss, the hero killed or nothing. The text goes to standard output; the game's own log stays
 // quiet while the report plays.
 //
 // Rules callers rely on:
@@ -31,7 +31,8 @@ struct LevelFacts {
     double secondsToWin = 0;  // from the solution's first shot to the win
     std::vector<std::string> solutionLog;  // its "Shot: " and "Dead: " lines
     // The random shots from the start.
-    int shots = 0, kills = 0, misses = 0, heroKilled = 0, nothing = 0;
+    // Each shot counts once: the hero killed first, then a win, then any other enemy's death.
+    int shots = 0, wins = 0, kills = 0, misses = 0, heroKilled = 0, nothing = 0;
 };
 
 // Writes a returning player's save record into a data folder: the tutorial was closed, so Play
@@ -41,5 +42,7 @@ void WriteReturningPlayerRecord(const std::filesystem::path& dataDir);
 // Plays one level as described above; randomShots of 0 skips the random shots.
 LevelFacts ReportLevel(const Options& base, int level, int randomShots);
 std::string FormatLevelFacts(const LevelFacts& facts);
+// One line per level: enemies, the solution's time to win and the random shots' shares.
+std::string FormatSummary(const std::vector<LevelFacts>& all);
 // The whole report: every level from 1 while its template exists, or options.level alone.
 int RunLevelReport(const Options& options);

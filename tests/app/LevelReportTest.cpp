@@ -23,18 +23,18 @@ TEST(LevelReport, ReportsTheMakeUpSolutionAndRandomShotsOfALevel) {
     EXPECT_EQ(f.solutionLog, (std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround",
                                                        "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}));
     EXPECT_EQ(f.shots, 12);
-    EXPECT_EQ(f.kills + f.misses + f.heroKilled + f.nothing, 12);
+    EXPECT_EQ(f.wins + f.kills + f.misses + f.heroKilled + f.nothing, 12);
     // In a closed room every direction meets a surface; and a shot along the floor kills.
     EXPECT_EQ(f.misses, 0);
-    EXPECT_GT(f.kills + f.nothing, 0);
+    EXPECT_GT(f.wins + f.kills + f.nothing, 0);
 
     const LevelFacts again = ReportLevel(o, 1, 12);
-    EXPECT_EQ(std::tie(again.kills, again.misses, again.heroKilled, again.nothing),
-              std::tie(f.kills, f.misses, f.heroKilled, f.nothing))
+    EXPECT_EQ(std::tie(again.wins, again.kills, again.misses, again.heroKilled, again.nothing),
+              std::tie(f.wins, f.kills, f.misses, f.heroKilled, f.nothing))
         << "the same seed gives the same shots and the same outcomes";
     const std::string text = FormatLevelFacts(f);
     EXPECT_NE(text.find("enemies: TutorialEnemy 2 (and 1 left inactive)"), std::string::npos) << text;
-    EXPECT_NE(text.find("12 random shots from the start: kill "), std::string::npos) << text;
+    EXPECT_NE(text.find("12 random shots from the start: win "), std::string::npos) << text;
 }
 
 TEST(LevelReport, ALevelThatDoesNotLoadIsSaidSoAndFailsTheReport) {
@@ -51,4 +51,18 @@ TEST(LevelReport, ALevelThatDoesNotLoadIsSaidSoAndFailsTheReport) {
     EXPECT_FALSE(f.loads);
     EXPECT_NE(FormatLevelFacts(f).find("Level 1\n  does not load"), std::string::npos);
     EXPECT_EQ(RunLevelReport(o), 1);
+}
+
+TEST(LevelReport, TheSummaryPutsEveryLevelOnOneLine) {
+    LevelFacts won, lost, broken;
+    won.level = 1, won.loads = true, won.hasSolution = true, won.won = true, won.secondsToWin = 1.5;
+    won.enemies = {{"TutorialEnemy", 2}, {"BatonEnemy", 1}};
+    won.shots = 200, won.wins = 30, won.kills = 10, won.heroKilled = 4;
+    lost.level = 2, lost.loads = true, lost.hasSolution = true;
+    broken.level = 3;
+    const std::string text = FormatSummary({won, lost, broken});
+    EXPECT_NE(text.find("    1        3  won in 1.50 s"), std::string::npos) << text;
+    EXPECT_NE(text.find("15% (30)"), std::string::npos) << text;
+    EXPECT_NE(text.find("    2        0  does NOT win"), std::string::npos) << text;
+    EXPECT_NE(text.find("    3        0  does not load"), std::string::npos) << text;
 }
