@@ -185,3 +185,36 @@ TEST_F(LookScene, ARopeWithNoPointsDrawsNothingAndSharesItsFileMaterial) {
     MaterialHandle shared = MaterialLibrary::Of(w).Get("Materials/LookRope");
     EXPECT_EQ(rope->sharedMaterial(), shared);
 }
+
+// A lit box seen face on shows its depth at the edges: lighter along the top (and the key's left
+// side), darker along the bottom and the right. An unlit one, like the far background, stays flat.
+TEST_F(LookScene, LitBoxEdgesShadeAsRoundedAndUnlitOnesStayFlat) {
+    auto box = [&](const char* name, Vector3 at, bool unlit) {
+        Object* o = w.CreateObject(name, root);
+        o->setPosition(at);
+        o->setLocalScale({2, 1, 0.5f});
+        auto* mr = o->AddComponent<MeshRenderer>();
+        auto m = std::make_shared<Material>();
+        m->color = Color(0.5f, 0.5f, 0.5f, 1);
+        m->unlit = unlit;
+        mr->setSharedMaterial(m);
+        return o;
+    };
+    Object* lit = box("LitBox", {-1.5f, 6.5f, -2}, false);
+    Object* flat = box("FlatBox", {1.5f, 6.5f, -2}, true);
+    frames(2);
+    Frame f = Grab(*window);
+    auto grey = [&](Object* o, float dx, float dy) {
+        // dx, dy: pixels from the centre; the box is 160 x 80 pixels here (80 to a unit).
+        Vector2 c = ScreenOf(w, o->position());
+        return f.at(int(c.x + dx), int(c.y + dy)).g;
+    };
+    const int centre = grey(lit, 0, 0);
+    EXPECT_GT(grey(lit, 0, 38), centre + 15) << "top edge";
+    EXPECT_LT(grey(lit, 0, -38), centre - 15) << "bottom edge";
+    EXPECT_LT(grey(lit, 78, 0), centre - 10) << "right edge";
+    EXPECT_GT(grey(lit, -78, 0), centre) << "left edge";
+    EXPECT_EQ(grey(lit, 0, 20), centre) << "the face away from its edges is flat";
+    EXPECT_EQ(grey(flat, 0, 38), grey(flat, 0, 0));
+    EXPECT_EQ(grey(flat, 78, 0), grey(flat, 0, 0));
+}
