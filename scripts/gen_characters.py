@@ -92,7 +92,7 @@ def human_skeleton(s=1.0, w=1.0):
                  children=[Bone("Neck_M", (0, 0.22 * s, 0),
                                 meshes=[m("Cylinder", (0, 0.03, 0), (0.08, 0.04, 0.08))], children=[head]),
                            arm("L"), arm("R")])
-    spine = Bone("Spine1_M", (0, 0.08 * s, 0), meshes=[m("Sphere", (0, 0.06, 0), (0.26, 0.22, 0.17))],
+    spine = Bone("Spine1_M", (0, 0.08 * s, 0), meshes=[m("Capsule", (0, 0.06, 0), (0.26, 0.07, 0.18))],
                  children=[chest])
     root = Bone("Root_M", (0, 0.55 * s, 0),
                 body=({"type": "BoxCollider", "center": [0, 0, 0],
@@ -126,8 +126,8 @@ def toilet_skeleton():
     bowl = Bone("Spine1_M", (0.05, 0.22, 0),
                 body=({"type": "BoxCollider", "center": [0, 0.02, 0], "size": [0.5, 0.16, 0.42]}, 8.0),
                 joint=(20, 20, 10),
-                meshes=[("Cylinder", [0, 0.0, 0], [0.5, 0.08, 0.42], 0, (0, 0, 0)),       # bowl
-                        ("Cylinder", [0, 0.09, 0], [0.46, 0.01, 0.38], 0, (0, 0, 0)),      # seat ring
+                meshes=[("Sphere", [0, 0.0, 0], [0.5, 0.3, 0.42], 0, (0, 0, 0)),        # bowl
+                        ("Cylinder", [0, 0.04, 0], [0.52, 0.02, 0.44], 0, (0, 0, 0)),      # seat
                         ("Box", [-0.27, 0.25, 0], [0.1, 0.5, 0.36], 0, (0, 0, -8))],       # raised lid
                 children=[neck, arm("L"), arm("R")])
     root = Bone("Root_M", (0, 0.2, 0),
