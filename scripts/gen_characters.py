@@ -76,14 +76,13 @@ def human_skeleton(s=1.0, w=1.0):
                                    body=(capsule_y(-0.12 * s, 0.05 * s * w, 0.28 * s), 2.0), joint=(90, 5, 5),
                                    meshes=[m("Capsule", (0, -0.12, 0), (0.115, 0.13, 0.115))],
                                    children=[Bone("Ankle_" + side, (0, -0.24 * s, 0),
-                                                  # a rounded foot, its length along the toes
-                                                  meshes=[m("Capsule", (0, -0.03, 0.045), (0.1, 0.09, 0.07), rot=(90, 0, 0))])])])
+                                                  meshes=[m("Box", (0, -0.025, 0.035), (0.095, 0.055, 0.16))])])])
 
     head = Bone("Head_M", (0, 0.05 * s, 0),
                 body=({"type": "SphereCollider", "center": [0, 0.13 * s, 0], "radius": 0.14 * s}, 3.0),
                 joint=(40, 40, 30),
                 meshes=[m("Sphere", (0, 0.14, 0), (0.3 / w, 0.3, 0.3 / w), 1),
-                        m("Sphere", (0, 0.15, 0.1), (0.2 / w, 0.08, 0.12 / w), 1)])  # brow: shows the facing
+                        m("Box", (0, 0.15, 0.128), (0.19 / w, 0.07, 0.06 / w), 1)])  # brow: shows the facing
     chest = Bone("Chest_M", (0, 0.12 * s, 0),
                  body=({"type": "BoxCollider", "center": [0, 0.1 * s, 0],
                         "size": r3([0.3 * s * w, 0.24 * s, 0.17 * s * w])}, 6.0),
@@ -92,7 +91,7 @@ def human_skeleton(s=1.0, w=1.0):
                  children=[Bone("Neck_M", (0, 0.22 * s, 0),
                                 meshes=[m("Cylinder", (0, 0.03, 0), (0.08, 0.04, 0.08))], children=[head]),
                            arm("L"), arm("R")])
-    spine = Bone("Spine1_M", (0, 0.08 * s, 0), meshes=[m("Capsule", (0, 0.06, 0), (0.26, 0.07, 0.18))],
+    spine = Bone("Spine1_M", (0, 0.08 * s, 0), meshes=[m("Box", (0, 0.05, 0), (0.26, 0.14, 0.17))],
                  children=[chest])
     root = Bone("Root_M", (0, 0.55 * s, 0),
                 body=({"type": "BoxCollider", "center": [0, 0, 0],
@@ -279,7 +278,7 @@ WALL = {"Root_M@p": (0, -0.05, 0.02), "Root_M": (-15, 0, 0), "Spine1_M": (18, 0,
         "Hip_L": (-20, 16, -73), "Hip_R": (-15, -1, 41), "Knee_L": (40, 0, 0), "Knee_R": (34, 0, 0),
         "Ankle_L": (-24, 0, 0), "Ankle_R": (-33, 0, 0)}
 # The breath leans the chest in; the arms follow so that the hands stay where they hold.
-WALL_BREATHE = merge(WALL, {"Spine1_M": (21, 0, 0), "Chest_M": (7, 0, 0), "Head_M": (-26, 32, 0),
+WALL_BREATHE = merge(WALL, {"Spine1_M": (21, 0, 0), "Chest_M": (7, 0, 0), "Head_M": (-36, 32, 0),
                             "Shoulder_L": (-166, 0, -36), "Shoulder_R": (-106, 0, 76), "Elbow_L": (-15, 0, 0),
                             "Elbow_R": (-24, 0, 0)})
 # Hanging head down from the ceiling, CEIL_OFFSET above the feet' rest: the pelvis rolled over,

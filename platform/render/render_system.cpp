@@ -19,6 +19,9 @@ namespace engine {
 
 namespace {
 
+// The key light: from the upper left, in front of the scene.
+constexpr Vector3 kKeyLight{-0.447f, 0.744f, -0.496f};
+
 // One draw call per run of identical meshes: each instance brings its placement, colour and
 // outline push (0 for the body itself). Built twice: as it stands, and with ROUNDED_EDGES for
 // boxes, whose faces then carry the box's place and size so that their edges shade as rounded.
@@ -77,12 +80,12 @@ uniform int uHasTex;
 uniform vec2 uUVOffset;
 uniform vec2 uUVScale;
 uniform int uUnlit;
-uniform vec3 uToViewer;
+uniform vec3 uKey;      // toward the key light (kKeyLight)
+uniform vec3 uHalfway;  // between the key light and the view, for the highlight
 out vec4 fragColor;
-// Key light from the upper left, in front; a soft fill from the right keeps shadow sides
-// readable; the ambient is lighter from the sky than from below, so tops read lighter than
-// undersides; a soft highlight of the key shows how a rounded part curves.
-const vec3 kKey = vec3(-0.447, 0.744, -0.496);
+// A soft fill from the right keeps shadow sides readable; the ambient is lighter from the sky
+// than from below, so tops read lighter than undersides; a soft highlight of the key shows how
+// a rounded part curves.
 const vec3 kFill = vec3(0.911, 0.130, -0.391);
 void main() {
     vec4 c = vColor;
@@ -92,15 +95,19 @@ void main() {
 #ifdef ROUNDED_EDGES
         // Within a band along each edge the face turns toward its neighbour on a quarter circle,
         // as a rounded edge would; the band narrows on small boxes so that they stay round.
-        vec3 band = min(vec3(0.08), 0.9 * vHalf);
+        vec3 band = min(vec3(0.08), 0.6 * vHalf);
         vec3 w = (1.0 - vFace) * clamp(1.0 - (vHalf - abs(vEdge)) / band, 0.0, 1.0);
         n = normalize(n * sqrt(max(1.0 - dot(w, w), 0.0)) + vAxes * (sign(vEdge) * w));
 #endif
-        float key = max(dot(n, kKey), 0.0);
+        float key = max(dot(n, uKey), 0.0);
         float fill = max(dot(n, kFill), 0.0);
         float ambient = mix(0.26, 0.5, 0.5 + 0.5 * n.y);
-        float shine = pow(max(dot(n, normalize(kKey + uToViewer)), 0.0), 24.0);
-        c.rgb = c.rgb * (ambient + 0.55 * key + 0.18 * fill) + vec3(0.22 * shine);
+        float shine = max(dot(n, uHalfway), 0.0);
+        shine *= shine;
+        shine *= shine;
+        shine *= shine;
+        shine *= shine;  // to the 16th: products are cheaper than pow for the software rasteriser
+        c.rgb = c.rgb * (ambient + 0.55 * key + 0.18 * fill) + vec3(0.2 * shine);
     }
     fragColor = c;
 }
@@ -180,7 +187,7 @@ U meshUniforms(GLuint p) {
     return {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uViewport"),
             glGetUniformLocation(p, "uTex"),      glGetUniformLocation(p, "uHasTex"),
             glGetUniformLocation(p, "uUVOffset"), glGetUniformLocation(p, "uUVScale"),
-            glGetUniformLocation(p, "uUnlit"),    glGetUniformLocation(p, "uToViewer")};
+            glGetUniformLocation(p, "uUnlit"),    glGetUniformLocation(p, "uHalfway"),   glGetUniformLocation(p, "uKey")};
 }
 
 
@@ -502,13 +509,14 @@ void RenderSystem::drawWorld(Camera& cam) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     // The highlight takes the view as one direction (exact for the orthographic game camera).
-    const Vector3 toViewer = -camFwd;
+    const Vector3 halfway = (kKeyLight - camFwd).normalized();
     for (int k = 0; k < 2; ++k) {
         glUseProgram(_meshPrograms[k]);
         glUniformMatrix4fv(_mu[k].viewProj, 1, GL_FALSE, viewProj.m);
         glUniform2f(_mu[k].viewport, static_cast<float>(_w), static_cast<float>(_h));
         glUniform1i(_mu[k].tex, 0);
-        glUniform3f(_mu[k].toViewer, toViewer.x, toViewer.y, toViewer.z);
+        glUniform3f(_mu[k].halfway, halfway.x, halfway.y, halfway.z);
+        glUniform3f(_mu[k].key, kKeyLight.x, kKeyLight.y, kKeyLight.z);
     }
     glActiveTexture(GL_TEXTURE0);
     // Binds the mesh program for boxes (rounded) or for the rest; gives its uniforms.

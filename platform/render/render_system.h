@@ -55,7 +55,7 @@ private:
         GLsizei count = 0;
     };
     struct MeshUniforms {
-        GLint viewProj, viewport, tex, hasTex, uvOffset, uvScale, unlit, toViewer;
+        GLint viewProj, viewport, tex, hasTex, uvOffset, uvScale, unlit, halfway, key;
     };
     // What one instance of a mesh carries to the shader (attributes 4 to 12).
     struct Instance {
