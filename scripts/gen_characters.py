@@ -268,7 +268,7 @@ BREATHE = merge(RELAX, {"Chest_M": (-3, 0, 0), "Shoulder_L": (0, 0, -9), "Should
 CROUCH = merge(RELAX, {"Root_M@p": (0, -0.12, 0), "Hip_L": (-60, 0, -4), "Hip_R": (-60, 0, 4),
                        "Knee_L": (95, 0, 0), "Knee_R": (95, 0, 0), "Spine1_M": (20, 0, 0), "Chest_M": (10, 0, 0),
                        "Shoulder_L": (-20, 0, -25), "Shoulder_R": (-20, 0, 25)})
-# On a wall in front (+z), WALL_OFFSET ahead of the feet: the left hand high and the right one
+# On a wall in front (+z), WALL_OFFSET ahead of the origin: the left hand high and the right one
 # at the shoulder, the left foot high and the right one low, the knees turned out so that only
 # the hands and the toes meet the wall (check_surface_poses keeps it so). The pelvis stays
 # where the aim takes its chest point from.
@@ -281,8 +281,9 @@ WALL = {"Root_M@p": (0, -0.05, 0.02), "Root_M": (-15, 0, 0), "Spine1_M": (18, 0,
 WALL_BREATHE = merge(WALL, {"Spine1_M": (21, 0, 0), "Chest_M": (7, 0, 0), "Head_M": (-36, 32, 0),
                             "Shoulder_L": (-166, 0, -36), "Shoulder_R": (-106, 0, 76), "Elbow_L": (-15, 0, 0),
                             "Elbow_R": (-24, 0, 0)})
-# Hanging head down from the ceiling, CEIL_OFFSET above the feet' rest: the pelvis rolled over,
-# the soles flat against the ceiling, the arms hanging.
+# Hanging head down from a ceiling CEIL_OFFSET above the origin: the pelvis rolled over, the
+# soles flat against the ceiling, the arms hanging (they cannot reach it from where the pelvis
+# has to stay).
 CEIL = {"Root_M@p": (0, -0.4, 0), "Root_M": (0, 0, 180), "Spine1_M": (-10, 0, 0), "Chest_M": (0, 0, 0),
         "Head_M": (-25, 0, 0),
         "Hip_L": (-57, 0, -15), "Hip_R": (-38, 0, 15), "Knee_L": (72, 0, 0), "Knee_R": (83, 0, 0),
