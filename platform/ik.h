@@ -8,6 +8,8 @@
 //   toward 0 without a target, at 1 / smoothTime per second of game time (0: at once).
 //   Enabling starts from weight 0; disabling puts back the pose it turned.
 // - Each bone turns at most maxAngle degrees; a target at the aim point itself does nothing.
+// - A target behind the aim axis is turned to about each bone's own up first (the chain turns
+//   round rather than bending over), toward the viewer (-z) when it is straight behind.
 // - While an Animator on the same object is disabled (the ragdoll has the bones) it does nothing.
 #pragma once
 

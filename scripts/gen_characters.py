@@ -13,6 +13,7 @@ Clip tracks name bones without the rig prefix, so one clip serves the prefixed a
 unprefixed human rigs alike.
 """
 import json
+import math
 import os
 import re
 import sys
@@ -59,43 +60,43 @@ def human_skeleton(s=1.0, w=1.0):
         x = -1 if side == "L" else 1
         return Bone("Shoulder_" + side, (x * 0.16 * s * w, 0.2 * s, 0),
                     body=(capsule_y(-0.11 * s, 0.05 * s * w, 0.26 * s), 2.0), joint=(80, 80, 30),
-                    meshes=[m("Capsule", (0, -0.11, 0), (0.11, 0.12, 0.11))],
+                    meshes=[m("Capsule", (0, -0.11, 0), (0.12, 0.12, 0.12))],
                     children=[Bone("Elbow_" + side, (0, -0.22 * s, 0),
                                    body=(capsule_y(-0.1 * s, 0.045 * s * w, 0.24 * s), 1.5), joint=(90, 10, 10),
-                                   meshes=[m("Capsule", (0, -0.1, 0), (0.095, 0.11, 0.095))],
+                                   meshes=[m("Capsule", (0, -0.1, 0), (0.1, 0.11, 0.1))],
                                    children=[Bone("Wrist_" + side, (0, -0.21 * s, 0),
-                                                  meshes=[m("Sphere", (0, -0.02, 0), (0.1, 0.1, 0.1))])])])
+                                                  meshes=[m("Sphere", (0, -0.03, 0), (0.11, 0.12, 0.1))])])])
 
     def leg(side):
         x = -1 if side == "L" else 1
         return Bone("Hip_" + side, (x * 0.08 * s * w, -0.02 * s, 0),
                     body=(capsule_y(-0.13 * s, 0.06 * s * w, 0.3 * s), 3.0), joint=(70, 40, 20),
-                    meshes=[m("Capsule", (0, -0.13, 0), (0.13, 0.14, 0.13))],
+                    meshes=[m("Capsule", (0, -0.13, 0), (0.14, 0.14, 0.14))],
                     children=[Bone("Knee_" + side, (0, -0.25 * s, 0),
                                    body=(capsule_y(-0.12 * s, 0.05 * s * w, 0.28 * s), 2.0), joint=(90, 5, 5),
-                                   meshes=[m("Capsule", (0, -0.12, 0), (0.11, 0.13, 0.11))],
+                                   meshes=[m("Capsule", (0, -0.12, 0), (0.115, 0.13, 0.115))],
                                    children=[Bone("Ankle_" + side, (0, -0.24 * s, 0),
-                                                  meshes=[m("Box", (0, -0.02, 0.04), (0.09, 0.05, 0.17))])])])
+                                                  meshes=[m("Box", (0, -0.025, 0.035), (0.095, 0.055, 0.16))])])])
 
     head = Bone("Head_M", (0, 0.05 * s, 0),
                 body=({"type": "SphereCollider", "center": [0, 0.13 * s, 0], "radius": 0.14 * s}, 3.0),
                 joint=(40, 40, 30),
-                meshes=[m("Sphere", (0, 0.13, 0), (0.28 / w, 0.28, 0.28 / w), 1),
-                        m("Box", (0, 0.15, 0.12), (0.18 / w, 0.07, 0.06 / w), 1)])  # brow: shows the facing
+                meshes=[m("Sphere", (0, 0.14, 0), (0.3 / w, 0.3, 0.3 / w), 1),
+                        m("Box", (0, 0.15, 0.128), (0.19 / w, 0.07, 0.06 / w), 1)])  # brow: shows the facing
     chest = Bone("Chest_M", (0, 0.12 * s, 0),
                  body=({"type": "BoxCollider", "center": [0, 0.1 * s, 0],
                         "size": r3([0.3 * s * w, 0.24 * s, 0.17 * s * w])}, 6.0),
                  joint=(30, 30, 20),
-                 meshes=[m("Capsule", (0, 0.1, 0), (0.34, 0.15, 0.2))],
+                 meshes=[m("Capsule", (0, 0.11, 0), (0.35, 0.14, 0.21))],
                  children=[Bone("Neck_M", (0, 0.22 * s, 0),
                                 meshes=[m("Cylinder", (0, 0.03, 0), (0.08, 0.04, 0.08))], children=[head]),
                            arm("L"), arm("R")])
-    spine = Bone("Spine1_M", (0, 0.08 * s, 0), meshes=[m("Box", (0, 0.04, 0), (0.27, 0.13, 0.16))],
+    spine = Bone("Spine1_M", (0, 0.08 * s, 0), meshes=[m("Box", (0, 0.05, 0), (0.26, 0.14, 0.17))],
                  children=[chest])
     root = Bone("Root_M", (0, 0.55 * s, 0),
                 body=({"type": "BoxCollider", "center": [0, 0, 0],
                        "size": r3([0.28 * s * w, 0.16 * s, 0.17 * s * w])}, 6.0),
-                meshes=[m("Box", (0, 0, 0), (0.29, 0.16, 0.18))],
+                meshes=[m("Sphere", (0, -0.01, 0), (0.3, 0.22, 0.19))],
                 children=[spine, leg("L"), leg("R")])
     return root
 
@@ -124,8 +125,8 @@ def toilet_skeleton():
     bowl = Bone("Spine1_M", (0.05, 0.22, 0),
                 body=({"type": "BoxCollider", "center": [0, 0.02, 0], "size": [0.5, 0.16, 0.42]}, 8.0),
                 joint=(20, 20, 10),
-                meshes=[("Cylinder", [0, 0.0, 0], [0.5, 0.08, 0.42], 0, (0, 0, 0)),       # bowl
-                        ("Cylinder", [0, 0.09, 0], [0.46, 0.01, 0.38], 0, (0, 0, 0)),      # seat ring
+                meshes=[("Sphere", [0, 0.0, 0], [0.5, 0.3, 0.42], 0, (0, 0, 0)),        # bowl
+                        ("Cylinder", [0, 0.04, 0], [0.52, 0.02, 0.44], 0, (0, 0, 0)),      # seat
                         ("Box", [-0.27, 0.25, 0], [0.1, 0.5, 0.36], 0, (0, 0, -8))],       # raised lid
                 children=[neck, arm("L"), arm("R")])
     root = Bone("Root_M", (0, 0.2, 0),
@@ -267,18 +268,47 @@ BREATHE = merge(RELAX, {"Chest_M": (-3, 0, 0), "Shoulder_L": (0, 0, -9), "Should
 CROUCH = merge(RELAX, {"Root_M@p": (0, -0.12, 0), "Hip_L": (-60, 0, -4), "Hip_R": (-60, 0, 4),
                        "Knee_L": (95, 0, 0), "Knee_R": (95, 0, 0), "Spine1_M": (20, 0, 0), "Chest_M": (10, 0, 0),
                        "Shoulder_L": (-20, 0, -25), "Shoulder_R": (-20, 0, 25)})
-# On a wall in front (+z): knees and hands against it.
-WALL = {"Root_M@p": (0, -0.05, 0.02), "Root_M": (-15, 0, 0), "Spine1_M": (10, 0, 0), "Chest_M": (5, 0, 0),
-        "Head_M": (-15, 0, 0),
-        "Shoulder_L": (-125, 0, -25), "Shoulder_R": (-125, 0, 25), "Elbow_L": (-30, 0, 0), "Elbow_R": (-30, 0, 0),
-        "Hip_L": (-70, 0, -20), "Hip_R": (-70, 0, 20), "Knee_L": (100, 0, 0), "Knee_R": (100, 0, 0)}
-WALL_BREATHE = merge(WALL, {"Chest_M": (9, 0, 0), "Head_M": (-20, 8, 0)})
-# Hanging head down from the ceiling, feet up against it: the pelvis rolled over.
+# On a wall in front (+z), WALL_OFFSET ahead of the origin: the left hand high and the right one
+# at the shoulder, the left foot high and the right one low, the knees turned out so that only
+# the hands and the toes meet the wall (check_surface_poses keeps it so). The pelvis stays
+# where the aim takes its chest point from.
+WALL = {"Root_M@p": (0, -0.05, 0.02), "Root_M": (-15, 0, 0), "Spine1_M": (18, 0, 0), "Chest_M": (6, 0, 0),
+        "Head_M": (-20, 25, 0),
+        "Shoulder_L": (-157, 0, -35), "Shoulder_R": (-108, 0, 72), "Elbow_L": (-19, 0, 0), "Elbow_R": (-19, 0, 0),
+        "Hip_L": (-20, 16, -73), "Hip_R": (-15, -1, 41), "Knee_L": (40, 0, 0), "Knee_R": (34, 0, 0),
+        "Ankle_L": (-24, 0, 0), "Ankle_R": (-33, 0, 0)}
+# The breath leans the chest in; the arms follow so that the hands stay where they hold.
+WALL_BREATHE = merge(WALL, {"Spine1_M": (21, 0, 0), "Chest_M": (7, 0, 0), "Head_M": (-36, 32, 0),
+                            "Shoulder_L": (-166, 0, -36), "Shoulder_R": (-106, 0, 76), "Elbow_L": (-15, 0, 0),
+                            "Elbow_R": (-24, 0, 0)})
+# Hanging head down from a ceiling CEIL_OFFSET above the origin: the pelvis rolled over, the
+# soles flat against the ceiling, the arms hanging (they cannot reach it from where the pelvis
+# has to stay).
 CEIL = {"Root_M@p": (0, -0.4, 0), "Root_M": (0, 0, 180), "Spine1_M": (-10, 0, 0), "Chest_M": (0, 0, 0),
         "Head_M": (-25, 0, 0),
-        "Hip_L": (-40, 0, -15), "Hip_R": (-40, 0, 15), "Knee_L": (70, 0, 0), "Knee_R": (70, 0, 0),
+        "Hip_L": (-57, 0, -15), "Hip_R": (-38, 0, 15), "Knee_L": (72, 0, 0), "Knee_R": (83, 0, 0),
+        "Ankle_L": (-14, 0, 0), "Ankle_R": (-43, 0, 0),
         "Shoulder_L": (-160, 0, -30), "Shoulder_R": (-160, 0, 30), "Elbow_L": (-20, 0, 0), "Elbow_R": (-20, 0, 0)}
 CEIL_BREATHE = merge(CEIL, {"Shoulder_L": (-165, 0, -38), "Shoulder_R": (-165, 0, 38), "Head_M": (-30, 0, 0)})
+# Landing on a wall, the pelvis still swinging in: the limbs reach for the wall.
+WALL_IMPACT = merge(WALL, {"Root_M@p": (0, -0.05, -0.06),
+                           "Shoulder_L": (-136, 0, -34), "Shoulder_R": (-85, 0, 65), "Elbow_L": (-31, 0, 0),
+                           "Elbow_R": (-28, 0, 0), "Hip_L": (-27, 27, -69), "Hip_R": (-34, -10, 29),
+                           "Knee_L": (49, 0, 0), "Knee_R": (60, 0, 0), "Ankle_L": (-22, 0, 0), "Ankle_R": (-39, 0, 0)})
+# Landing on a ceiling, the pelvis swung up close to it: the knees take it.
+CEIL_IMPACT = merge(CEIL, {"Root_M@p": (0, -0.3, 0), "Hip_L": (-78, 0, -15), "Hip_R": (-52, 0, 15),
+                           "Knee_L": (107, 0, 0), "Knee_R": (115, 0, 0), "Ankle_L": (-29, 0, 0),
+                           "Ankle_R": (-61, 0, 0)})
+# Climbing a wall (mirrored for the other half of the stride): the left hand and the right foot
+# high.
+WALL_CLIMB = merge(WALL, {"Shoulder_L": (-164, 0, -9), "Shoulder_R": (-89, 0, 76), "Elbow_L": (-15, 0, 0),
+                          "Elbow_R": (-21, 0, 0), "Hip_L": (-17, 2, -40), "Hip_R": (-17, -14, 80),
+                          "Knee_L": (39, 0, 0), "Knee_R": (28, 0, 0), "Ankle_L": (-35, 0, 0),
+                          "Ankle_R": (-13, 0, 0)})
+# Walking along a ceiling: the left foot on it, the right one swung down and forward.
+CEIL_RUN = merge(CEIL, {"Shoulder_L": (-140, 0, -30), "Shoulder_R": (-180, 0, 30), "Hip_L": (-59, 0, -15),
+                        "Hip_R": (-40, 0, 15), "Knee_L": (60, 0, 0), "Knee_R": (117, 0, 0), "Ankle_L": (0, 0, 0),
+                        "Ankle_R": (-76, 0, 0)})
 # Flying head first along +z, arms ahead.
 FLY = {"Root_M": (70, 0, 0), "Spine1_M": (5, 0, 0), "Chest_M": (0, 0, 0), "Head_M": (-50, 0, 0),
        "Shoulder_R": (-160, 0, 10), "Elbow_R": (0, 0, 0), "Shoulder_L": (-30, 0, -35), "Elbow_L": (-30, 0, 0),
@@ -370,11 +400,8 @@ def hero_clips():
     c.append(clip("Ceil Idle", 2.0, [(0, CEIL), (1.0, CEIL_BREATHE)], loop=True))
     c.append(clip("Air Idle", 0.6, [(0, FALL), (0.3, merge(FALL, {"Shoulder_L": (-160, 0, -55)}))], loop=True))
     c.append(landing("Ground Landing", CROUCH, RELAX))
-    c.append(landing("Wall Landing", merge(WALL, {"Root_M@p": (0, -0.05, -0.06), "Knee_L": (125, 0, 0),
-                                                  "Knee_R": (125, 0, 0), "Elbow_L": (-70, 0, 0),
-                                                  "Elbow_R": (-70, 0, 0)}), WALL))
-    c.append(landing("Ceil Landing", merge(CEIL, {"Root_M@p": (0, -0.3, 0), "Knee_L": (110, 0, 0),
-                                                  "Knee_R": (110, 0, 0)}), CEIL))
+    c.append(landing("Wall Landing", WALL_IMPACT, WALL))
+    c.append(landing("Ceil Landing", CEIL_IMPACT, CEIL))
     # From the ground.
     c.append(shoot("Ground Shoot To Ceil", CROUCH, -175, 5))
     c.append(clip("Fly From Ground To Ceil 1", 0.6, [(0, FLY_UP), (0.35, merge(FLY_UP, {"Knee_L": (70, 0, 0),
@@ -413,9 +440,7 @@ def hero_clips():
     # Across the room the hero flies with his back to the far wall (he turns round on arrival).
     c.append(fly_loop("Fly From Wall To Wall", turned(FLY), turned(FLY_B)))
     c.append(landing("Before Wall Landing From Wall", turned(BRACE_WALL), turned(BRACE_WALL)))
-    climb_a = merge(WALL, {"Shoulder_L": (-160, 0, -20), "Shoulder_R": (-100, 0, 25), "Hip_L": (-50, 0, -20),
-                           "Hip_R": (-90, 0, 20), "Knee_L": (70, 0, 0), "Knee_R": (120, 0, 0)})
-    c.append(clip("Wall Run Up To Wall", 0.5, [(0, climb_a), (0.25, mirror(climb_a))], loop=True))
+    c.append(clip("Wall Run Up To Wall", 0.5, [(0, WALL_CLIMB), (0.25, mirror(WALL_CLIMB))], loop=True))
     # From the ceiling.
     c.append(clip("Fall Straight From Ceil To Ground", 0.5, [(0, CEIL), (0.25, merge(CEIL, {"Root_M": (0, 0, 120)})),
                                                              (0.5, FALL)]))
@@ -430,9 +455,7 @@ def hero_clips():
                                                   (0.5, FLY)]))
     c.append(fly_loop("Fly From Ceil To Wall", FLY, FLY_B))
     c.append(landing("Before Wall Landing From Ceil", BRACE_WALL, BRACE_WALL))
-    ceil_run_a = merge(CEIL, {"Hip_L": (-70, 0, -15), "Hip_R": (-10, 0, 15), "Knee_L": (100, 0, 0),
-                              "Knee_R": (30, 0, 0), "Shoulder_L": (-140, 0, -30), "Shoulder_R": (-180, 0, 30)})
-    c.append(clip("Ceil Run To Ceil", 0.5, [(0, ceil_run_a), (0.25, mirror(ceil_run_a))], loop=True))
+    c.append(clip("Ceil Run To Ceil", 0.5, [(0, CEIL_RUN), (0.25, mirror(CEIL_RUN))], loop=True))
     # From the air: the shot toward the new surface, the flight, the wind-up.
     for place, arm_x in (("Ground", 20), ("Wall", -95), ("Ceil", -175)):
         c.append(shoot("Air Shoot To " + place, FALL, arm_x))
@@ -624,6 +647,113 @@ def toilet_laughs():
                   loop=True)]
 
 
+# ----------------------------------------------------------------------------------------------
+# Surface check: the hero's poses on a wall and under a ceiling, against the landing offsets.
+#
+# The hero lands WALL_OFFSET short of a wall's face and CEIL_OFFSET below a ceiling's face
+# (characters/HeroShot.cpp). Each pose there is posed on the rig and every mesh measured along
+# the surface's normal: nothing may go into the surface, and in the resting poses the parts
+# that hold on must touch it.
+
+WALL_OFFSET = 0.22
+CEIL_OFFSET = 0.6
+SINK_TOLERANCE = 0.005   # how far a part may go into the surface (the meshes are faceted)
+TOUCH_TOLERANCE = 0.015  # how far a holding part may stay off it
+
+
+def q_mul(a, b):
+    ax, ay, az, aw = a
+    bx, by, bz, bw = b
+    return (aw * bx + ax * bw + ay * bz - az * by, aw * by - ax * bz + ay * bw + az * bx,
+            aw * bz + ax * by - ay * bx + az * bw, aw * bw - ax * bx - ay * by - az * bz)
+
+
+def q_axis(deg, axis):
+    h = math.radians(deg) / 2
+    return (axis[0] * math.sin(h), axis[1] * math.sin(h), axis[2] * math.sin(h), math.cos(h))
+
+
+def q_euler(e):
+    """The game's Euler rotation: z, then x, then y."""
+    return q_mul(q_mul(q_axis(e[1], (0, 1, 0)), q_axis(e[0], (1, 0, 0))), q_axis(e[2], (0, 0, 1)))
+
+
+def q_rotate(q, v):
+    u = q[:3]
+    t = [2 * c for c in cross(u, v)]
+    c2 = cross(u, t)
+    return tuple(v[i] + t[i] * q[3] + c2[i] for i in range(3))
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def dot(a, b):
+    return sum(a[i] * b[i] for i in range(3))
+
+
+def posed_reach(skeleton, pose, normal, rest=None):
+    """Bone name -> how far its meshes reach along normal, for the skeleton in the pose."""
+    rest = rest or HUMAN_REST
+    reach = {}
+
+    def walk(bone, parent_q, parent_p):
+        local = bone.pos
+        if bone.name + "@p" in pose:
+            base, d = rest.get(bone.name, (0, 0, 0)), pose[bone.name + "@p"]
+            local = tuple(base[i] + d[i] for i in range(3))
+        p = tuple(parent_p[i] + c for i, c in enumerate(q_rotate(parent_q, local)))
+        q = q_mul(parent_q, q_euler(pose.get(bone.name, (0, 0, 0))))
+        for prim, pos, scale, _, rot in bone.meshes:
+            mq = q_mul(q, q_euler(rot))
+            centre = dot(p, normal) + dot(q_rotate(q, pos), normal)
+            n = q_rotate((-mq[0], -mq[1], -mq[2], mq[3]), normal)  # the normal in the mesh's frame
+            if prim == "Box":
+                r = 0.5 * sum(abs(n[i]) * scale[i] for i in range(3))
+            elif prim == "Cylinder":  # radius 0.5 and 2 high before scaling
+                r = abs(n[1]) * scale[1] + 0.5 * math.hypot(n[0] * scale[0], n[2] * scale[2])
+            else:  # a sphere of diameter 1, or a capsule of two such ends 1 apart
+                r = 0.5 * math.sqrt(sum((n[i] * scale[i]) ** 2 for i in range(3)))
+                if prim == "Capsule":
+                    r += 0.5 * abs(n[1]) * scale[1]
+            reach[bone.name] = max(reach.get(bone.name, -1e9), centre + r)
+        for c in bone.children:
+            walk(c, q, p)
+
+    walk(skeleton, (0, 0, 0, 1), (0, 0, 0))
+    return reach
+
+
+def check_surface_poses():
+    """Fails the run when a wall or ceiling pose puts a part into the surface, or a resting
+    pose leaves a holding hand or foot off it."""
+    skeleton = human_skeleton()
+    hands_feet = ("Wrist_L", "Wrist_R", "Ankle_L", "Ankle_R")
+    feet = ("Ankle_L", "Ankle_R")
+    cases = [("WALL", WALL, (0, 0, 1), WALL_OFFSET, hands_feet),
+             ("WALL_BREATHE", WALL_BREATHE, (0, 0, 1), WALL_OFFSET, hands_feet),
+             ("WALL_IMPACT", WALL_IMPACT, (0, 0, 1), WALL_OFFSET, ()),
+             ("WALL_CLIMB", WALL_CLIMB, (0, 0, 1), WALL_OFFSET, ()),
+             ("mirrored WALL_CLIMB", mirror(WALL_CLIMB), (0, 0, 1), WALL_OFFSET, ()),
+             ("CEIL", CEIL, (0, 1, 0), CEIL_OFFSET, feet),
+             ("CEIL_BREATHE", CEIL_BREATHE, (0, 1, 0), CEIL_OFFSET, feet),
+             ("CEIL_IMPACT", CEIL_IMPACT, (0, 1, 0), CEIL_OFFSET, ()),
+             ("CEIL_RUN", CEIL_RUN, (0, 1, 0), CEIL_OFFSET, ()),
+             ("mirrored CEIL_RUN", mirror(CEIL_RUN), (0, 1, 0), CEIL_OFFSET, ())]
+    faults = []
+    for name, pose, normal, surface, holding in cases:
+        reach = posed_reach(skeleton, pose, normal)
+        for bone, r in sorted(reach.items()):
+            if r > surface + SINK_TOLERANCE:
+                faults.append("%s: %s goes %.3f into the surface" % (name, bone, r - surface))
+        for bone in holding:
+            if reach[bone] < surface - TOUCH_TOLERANCE:
+                faults.append("%s: %s stays %.3f off the surface" % (name, bone, surface - reach[bone]))
+    if faults:
+        raise SystemExit("gen_characters: " + "; ".join(faults))
+
+
 def controller(default, clips):
     return {"defaultState": default, "states": [c["name"] for c in clips], "clips": clips}
 
@@ -650,6 +780,7 @@ def toilet_main(kinematic):
 
 
 def main():
+    check_surface_poses()
     human_unprefixed = ()
     shield_unprefixed = ("Shoulder_L", "Shoulder_R", "Head_M", "Hip_L", "Hip_R")
     brute_s, brute_w = 1.35, 1.3

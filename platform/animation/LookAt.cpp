@@ -18,6 +18,25 @@ float angleOf(Quaternion q) {
     return 2.0f * std::acos(w) * kRad2Deg;
 }
 
+// The turn that brings aim onto want for a bone whose own up is up. A target in front is met
+// the shortest way; one behind is met by first turning about up, as a body turns round to
+// look back rather than bending over (a figure facing a wall would bend into it). Straight
+// behind, it turns toward the viewer (-z).
+Quaternion turnToward(Vector3 aim, Vector3 want, Vector3 up) {
+    if (Vector3::Dot(aim, want) >= 0) return Quaternion::FromToRotation(aim, want);
+    const Vector3 a = aim - up * Vector3::Dot(aim, up);
+    const Vector3 w = want - up * Vector3::Dot(want, up);
+    const float lengths = std::sqrt(a.sqrMagnitude() * w.sqrMagnitude());
+    if (lengths < 1e-6f) return Quaternion::FromToRotation(aim, want);
+    // The signed turn about up from a to w (times both lengths), and which way round when w is
+    // straight behind.
+    float sine = Vector3::Dot(up, Vector3::Cross(a, w));
+    if (std::fabs(sine) < 1e-3f * lengths) sine = (Vector3::Cross(up, a).z > 0 ? -1e-3f : 1e-3f) * lengths;
+    const float degrees = std::atan2(sine, Vector3::Dot(a, w)) * kRad2Deg;
+    const Quaternion twist = Quaternion::AngleAxis(degrees, up);
+    return Quaternion::FromToRotation(twist * aim, want) * twist;
+}
+
 }  // namespace
 
 void LookAt::Validate(Validation& v) const {
@@ -88,7 +107,7 @@ void LookAt::LateUpdate() {
         Vector3 want = t->position() - tip->position();
         if (want.sqrMagnitude() < 1e-8f || !want.isFinite()) return;
         // Each bone takes its share of the turn still missing; the last takes the rest.
-        Quaternion delta = Quaternion::FromToRotation(aim, want);
+        Quaternion delta = turnToward(aim.normalized(), want.normalized(), (b->rotation() * Vector3::up()).normalized());
         float share = _weight / static_cast<float>(n - i);
         Quaternion part = Quaternion::Slerp(Quaternion::identity(), delta, share);
         float a = angleOf(part);

@@ -19,9 +19,13 @@ namespace engine {
 
 namespace {
 
+// The key light: from the upper left, in front of the scene.
+constexpr Vector3 kKeyLight{-0.447f, 0.744f, -0.496f};
+
 // One draw call per run of identical meshes: each instance brings its placement, colour and
-// outline push (0 for the body itself).
-const char* kMeshVS = R"(#version 330 core
+// outline push (0 for the body itself). Built twice: as it stands, and with ROUNDED_EDGES for
+// boxes, whose faces then carry the box's place and size so that their edges shade as rounded.
+const char* kMeshVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -35,11 +39,24 @@ uniform vec2 uViewport;
 out vec3 vNormal;
 out vec2 vUV;
 flat out vec4 vColor;
+#ifdef ROUNDED_EDGES
+out vec3 vEdge;      // from the box's centre along its own axes, in world units
+flat out vec3 vHalf;  // half the box's size along its axes, in world units
+flat out vec3 vFace;  // the axis this face looks along (1 there, 0 on the others)
+flat out mat3 vAxes;  // the box's axes in the world, of unit length
+#endif
 void main() {
     gl_Position = uViewProj * (iModel * vec4(aPos, 1.0));
     vNormal = normalize(iNormalMat * aNormal);
     vUV = aUV;
     vColor = iColor;
+#ifdef ROUNDED_EDGES
+    vec3 size = max(vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz)), vec3(1e-6));
+    vEdge = aPos * size;
+    vHalf = 0.5 * size;
+    vFace = abs(aNormal);
+    vAxes = mat3(iModel[0].xyz / size.x, iModel[1].xyz / size.y, iModel[2].xyz / size.z);
+#endif
     if (iOutlinePx > 0.0) {
         vec4 cn = uViewProj * vec4(normalize(iNormalMat * aSmooth), 0.0);
         float len = length(cn.xy);
@@ -48,25 +65,49 @@ void main() {
 }
 )";
 
-const char* kMeshFS = R"(#version 330 core
+const char* kMeshFS = R"(
 in vec3 vNormal;
 in vec2 vUV;
 flat in vec4 vColor;
+#ifdef ROUNDED_EDGES
+in vec3 vEdge;
+flat in vec3 vHalf;
+flat in vec3 vFace;
+flat in mat3 vAxes;
+#endif
 uniform sampler2D uTex;
 uniform int uHasTex;
 uniform vec2 uUVOffset;
 uniform vec2 uUVScale;
 uniform int uUnlit;
+uniform vec3 uKey;      // toward the key light (kKeyLight)
+uniform vec3 uHalfway;  // between the key light and the view, for the highlight
 out vec4 fragColor;
+// A soft fill from the right keeps shadow sides readable; the ambient is lighter from the sky
+// than from below, so tops read lighter than undersides; a soft highlight of the key shows how
+// a rounded part curves.
+const vec3 kFill = vec3(0.911, 0.130, -0.391);
 void main() {
     vec4 c = vColor;
     if (uHasTex == 1) c *= texture(uTex, vUV * uUVScale + uUVOffset);
     if (uUnlit == 0) {
-        // Key light from the upper left, in front; a soft fill from the right keeps shadow sides readable.
         vec3 n = normalize(vNormal);
-        float key = max(dot(n, normalize(vec3(-0.45, 0.75, -0.5))), 0.0);
-        float fill = max(dot(n, normalize(vec3(0.7, 0.1, -0.3))), 0.0);
-        c.rgb *= 0.42 + 0.5 * key + 0.16 * fill;
+#ifdef ROUNDED_EDGES
+        // Within a band along each edge the face turns toward its neighbour on a quarter circle,
+        // as a rounded edge would; the band narrows on small boxes so that they stay round.
+        vec3 band = min(vec3(0.08), 0.6 * vHalf);
+        vec3 w = (1.0 - vFace) * clamp(1.0 - (vHalf - abs(vEdge)) / band, 0.0, 1.0);
+        n = normalize(n * sqrt(max(1.0 - dot(w, w), 0.0)) + vAxes * (sign(vEdge) * w));
+#endif
+        float key = max(dot(n, uKey), 0.0);
+        float fill = max(dot(n, kFill), 0.0);
+        float ambient = mix(0.26, 0.5, 0.5 + 0.5 * n.y);
+        float shine = max(dot(n, uHalfway), 0.0);
+        shine *= shine;
+        shine *= shine;
+        shine *= shine;
+        shine *= shine;  // to the 16th: products are cheaper than pow for the software rasteriser
+        c.rgb = c.rgb * (ambient + 0.55 * key + 0.18 * fill) + vec3(0.2 * shine);
     }
     fragColor = c;
 }
@@ -146,7 +187,7 @@ U meshUniforms(GLuint p) {
     return {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uViewport"),
             glGetUniformLocation(p, "uTex"),      glGetUniformLocation(p, "uHasTex"),
             glGetUniformLocation(p, "uUVOffset"), glGetUniformLocation(p, "uUVScale"),
-            glGetUniformLocation(p, "uUnlit")};
+            glGetUniformLocation(p, "uUnlit"),    glGetUniformLocation(p, "uHalfway"),   glGetUniformLocation(p, "uKey")};
 }
 
 
@@ -168,24 +209,29 @@ RenderSystem::~RenderSystem() {
     glDeleteVertexArrays(1, &_spriteVao);
     releaseStreamBuffers();
     releaseTargets();
-    if (_meshProgram) glDeleteProgram(_meshProgram);
+    for (GLuint p : _meshPrograms)
+        if (p) glDeleteProgram(p);
     if (_spriteProgram) glDeleteProgram(_spriteProgram);
 }
 
 bool RenderSystem::Init(std::string& error) {
     _device->makeCurrent();
     std::string log;
-    _meshProgram = BuildProgram(kMeshVS, kMeshFS, log);
-    if (!_meshProgram) {
-        error = "mesh shader: " + log;
-        return false;
+    for (int rounded = 0; rounded < 2; ++rounded) {
+        const std::string head = rounded ? "#version 330 core\n#define ROUNDED_EDGES 1\n" : "#version 330 core\n";
+        const std::string vs = head + kMeshVS, fs = head + kMeshFS;
+        _meshPrograms[rounded] = BuildProgram(vs.c_str(), fs.c_str(), log);
+        if (!_meshPrograms[rounded]) {
+            error = "mesh shader: " + log;
+            return false;
+        }
+        _mu[rounded] = meshUniforms<MeshUniforms>(_meshPrograms[rounded]);
     }
     _spriteProgram = BuildProgram(kSpriteVS, kSpriteFS, log);
     if (!_spriteProgram) {
         error = "sprite shader: " + log;
         return false;
     }
-    _mu = meshUniforms<MeshUniforms>(_meshProgram);
     _su = {glGetUniformLocation(_spriteProgram, "uMVP"), glGetUniformLocation(_spriteProgram, "uTex"),
            glGetUniformLocation(_spriteProgram, "uMode")};
     for (int i = 0; i < 5; ++i) {
@@ -462,13 +508,27 @@ void RenderSystem::drawWorld(Camera& cam) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    glUseProgram(_meshProgram);
-    const MeshUniforms& u = _mu;
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m);
-    glUniform2f(u.viewport, static_cast<float>(_w), static_cast<float>(_h));
-    glUniform1i(u.tex, 0);
+    // The highlight takes the view as one direction (exact for the orthographic game camera).
+    const Vector3 halfway = (kKeyLight - camFwd).normalized();
+    for (int k = 0; k < 2; ++k) {
+        glUseProgram(_meshPrograms[k]);
+        glUniformMatrix4fv(_mu[k].viewProj, 1, GL_FALSE, viewProj.m);
+        glUniform2f(_mu[k].viewport, static_cast<float>(_w), static_cast<float>(_h));
+        glUniform1i(_mu[k].tex, 0);
+        glUniform3f(_mu[k].halfway, halfway.x, halfway.y, halfway.z);
+        glUniform3f(_mu[k].key, kKeyLight.x, kKeyLight.y, kKeyLight.z);
+    }
     glActiveTexture(GL_TEXTURE0);
-    auto setMaterial = [&](const Material& m) {
+    // Binds the mesh program for boxes (rounded) or for the rest; gives its uniforms.
+    int bound = 1;
+    auto useProgram = [&](bool rounded) -> const MeshUniforms& {
+        const int k = rounded ? 1 : 0;
+        if (k != bound) glUseProgram(_meshPrograms[k]);
+        bound = k;
+        return _mu[k];
+    };
+    auto isBox = [](const Item& it) { return it.r->primitive == PrimitiveType::Box; };
+    auto setMaterial = [&](const Material& m, const MeshUniforms& u) {
         bool tex = !m.texture.empty();
         glUniform1i(u.hasTex, tex ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, textureOf(m));
@@ -504,7 +564,7 @@ void RenderSystem::drawWorld(Camera& cam) {
         std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
         for (const Run& run : runs) {
             const Item& first = items[run.begin];
-            if (!rims) setMaterial(*first.mat);
+            if (!rims) setMaterial(*first.mat, useProgram(isBox(first)));
             glFrontFace(first.mirrored ? GL_CW : GL_CCW);
             batch.clear();
             for (size_t k = run.begin; k < run.end; ++k) {
@@ -533,6 +593,8 @@ void RenderSystem::drawWorld(Camera& cam) {
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glDepthMask(GL_FALSE);
+        // Rims are flat colour: the plain program draws them all.
+        const MeshUniforms& u = useProgram(false);
         glUniform1i(u.hasTex, 0);
         glUniform1i(u.unlit, 1);
         glBindTexture(GL_TEXTURE_2D, _textures->White().id);
@@ -578,8 +640,7 @@ void RenderSystem::drawWorld(Camera& cam) {
     for (const Blended& bl : order) {
         if (bl.kind == 0) {
             const Item& it = blended[bl.index];
-            glUseProgram(_meshProgram);
-            setMaterial(*it.mat);
+            setMaterial(*it.mat, useProgram(isBox(it)));
             glFrontFace(it.mirrored ? GL_CW : GL_CCW);
             const Instance one = instanceOf(it, it.mat->color, 0);
             drawInstances(static_cast<int>(it.r->primitive), &one, 1);
@@ -619,6 +680,7 @@ void RenderSystem::drawWorld(Camera& cam) {
             glDisable(GL_CULL_FACE);
             GLuint tex = m.texture.empty() ? _textures->White().id : _textures->Get(m.texture).id;
             flushSprites(verts, GL_TRIANGLE_STRIP, tex, 0, viewProj);
+            bound = -1;
             glEnable(GL_CULL_FACE);
         } else {
             auto* p = static_cast<ParticleSystem*>(bl.c);
@@ -643,6 +705,7 @@ void RenderSystem::drawWorld(Camera& cam) {
             bool tex = !m.texture.empty();
             flushSprites(verts, GL_TRIANGLES, tex ? _textures->Get(m.texture).id : _textures->White().id, tex ? 0 : 2,
                          viewProj);
+            bound = -1;
             glEnable(GL_CULL_FACE);
         }
     }

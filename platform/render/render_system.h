@@ -55,7 +55,7 @@ private:
         GLsizei count = 0;
     };
     struct MeshUniforms {
-        GLint viewProj, viewport, tex, hasTex, uvOffset, uvScale, unlit;
+        GLint viewProj, viewport, tex, hasTex, uvOffset, uvScale, unlit, halfway, key;
     };
     // What one instance of a mesh carries to the shader (attributes 4 to 12).
     struct Instance {
@@ -91,8 +91,10 @@ private:
     std::vector<GLuint> _streamBuffers;
     std::vector<Instance> _batch;
     int _drawCalls = 0;
-    GLuint _meshProgram = 0, _spriteProgram = 0;
-    MeshUniforms _mu{};
+    // The mesh program as it stands, and the one for boxes (their edges shade as rounded).
+    GLuint _meshPrograms[2] = {0, 0};
+    GLuint _spriteProgram = 0;
+    MeshUniforms _mu[2]{};
     SpriteUniforms _su{};
     GLuint _spriteVao = 0;
     Mesh _meshes[5];

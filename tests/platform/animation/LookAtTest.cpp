@@ -102,3 +102,30 @@ TEST(LookAt, WeightEasesInAndDisablingGivesThePoseBack) {
     EXPECT_FLOAT_EQ(f.look->currentWeight(), 0.0f);
     EXPECT_EQ(f.head->localRotation(), Quaternion::identity());
 }
+
+// A target behind and below: the chain turns round to it and stays upright, where the shortest
+// turn would fold it forward over itself (a figure facing a wall would bend into the wall).
+TEST(LookAt, ATargetBehindIsMetByTurningRoundNotByBendingOver) {
+    Figure f(0.0f);
+    f.look->maxAngle = 80;
+    f.target->setPosition({0, -0.5f, -3});
+    f.look->SetTarget(f.target);
+    f.frames(2);
+    EXPECT_LT(f.aimError(), 1.0f);
+    const Vector3 up = f.head->rotation() * Vector3::up();
+    EXPECT_GT(up.y, 0.8f) << "the head bent over: its up is " << up.x << "," << up.y << "," << up.z;
+}
+
+// Facing +x with the target straight behind, either way round is as short: it turns by the
+// viewer's side (-z), so the face shows.
+TEST(LookAt, StraightBehindItTurnsTowardTheViewer) {
+    Figure f(0.0f);
+    f.root->setRotation(Quaternion::Euler(0, 90, 0));
+    f.look->maxAngle = 30;  // 90 degrees in all: a quarter of the way round
+    f.target->setPosition({-3, 0.6f, 0});
+    f.look->SetTarget(f.target);
+    f.frames(2);
+    const Vector3 facing = f.head->rotation() * Vector3::forward();
+    EXPECT_LT(facing.z, -0.7f) << "facing " << facing.x << "," << facing.y << "," << facing.z;
+    EXPECT_GT((f.head->rotation() * Vector3::up()).y, 0.9f);
+}

@@ -36,6 +36,17 @@ protected:
             window->Present();
         }
     }
+    // A box of one colour in the scene.
+    Object* box(const char* name, Vector3 at, Vector3 scale, Color color, bool unlit) {
+        Object* o = w.CreateObject(name, root);
+        o->setPosition(at);
+        o->setLocalScale(scale);
+        auto m = std::make_shared<Material>();
+        m->color = color;
+        m->unlit = unlit;
+        o->AddComponent<MeshRenderer>()->setSharedMaterial(m);
+        return o;
+    }
     World w;
     std::unique_ptr<Window> window;
     Object* root = nullptr;
@@ -115,14 +126,7 @@ TEST_F(LookScene, VisiblePartsOnlyHidesTheRimBehindOtherGeometry) {
     auto* outline = root->Find("FigureA")->GetComponent<Outline>();
     outline->outlineWidth = 3;
     // A wall in front of the figure's right half, in a plain colour.
-    Object* wall = w.CreateObject("Screen", root);
-    wall->setPosition(root->Find("FigureA/Body")->position() + Vector3{0.6f, 0, -1});
-    wall->setLocalScale({1, 3, 0.2f});
-    auto* mr = wall->AddComponent<MeshRenderer>();
-    auto m = std::make_shared<Material>();
-    m->color = Color(0, 1, 0, 1);
-    m->unlit = true;
-    mr->setSharedMaterial(m);
+    box("Screen", root->Find("FigureA/Body")->position() + Vector3{0.6f, 0, -1}, {1, 3, 0.2f}, Color(0, 1, 0, 1), true);
     frames(2);
     Vector2 c = ScreenOf(w, root->Find("FigureA/Body")->position());
     int rimX = int(c.x + 22 + 3), rimY = int(c.y);
@@ -184,4 +188,27 @@ TEST_F(LookScene, ARopeWithNoPointsDrawsNothingAndSharesItsFileMaterial) {
     // The rope's material is the shared file material: a scroll reaches every user of it.
     MaterialHandle shared = MaterialLibrary::Of(w).Get("Materials/LookRope");
     EXPECT_EQ(rope->sharedMaterial(), shared);
+}
+
+// A lit box seen face on shows its depth at the edges: lighter along the top (and the key's left
+// side), darker along the bottom and the right. An unlit one, like the far background, stays flat.
+TEST_F(LookScene, LitBoxEdgesShadeAsRoundedAndUnlitOnesStayFlat) {
+    const Color grey(0.5f, 0.5f, 0.5f, 1);
+    Object* lit = box("LitBox", {-1.5f, 6.5f, -2}, {2, 1, 0.5f}, grey, false);
+    Object* flat = box("FlatBox", {1.5f, 6.5f, -2}, {2, 1, 0.5f}, grey, true);
+    frames(2);
+    Frame f = Grab(*window);
+    auto brightness = [&](Object* o, float dx, float dy) {  // of a grey: its green
+        // dx, dy: pixels from the centre; the box is 160 x 80 pixels here (80 to a unit).
+        Vector2 c = ScreenOf(w, o->position());
+        return f.at(int(c.x + dx), int(c.y + dy)).g;
+    };
+    const int centre = brightness(lit, 0, 0);
+    EXPECT_GT(brightness(lit, 0, 38), centre + 15) << "top edge";
+    EXPECT_LT(brightness(lit, 0, -38), centre - 15) << "bottom edge";
+    EXPECT_LT(brightness(lit, 78, 0), centre - 10) << "right edge";
+    EXPECT_GT(brightness(lit, -78, 0), centre) << "left edge";
+    EXPECT_EQ(brightness(lit, 0, 20), centre) << "the face away from its edges is flat";
+    EXPECT_EQ(brightness(flat, 0, 38), brightness(flat, 0, 0));
+    EXPECT_EQ(brightness(flat, 78, 0), brightness(flat, 0, 0));
 }
