@@ -21,6 +21,6 @@ struct GlobalVariable final {
     // The stored level number while the override is in force.
     int StoredLevelId = 1;
 
-    // The variables of world.
+    // This world's variables.
     static GlobalVariable& Of(engine::World& world) { return world.Context<GlobalVariable>(); }
 };

@@ -289,6 +289,26 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
 // The trap levels are a real choice: the way a player might try first (along the floor into the
 // flame, onto the spikes or through the laser, straight at the enemy behind the pillar into the
 // saw, up to the spiked ceiling between the shields) kills the hero and loses.
+namespace {
+// A returning player's run of the level, seeded: Play at frame 20, then the given script steps
+// (a JSON list's items), quitting at quitFrame.
+ProgramRun PlayReturning(int level, const std::string& steps, int quitFrame) {
+    testsupport::TempDir data;
+    WriteReturningPlayerRecord(data.path());
+    const fs::path script = data.path() / "steps.json";
+    std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"}, )" << steps
+                          << R"(, {"frame": )" << quitFrame << R"(, "quit": true}]})";
+    return Tether("--headless --seed 1 --level " + std::to_string(level) + " --script " + script.string() +
+                  " --data-dir " + data.path().string());
+}
+
+void ExpectLost(const ProgramRun& r) {
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
+    EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
+}
+}  // namespace
+
 TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
     struct Case {
         int level;
@@ -308,18 +328,10 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        testsupport::TempDir data;
-        WriteReturningPlayerRecord(data.path());
-        const fs::path script = data.path() / "wrong.json";
-        std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
-                                    {"frame": 160, "shoot": {"at": )"
-                              << c.shotAt << R"(}}, {"frame": 400, "quit": true}]})";
-        const ProgramRun r = Tether("--headless --seed 1 --level " + std::to_string(c.level) + " --script " + script.string() +
-                                    " --data-dir " + data.path().string());
-        EXPECT_EQ(r.status, 0) << r.output;
+        const ProgramRun r =
+            PlayReturning(c.level, std::string(R"({"frame": 160, "shoot": {"at": )") + c.shotAt + "}}", 400);
         EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}), c.log) << r.output;
-        EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
-        EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
+        ExpectLost(r);
     }
 }
 
@@ -379,20 +391,12 @@ TEST(LevelSolutions, APlainWrongShotLosesALateLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testsupport::TempDir data;
-        WriteReturningPlayerRecord(data.path());
-        const fs::path script = data.path() / "wrong.json";
-        std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"}, )" << c.shots
-                              << R"(, {"frame": 1500, "quit": true}]})";
-        const ProgramRun r = Tether("--headless --seed 1 --level " + std::to_string(c.level) + " --script " +
-                                    script.string() + " --data-dir " + data.path().string());
-        EXPECT_EQ(r.status, 0) << r.output;
+        const ProgramRun r = PlayReturning(c.level, c.shots, 1500);
         // A flying toilet dies in its own blast after the hero; the order up to his death counts.
         std::vector<std::string> log = Lines(r.output, {"Shot: ", "Dead: "});
         if (log.size() > c.log.size()) log.resize(c.log.size());
         EXPECT_EQ(log, c.log) << r.output;
-        EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
-        EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
+        ExpectLost(r);
     }
 }
 
