@@ -7,6 +7,7 @@
 
 #include "characters/Enemy.h"
 #include "support/StandingEnemy.h"
+#include "support/temp_dir.h"
 #include "characters/Hero.h"
 #include "core/CameraManager.h"
 #include "core/CharacterManager.h"
@@ -108,14 +109,14 @@ TEST_F(KillFixture, UnarmedSlowCameraStaysOff) {
 namespace {
 
 struct SkinFixture : ::testing::Test {
+    // Made before the world and removed after it; a name of its own even when another test
+    // process has a fixture at the same address (the sanitizer's heap repeats them).
+    testsupport::TempDir tmp;
+    std::filesystem::path dir = tmp.path();
     engine::World w;
     CharacterManager* cm = nullptr;
     CharacterData* data = nullptr;
-    std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tether-skins-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(dir);
         w.AddSystem<engine::SaveStore>(dir);
         w.AddSystem<engine::Device>(dir, 3u);
         engine::Object* o = w.CreateObject("CharacterManager");
@@ -127,9 +128,6 @@ struct SkinFixture : ::testing::Test {
         data->enemySkins.push_back(EnemySkin{EnemyType::Baton, {}});
         cm = o->AddComponent<CharacterManager>();
         cm->characterData = engine::Ref<CharacterData>(data);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
     }
 };
 

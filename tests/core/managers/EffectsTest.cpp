@@ -19,6 +19,7 @@
 #include "platform/render.h"
 #include "platform/world.h"
 #include "weapons/FloatingText.h"
+#include "support/temp_dir.h"
 
 using Weapons::FloatingText;
 
@@ -54,8 +55,9 @@ FloatingText* makeLabel(engine::World& w, engine::Object* parent = nullptr) {
 }  // namespace
 
 TEST(FloatingTextLook, EveryShowingWearsALookOfItsKind) {
+    testsupport::TempDir tmp;
     engine::World w;
-    w.AddSystem<engine::Device>(std::filesystem::temp_directory_path(), 11u);
+    w.AddSystem<engine::Device>(tmp.path(), 11u);
     FloatingText* t = makeLabel(w);
     struct Case {
         FloatingTextType type;
@@ -112,13 +114,14 @@ TEST(FloatingTextLook, AKindOutsideTheFiveIsAnOutOfRangeErrorThatKeepsTheLook) {
 namespace {
 
 struct VfxFixture : ::testing::Test {
+    testsupport::TempDir tmp;
     engine::World w;
     Managers::VfxManager* vfx = nullptr;
     Managers::LevelManager* levels = nullptr;
     void SetUp() override {
         RegisterAllComponents(w.content().registry());
         w.content().setRoot(TETHER_CONTENT_DIR);
-        w.AddSystem<engine::Device>(std::filesystem::temp_directory_path(), 5u);
+        w.AddSystem<engine::Device>(tmp.path(), 5u);
         engine::Object* o = w.CreateObject("VfxManager");
         auto* data = w.CreateObject("VfxData", o)->AddComponent<Managers::VfxData>();
         vfx = o->AddComponent<Managers::VfxManager>();

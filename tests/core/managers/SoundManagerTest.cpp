@@ -11,6 +11,7 @@
 #include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/world.h"
+#include "support/temp_dir.h"
 
 using Manager::SoundManager;
 
@@ -19,13 +20,14 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct SoundFixture : ::testing::Test {
+    testsupport::TempDir tmp;
     engine::World w;
     SoundManager* sm = nullptr;
     engine::AudioSource* sfx = nullptr;
     engine::AudioSource* music = nullptr;
 
     void SetUp() override {
-        w.AddSystem<engine::Device>(std::filesystem::temp_directory_path(), 7u);
+        w.AddSystem<engine::Device>(tmp.path(), 7u);
         engine::Object* root = w.CreateObject("SoundManager");
         sfx = w.CreateObject("Sfx", root)->AddComponent<engine::AudioSource>();
         sfx->volume = 0.5f;

@@ -7,10 +7,12 @@
 #include "core/Vibration.h"
 #include "platform/device.h"
 #include "platform/world.h"
+#include "support/temp_dir.h"
 
 TEST(Vibration, VibratesForTheGivenLengthOnlyWhileSwitchedOn) {
+    testsupport::TempDir tmp;
     engine::World w;
-    auto* device = w.AddSystem<engine::Device>(std::filesystem::temp_directory_path(), 1u);
+    auto* device = w.AddSystem<engine::Device>(tmp.path(), 1u);
     Utils::Vibration::Vibrate(w, 50);
     Utils::Vibration::Vibrate(w, 250);
     GlobalVariable::Of(w).GameData.VibrateEnable = false;
