@@ -83,7 +83,9 @@ bool App::setUp(std::string& error) {
     device->setScreenSize(_options.screenWidth, _options.screenHeight);
     // Headless runs (tests, CI) record web pages instead of starting a viewer.
     if (_options.headless) device->setUrlViewer({});
-    w.AddSystem<engine::Physics>(w);
+    // Rooms stand on the ground at y = 0 with nothing below, and no camera looks lower than about
+    // y = -5: what falls past the limit (the dead flung out of a room) is left where it is.
+    w.AddSystem<engine::Physics>(w)->setFallLimit(kFallLimit);
     if (_options.checkContent) return true;
     _setUpFailure = 3;
     engine::MediaSettings media;

@@ -47,6 +47,8 @@ public:
     engine::Window* window() { return _window.get(); }
     // The content folder: --content, else the one the program was built from.
     static std::filesystem::path ContentDir(const Options& o);
+    // Dynamic bodies below this height leave the physics simulation (see Physics::setFallLimit).
+    static constexpr float kFallLimit = -10.0f;
 
 private:
     bool setUp(std::string& error);

@@ -344,6 +344,12 @@ public:
 
     Vector3 gravity() const;
     void setGravity(Vector3 g);
+    // A dynamic body whose object falls below this height leaves the simulation where it is: it
+    // stops, meets nothing and pulls nothing, and comes back only when code moves it above the
+    // limit again (or rebuilds it). Bodies that fell out of the scene cost nothing then. Off
+    // (minus infinity) until set; checked before each step.
+    float fallLimit() const;
+    void setFallLimit(float y);
 
     // Nearest hit along the ray within maxDistance on the layers of layerMask.
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = kInfinity,

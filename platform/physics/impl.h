@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct BodyRec {
     bool inBullet = false;
     bool dirty = true;
     bool kinematic = false;  // as built
+    bool parked = false;     // fell below the fall limit: out of the simulation where it lies
     int depth = 0;
     Pose pose;                  // the object's world pose at the last sync or write-back
     Vector3 stepVelocity;       // before the step, for contact events
@@ -101,6 +103,7 @@ struct Impl {
     bool attachDirty = true;
     bool anyDirty = true;
     uint32_t nextId = 1;
+    float fallLimit = -std::numeric_limits<float>::infinity();
     std::vector<PairState> pairs;  // touching pairs after the last step, by key
     int64_t syncedFrame = -1, syncedStep = -1;
     std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // shapes a body may still point at
@@ -119,6 +122,9 @@ struct Impl {
     // Before a step or a query.
     void applyPending();
     void syncTransforms(bool beforeStep);
+    // Parks a dynamic body that fell below the fall limit, releases one back above it; true
+    // while it stays parked.
+    bool parkOrRelease(BodyRec& b, const Pose& now);
     void autoSync();
     void step(float dt);
 

@@ -226,6 +226,22 @@ void Impl::checkLayerMatrix() {
     anyDirty = true;
 }
 
+bool Impl::parkOrRelease(BodyRec& b, const Pose& now) {
+    btRigidBody& body = *b.bt;
+    // A rebuilt body starts active again; the check below parks it anew if it is still low.
+    if (b.parked && body.getActivationState() != DISABLE_SIMULATION) b.parked = false;
+    const bool below = now.p.y < fallLimit;
+    if (below && !b.parked) {
+        b.parked = true;
+        body.forceActivationState(DISABLE_SIMULATION);
+    } else if (!below && b.parked) {
+        b.parked = false;
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    return b.parked;
+}
+
 void Impl::syncTransforms(bool beforeStep) {
     syncedFrame = world.time().frameCount;
     syncedStep = owner.stepCount();
@@ -273,6 +289,17 @@ void Impl::syncTransforms(bool beforeStep) {
             b.pose = now;
         }
         if (!beforeStep) continue;
+        if (!b.kinematic && parkOrRelease(b, now)) {
+            // Out of the simulation: pushes are dropped, and whatever the solver handed it
+            // through a joint to a body still above is taken back each step.
+            rb._deltaV = rb._deltaW = rb._force = rb._torque = {};
+            rb._setVelocity = rb._setAngular = false;
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            body.clearForces();
+            b.stepVelocity = {};
+            continue;
+        }
         b.stepVelocity = b.kinematic ? Vector3{} : fromBt(body.getLinearVelocity());
         if (b.kinematic) {
             rb._deltaV = rb._deltaW = rb._force = rb._torque = {};
@@ -418,6 +445,16 @@ Physics::Physics(World& world) : _world(world), _impl(std::make_unique<physics_d
 Physics::~Physics() = default;
 
 Vector3 Physics::gravity() const { return physics_detail::fromBt(_impl->dyn.getGravity()); }
+
+float Physics::fallLimit() const { return _impl->fallLimit; }
+
+void Physics::setFallLimit(float y) {
+    if (std::isnan(y)) {
+        Log::Error("Physics: the fall limit must be a number; it is kept");
+        return;
+    }
+    _impl->fallLimit = y;
+}
 
 void Physics::setGravity(Vector3 g) {
     if (!g.isFinite()) {
