@@ -430,6 +430,7 @@ void Content::clearCache() {
         if (Object* o = r.get()) _world.Destroy(o);
     _impl->templates.clear();
     _impl->parsed.clear();
+    _shared.clear();
     _impl->failed.clear();
 }
 

@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +113,17 @@ public:
     std::vector<LoadError> takeErrors();
     void clearCache();
 
+    // A thing made from content files, made once per kind and key and then shared by every
+    // caller that asks (one parsed controller for all the animators that name it). make()
+    // returns a std::shared_ptr<const T>; a null one is kept too, so a failure is not retried.
+    // Dropped with the other caches when the root changes.
+    template <class T, class Make>
+    std::shared_ptr<const T> Shared(const std::string& key, Make&& make) {
+        auto [it, fresh] = _shared.try_emplace(std::string(typeid(T).name()) + '\n' + key);
+        if (fresh) it->second = std::shared_ptr<const T>(make());
+        return std::static_pointer_cast<const T>(it->second);
+    }
+
     // For the loader: a parsed file, cached; and a tree built from JSON under parent.
     std::shared_ptr<const nlohmann::json> parsedFile(const std::filesystem::path& file, const std::string& name,
                                                      std::vector<LoadError>& errors);
@@ -123,6 +136,7 @@ private:
     std::filesystem::path _root;
     ComponentRegistry _registry;
     LayerTable _layers;
+    std::unordered_map<std::string, std::shared_ptr<const void>> _shared;
     std::unique_ptr<Impl> _impl;
 };
 

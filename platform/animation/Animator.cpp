@@ -34,24 +34,43 @@ void Animator::Validate(Validation& v) const {
     for (auto& e : _loadErrors) v.Error("controller", e);
 }
 
+namespace {
+
+// A controller file as read once for the whole content: what it made and why it failed.
+struct ControllerLoad {
+    std::shared_ptr<const AnimatorController> controller;
+    std::vector<std::string> errors;
+};
+
+}  // namespace
+
 const AnimatorController* Animator::controllerData() const {
     if (!_loadTried) {
         _loadTried = true;
         if (!controller.empty()) {
-            const auto& root = object().world().content().root();
-            std::string file = controller + ".json";
+            Content& content = object().world().content();
+            const std::string file = controller + ".json";
             std::string pathError;
-            auto resolved = object().world().content().Resolve(controller, pathError);
-            std::ifstream in;
-            if (resolved) in.open(*resolved += ".json");
+            auto resolved = content.Resolve(controller, pathError);
             if (!resolved) {
                 _loadErrors.push_back(pathError);
-            } else if (!in) {
-                _loadErrors.push_back("no controller file '" + file + "'");
             } else {
-                std::stringstream ss;
-                ss << in.rdbuf();
-                _controller = AnimatorController::Parse(ss.str(), file, _loadErrors, root);
+                *resolved += ".json";
+                // Every character of a kind names the same controller and clips: parsed once.
+                auto load = content.Shared<ControllerLoad>(resolved->string(), [&] {
+                    auto made = std::make_shared<ControllerLoad>();
+                    std::ifstream in(*resolved);
+                    if (!in) {
+                        made->errors.push_back("no controller file '" + file + "'");
+                    } else {
+                        std::stringstream ss;
+                        ss << in.rdbuf();
+                        made->controller = AnimatorController::Parse(ss.str(), file, made->errors, content.root());
+                    }
+                    return made;
+                });
+                _controller = load->controller;
+                _loadErrors = load->errors;
             }
             for (auto& e : _loadErrors) Log::Error(object().path() + ": Animator.controller: " + e);
         }

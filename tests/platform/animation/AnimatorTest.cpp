@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/animation.h"
+#include "platform/content.h"
 #include "platform/log.h"
 #include "platform/tasks.h"
 #include "platform/world.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -272,4 +275,42 @@ TEST(Animator, SmoothCurvesDoNotOvershootAHold) {
     }
     EXPECT_LT(highest, 90.01f);
     EXPECT_NEAR(r.armPitch(), 90.0f, 0.01f);
+}
+
+// Animators that name one controller file share what was read from it; a file that fails is
+// reported by each animator that names it; a new content root reads its own files.
+TEST(Animator, ControllerFilesAreReadOncePerContentRootAndShared) {
+    testsupport::TempDir dirA, dirB;
+    for (auto* d : {&dirA, &dirB}) std::filesystem::create_directories(d->path() / "Animations");
+    testsupport::WriteFile(dirA / "Animations/Figure.json", kController);
+    testsupport::WriteFile(dirA / "Animations/Broken.json", R"({"states": 3})");
+    testsupport::WriteFile(dirB / "Animations/Figure.json",
+                           R"({"states": ["Only"], "clips": [{"name": "Only", "length": 2}]})");
+    World world;
+    world.content().setRoot(dirA.path());
+    auto animatorFor = [&](const std::string& controller) {
+        Object* o = world.CreateObject("Figure");
+        o->SetActive(false);  // the controller is named before the animator wakes
+        auto* a = o->AddComponent<Animator>();
+        a->controller = controller;
+        o->SetActive(true);
+        return a;
+    };
+    Animator* first = animatorFor("Animations/Figure");
+    Animator* second = animatorFor("Animations/Figure");
+    ASSERT_NE(first->controllerData(), nullptr);
+    EXPECT_EQ(first->controllerData(), second->controllerData());
+    EXPECT_FLOAT_EQ(second->GetClipLength("Attack"), 0.8f);
+
+    LogCapture log;
+    for (const char* name : {"Animations/Broken", "Animations/Broken", "Animations/Missing", "Animations/Missing"})
+        EXPECT_EQ(animatorFor(name)->controllerData(), nullptr) << name;
+    EXPECT_EQ(linesWith(log, "Animator.controller:"), 4) << "every animator names its own failure";
+    EXPECT_EQ(linesWith(log, "no controller file 'Animations/Missing.json'"), 2);
+
+    world.content().setRoot(dirB.path());
+    Animator* other = animatorFor("Animations/Figure");
+    ASSERT_NE(other->controllerData(), nullptr);
+    EXPECT_FALSE(other->HasState("Attack"));
+    EXPECT_FLOAT_EQ(other->GetClipLength("Only"), 2.0f);
 }
