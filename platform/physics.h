@@ -240,6 +240,7 @@ private:
     friend struct physics_detail::Impl;
     bool _isTrigger = false;
     bool _loggedBad = false;
+    bool _hadShape = false;   // had a usable shape at some sync
     uint32_t _joinOrder = 0;  // assigned when it first joins physics; orders events
     physics_detail::ColliderRec* _rec = nullptr;
 };

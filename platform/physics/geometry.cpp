@@ -97,8 +97,10 @@ Geom makeGeom(const Collider& c, const Pose& pose) {
     // do it): like a designer size of 0 it has no shape, silently. A scale flattened on only
     // some axes is a fault in the data.
     const bool shrunkAway = s.x == 0 && s.y == 0 && s.z == 0;
-    g.bad = !fieldsFinite || !center.isFinite() || !pose.p.isFinite() || !finiteQ(pose.q) || !s.isFinite() ||
-            (!shrunkAway && (s.x == 0 || s.y == 0 || s.z == 0));
+    const bool finite = fieldsFinite && center.isFinite() && pose.p.isFinite() && finiteQ(pose.q) && s.isFinite();
+    const bool flat = !shrunkAway && (s.x == 0 || s.y == 0 || s.z == 0);
+    g.bad = !finite || flat;
+    g.flat = finite && flat;
     if (shrunkAway && !g.bad) g.empty = true;
     if (g.bad) {
         g.centre = {};

@@ -26,6 +26,7 @@ struct Geom {
     float halfSeg = 0;  // capsule: half the length of the inner segment
     int axis = 1;       // capsule: local axis
     bool bad = false;   // NaN, infinity or a zero scale on some axes: never handed to Bullet
+    bool flat = false;  // bad only for a zero scale on some axes (everything else finite)
     bool empty = false; // a designer size of zero or a scale of zero on every axis: left out silently
     bool usable() const { return !bad && !empty; }
     Vector3 axisDir() const;  // capsule: the segment's world direction

@@ -110,7 +110,12 @@ void Impl::pullFromBullet(BodyRec& b) {
 bool Impl::refreshGeom(ColliderRec& r, const Pose& pose, bool logBad) {
     r.pose = pose;
     r.geom = makeGeom(*r.c, pose);
-    if (r.geom.bad && logBad && !r.c->_loggedBad) {
+    // A collider that had a shape and is flattened later is being animated (a gate folding flat
+    // as it opens, unfolding as it closes): left out silently until it has depth again. Flat
+    // from the start, or anything not finite, is a fault in the data.
+    const bool animatedFlat = r.geom.flat && r.c->_hadShape;
+    if (r.geom.usable()) r.c->_hadShape = true;
+    if (r.geom.bad && logBad && !r.c->_loggedBad && !animatedFlat) {
         r.c->_loggedBad = true;
         Log::Warning("Physics: collider " + std::string(r.c->typeName()) + " on '" + r.c->object().path() +
                    "' has a zero scale or a non-finite size or placement; it is left out");

@@ -69,6 +69,9 @@ void Impl::addCollider(Collider& c) {
     if (c._rec) return;
     auto r = std::make_unique<ColliderRec>();
     r->c = &c;
+    // Whether it joins with a shape tells a collider flattened later by an animation (silent)
+    // from one that is flat in the data (reported).
+    if (!c._hadShape && makeGeom(c, worldPose(c.object())).usable()) c._hadShape = true;
     if (c._joinOrder == 0) c._joinOrder = nextId++;
     r->id = c._joinOrder;
     c._rec = r.get();

@@ -163,8 +163,12 @@ TEST(PhysicsQueries, DegenerateCollidersAreLoggedOnceAndLeftOut) {
     LogCapture log;
     Scene s;
     s.floor();
-    Object* flat = s.box("Flat", {0, 3, 0}, {1, 1, 1}, Body::Dynamic);
+    // Flat in the data: scaled so before its collider joins.
+    Object* flat = s.world.CreateObject("Flat");
+    flat->setPosition({0, 3, 0});
     flat->setLocalScale({1, 0, 1});
+    flat->AddComponent<Rigidbody>();
+    flat->AddComponent<BoxCollider>();
     Object* lost = s.box("Lost", {5, 3, 0}, {1, 1, 1});
     lost->setPosition({5, NAN, 0});
     Object* shrunk = s.box("Shrunk", {-5, 3, 0}, {1, 1, 1});
@@ -187,4 +191,19 @@ TEST(PhysicsQueries, DegenerateCollidersAreLoggedOnceAndLeftOut) {
     ASSERT_TRUE(s.physics->Raycast({5, 10, 0}, {0, -1, 0}, hit, 8.0f));
     EXPECT_EQ(&hit.collider->object(), lost);
     EXPECT_TRUE(flat->position().isFinite());
+
+    // Flattened after it had a shape: an animation folding it away, left out without a word
+    // until it has depth again; a placement that stops being finite is still a fault.
+    Object* gate = s.box("Gate", {10, 3, 0}, {1, 1, 1});
+    gate->setLocalScale({1, 0, 1});
+    s.frames(2);
+    EXPECT_EQ(lines("'Gate'"), 0);
+    EXPECT_FALSE(s.physics->Raycast({10, 10, 0}, {0, -1, 0}, hit, 8.0f)) << "a folded collider is left out";
+    gate->setLocalScale({1, 0.5f, 1});
+    s.frames(1);
+    ASSERT_TRUE(s.physics->Raycast({10, 10, 0}, {0, -1, 0}, hit, 8.0f));
+    EXPECT_EQ(&hit.collider->object(), gate);
+    gate->setPosition({10, NAN, 0});
+    s.frames(1);
+    EXPECT_EQ(lines("'Gate' has a zero scale"), 1);
 }
