@@ -18,10 +18,10 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <typeinfo>
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>

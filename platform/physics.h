@@ -240,7 +240,7 @@ private:
     friend struct physics_detail::Impl;
     bool _isTrigger = false;
     bool _loggedBad = false;
-    bool _hadShape = false;   // had a usable shape at some sync
+    bool _hadShape = false;   // had a usable shape when it joined physics or at a later sync
     uint32_t _joinOrder = 0;  // assigned when it first joins physics; orders events
     physics_detail::ColliderRec* _rec = nullptr;
 };
@@ -346,9 +346,9 @@ public:
     Vector3 gravity() const;
     void setGravity(Vector3 g);
     // A dynamic body whose object falls below this height leaves the simulation where it is: it
-    // stops, meets nothing and pulls nothing, and comes back only when code moves it above the
-    // limit again (or rebuilds it). Bodies that fell out of the scene cost nothing then. Off
-    // (minus infinity) until set; checked before each step.
+    // stops, meets nothing and takes no pushes (a body jointed to it hangs from it), and comes
+    // back only when code moves it above the limit again or rebuilds it. Bodies that fell out of
+    // the scene cost nothing then. Off (minus infinity) until set; checked before each step.
     float fallLimit() const;
     void setFallLimit(float y);
 
