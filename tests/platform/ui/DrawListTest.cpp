@@ -134,3 +134,34 @@ TEST_F(TestPanel, TheStripScrollsWithAScrollbar) {
 }
 
 }  // namespace
+
+// A banner scaled to nothing draws neither its picture nor its caption (the renderer would still
+// draw text at its smallest size); scaled up again, both come back at the scaled size.
+TEST(DrawList, GraphicsScaledToNothingOnAnAxisDrawNothing) {
+    ui_test::UiWorld u;
+    engine::RectTransform* banner = u.Rect("Banner", {0, 380}, {576, 192});
+    banner->object().AddComponent<engine::Image>();
+    engine::RectTransform* caption = u.Rect("Caption", {0, 0}, {300, 100}, &banner->object());
+    auto* text = caption->object().AddComponent<engine::Text>();
+    text->setText("Streak!");
+    text->fontSize = 84;
+    auto count = [&](DrawCommand::Kind kind) {
+        int n = 0;
+        for (const DrawCommand& d : u.w.system<engine::Overlay2D>()->commands()) n += d.kind == kind;
+        return n;
+    };
+    for (engine::Vector3 scale : {engine::Vector3{0, 0, 0}, engine::Vector3{1, 0, 1}, engine::Vector3{0, 1, 1}}) {
+        banner->object().setLocalScale(scale);
+        u.w.Frame(ui_test::kFrame);
+        EXPECT_EQ(count(DrawCommand::Text), 0) << scale.x << " " << scale.y;
+        EXPECT_EQ(count(DrawCommand::Quad), 0) << scale.x << " " << scale.y;
+    }
+    banner->object().setLocalScale({0.5f, 0.5f, 1});
+    u.w.Frame(ui_test::kFrame);
+    ASSERT_EQ(count(DrawCommand::Text), 1);
+    EXPECT_EQ(count(DrawCommand::Quad), 1);
+    for (const DrawCommand& d : u.w.system<engine::Overlay2D>()->commands())
+        if (d.kind == DrawCommand::Text) {
+            EXPECT_FLOAT_EQ(d.fontSize, 42);
+        }
+}
