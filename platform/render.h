@@ -8,6 +8,7 @@
 // makes this renderer its own copy on first use (later calls return that copy).
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -188,6 +189,9 @@ struct ParticleBurst {
 // Each particle lives startLifetime seconds; its size is startSize times sizeOverLifetime at its
 // age fraction (when sizeOverLifetimeEnabled), its alpha fades to 0 when fadeOut is set.
 // Random draws come from the system's own generator (seeded by `seed`), so runs repeat.
+// With collideWithGround (world-space systems), each emission looks straight down once for the
+// nearest collider on groundLayers (none named: the default ray layers); its particles stop
+// where they reach that height and lie there until their lives end.
 class ParticleSystem final : public Component {
     ENGINE_COMPONENT(ParticleSystem)
 public:
@@ -198,6 +202,8 @@ public:
         float lifetime = 1;
         float size = 1;
         Color color = Color::white();
+        float groundY = -std::numeric_limits<float>::infinity();
+        bool landed = false;
     };
 
     float duration = 1;
@@ -220,6 +226,8 @@ public:
     AnimationCurve sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 1);
     float sizeOverLifetimeMultiplier = 1;
     bool fadeOut = false;
+    bool collideWithGround = false;
+    std::vector<std::string> groundLayers;
     MaterialRef material;
     int seed = 1;
 
@@ -250,8 +258,11 @@ public:
 
 private:
     void spawn();
+    float groundBelow() const;  // the height particles emitted now stop at
     std::vector<Particle> _particles;
     bool _playing = false;
+    bool _groundKnown = false;  // found for the emission in progress
+    float _groundY = 0;
     float _time = 0;
     float _emitCarry = 0;
     size_t _nextBurst = 0;

@@ -1,7 +1,10 @@
 // Particle simulation: emission schedule, motion and ageing. Runs headless as well.
 #include <cmath>
 
+#include "platform/content.h"
+#include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/world.h"
 
 namespace engine {
 
@@ -26,6 +29,8 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     v.field("sizeOverLifetime", sizeOverLifetime);
     v.field("sizeOverLifetimeMultiplier", sizeOverLifetimeMultiplier);
     v.field("fadeOut", fadeOut);
+    v.field("collideWithGround", collideWithGround);
+    v.field("groundLayers", groundLayers);
     v.field("material", material);
     v.field("seed", seed);
 }
@@ -35,7 +40,22 @@ void ParticleSystem::Validate(Validation& v) const {
     if (duration <= 0) v.Error("duration", "must be above 0");
     for (size_t i = 0; i < bursts.size(); ++i)
         if (bursts[i].count < 0) v.Error("bursts[" + std::to_string(i) + "].count", "must not be negative");
+    for (size_t i = 0; i < groundLayers.size(); ++i)
+        if (world().content().layers().NameToLayer(groundLayers[i]) < 0)
+            v.Error("groundLayers[" + std::to_string(i) + "]", "no layer named '" + groundLayers[i] + "'");
     material.Validate(world(), v, "material");
+}
+
+float ParticleSystem::groundBelow() const {
+    constexpr float kNone = -std::numeric_limits<float>::infinity();
+    Physics* physics = world().system<Physics>();
+    if (!physics) return kNone;
+    uint32_t mask = groundLayers.empty() ? Physics::DefaultRaycastLayers : 0u;
+    for (const std::string& name : groundLayers)
+        if (int layer = world().content().layers().NameToLayer(name); layer >= 0) mask |= 1u << layer;
+    RaycastHit hit;
+    if (!physics->Raycast(object().position(), Vector3::down(), hit, Physics::kInfinity, mask)) return kNone;
+    return hit.point.y;
 }
 
 void ParticleSystem::OnEnable() {
@@ -75,7 +95,9 @@ void ParticleSystem::Emit(int n) {
         _rng.seed(static_cast<unsigned>(seed <= 0 ? 1 : seed));
         _seeded = true;
     }
+    _groundKnown = false;
     for (int i = 0; i < n; ++i) spawn();
+    _groundKnown = false;
 }
 
 void ParticleSystem::spawn() {
@@ -116,6 +138,11 @@ void ParticleSystem::spawn() {
         p.position = local;
         p.velocity = dir * startSpeed;
     }
+    if (collideWithGround && simulationSpace == ParticleSpace::World) {
+        // One look down per emission: a burst's particles share their ground.
+        if (!_groundKnown) _groundY = groundBelow(), _groundKnown = true;
+        p.groundY = _groundY;
+    }
     p.lifetime = std::max(1e-4f, startLifetime);
     p.size = startSize * SizeOverLifetimeAt(0);
     p.color = startColor;
@@ -131,8 +158,15 @@ void ParticleSystem::Simulate(float dt) {
         Particle p = _particles[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
+        if (!p.landed) {
+            p.velocity += gravity * dt;
+            p.position += p.velocity * dt;
+            if (p.position.y < p.groundY) {
+                p.position.y = p.groundY;
+                p.velocity = {};
+                p.landed = true;
+            }
+        }
         float f = p.age / p.lifetime;
         p.size = startSize * SizeOverLifetimeAt(f);
         p.color = startColor;
@@ -141,6 +175,7 @@ void ParticleSystem::Simulate(float dt) {
     }
     _particles.resize(keep);
     if (!_playing) return;
+    _groundKnown = false;
 
     // Emission over [_time, _time + dt], cycle by cycle.
     float remaining = dt;

@@ -8,6 +8,7 @@
 
 #include "platform/content.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/world.h"
 
@@ -180,6 +181,57 @@ TEST(Particles, PlayOnAwakeRunsOnGameTimeAndRepeatsRunToRun) {
     ASSERT_GE(a.size(), 14u);
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].position, b[i].position);
+}
+
+// Blood lands: particles stop at the height of the first collider below on the named layers
+// (a shelf on another layer in between is passed), and lie there until their lives end.
+TEST(Particles, GroundCollisionStopsParticlesOnTheFloorBelow) {
+    struct Case {
+        const char* name;
+        bool collide, physics;
+        std::vector<std::string> layers;
+        float expectedY;  // where every particle lies after 1.5 s; NAN: fallen past the floor
+    };
+    const Case cases[] = {
+        {"on the floor", true, true, {"Wall"}, 1.0f},
+        {"default ray layers: the shelf", true, true, {}, 2.0f},
+        {"no collision", false, true, {"Wall"}, NAN},
+        {"no physics in the world", true, false, {"Wall"}, NAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        w.content().layers().Set(8, "Wall");
+        if (c.physics) w.AddSystem<Physics>(w);
+        Object* floor = w.CreateObject("Floor");
+        floor->setLayer(8);
+        floor->setPosition({0, 0.5f, 0});
+        floor->AddComponent<BoxCollider>()->setSize({10, 1, 10});
+        Object* shelf = w.CreateObject("Shelf");
+        shelf->setPosition({0, 1.75f, 0});
+        shelf->AddComponent<BoxCollider>()->setSize({10, 0.5f, 10});
+        Object* o = w.CreateObject("Blood");
+        o->setPosition({0, 4, 0});
+        auto* ps = o->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->startSpeed = 1;
+        ps->startLifetime = 3;
+        ps->gravityModifier = 1;
+        ps->bursts = {{0, 20}};
+        ps->collideWithGround = c.collide;
+        ps->groundLayers = c.layers;
+        ps->Play();
+        for (int i = 0; i < 90; ++i) ps->Simulate(1.0f / 60.0f);
+        ASSERT_EQ(ps->particleCount(), 20u) << "alive while they lie there";
+        for (const auto& p : ps->particles()) {
+            if (std::isnan(c.expectedY)) {
+                EXPECT_LT(p.position.y, 0.0f);
+            } else {
+                EXPECT_FLOAT_EQ(p.position.y, c.expectedY);
+                EXPECT_EQ(p.velocity, Vector3::zero());
+            }
+        }
+    }
 }
 
 TEST(Materials, ContentCheckNamesMissingMaterialFilesAndTextures) {
