@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -257,12 +258,11 @@ public:
     Bounds bounds() const;
 
 private:
-    void spawn();
+    // One particle; ground caches the emission's ground height once looked up.
+    void spawn(std::optional<float>& ground);
     float groundBelow() const;  // the height particles emitted now stop at
     std::vector<Particle> _particles;
     bool _playing = false;
-    bool _groundKnown = false;  // found for the emission in progress
-    float _groundY = 0;
     float _time = 0;
     float _emitCarry = 0;
     size_t _nextBurst = 0;

@@ -1,5 +1,6 @@
 // Particle simulation: emission schedule, motion and ageing. Runs headless as well.
 #include <cmath>
+#include <optional>
 
 #include "platform/content.h"
 #include "platform/physics.h"
@@ -95,12 +96,11 @@ void ParticleSystem::Emit(int n) {
         _rng.seed(static_cast<unsigned>(seed <= 0 ? 1 : seed));
         _seeded = true;
     }
-    _groundKnown = false;
-    for (int i = 0; i < n; ++i) spawn();
-    _groundKnown = false;
+    std::optional<float> ground;
+    for (int i = 0; i < n; ++i) spawn(ground);
 }
 
-void ParticleSystem::spawn() {
+void ParticleSystem::spawn(std::optional<float>& ground) {
     if (static_cast<int>(_particles.size()) >= maxParticles) return;
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
     Vector3 dir;
@@ -140,8 +140,8 @@ void ParticleSystem::spawn() {
     }
     if (collideWithGround && simulationSpace == ParticleSpace::World) {
         // One look down per emission: a burst's particles share their ground.
-        if (!_groundKnown) _groundY = groundBelow(), _groundKnown = true;
-        p.groundY = _groundY;
+        if (!ground) ground = groundBelow();
+        p.groundY = *ground;
     }
     p.lifetime = std::max(1e-4f, startLifetime);
     p.size = startSize * SizeOverLifetimeAt(0);
@@ -175,7 +175,7 @@ void ParticleSystem::Simulate(float dt) {
     }
     _particles.resize(keep);
     if (!_playing) return;
-    _groundKnown = false;
+    std::optional<float> ground;  // looked up at this emission's first particle, if any
 
     // Emission over [_time, _time + dt], cycle by cycle.
     float remaining = dt;
@@ -184,12 +184,12 @@ void ParticleSystem::Simulate(float dt) {
         float step = std::min(remaining, cycle - _time);
         float end = _time + step;
         while (_nextBurst < bursts.size() && bursts[_nextBurst].time <= end) {
-            for (int n = 0; n < bursts[_nextBurst].count; ++n) spawn();
+            for (int n = 0; n < bursts[_nextBurst].count; ++n) spawn(ground);
             ++_nextBurst;
         }
         _emitCarry += rateOverTime * step;
         while (_emitCarry >= 1) {
-            spawn();
+            spawn(ground);
             _emitCarry -= 1;
         }
         _time = end;

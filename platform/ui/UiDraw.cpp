@@ -101,9 +101,9 @@ void UiSystem::Fill(Overlay2D& overlay) {
         }
         // Scaled to nothing on an axis (a label popping in, a banner shrunk away): nothing shows,
         // not even a text at the renderer's smallest size.
-        const bool flat = n.place.frame.scale.x == 0 || n.place.frame.scale.y == 0;
+        if (n.place.frame.scale.x == 0 || n.place.frame.scale.y == 0) continue;
         for (Graphic* g : n.object->GetComponents<Graphic>()) {
-            if (!g->enabled() || g == maskImage || flat) continue;
+            if (!g->enabled() || g == maskImage) continue;
             DrawCommand d;
             auto* img = dynamic_cast<Image*>(g);
             if (img) d = ImageCommand(n, *img);
