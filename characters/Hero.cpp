@@ -68,6 +68,9 @@ void Hero::Start() {
     ChangeAnimationState(GetAnimationState(AnimationType::Idle), 0.25f);
     if (auto* danger = dangerSense.get()) danger->SetActive(false);
     _landingCollider = GetFirstLandingPlaceCollider();
+    // The start counts as a landing on that surface: the shot under way (none yet) names it too.
+    _targetPlaceType = placeType;
+    _targetLandingCollider = _landingCollider;
     EnableOutline();
 }
 
@@ -198,9 +201,24 @@ void Hero::UpdatePlaceAttributes() {
     _landingPosition = object().position();
 }
 
+engine::Vector3 Hero::StartSurfaceDirection() const {
+    switch (placeType) {
+        // A hero on a wall faces it: flip turns him to the -x side.
+        case PlaceType::Wall: return {flip ? -1.0f : 1.0f, 0, 0};
+        case PlaceType::Ceil: return {0, 1, 0};
+        case PlaceType::Ground:
+        case PlaceType::Air: break;
+    }
+    return {0, -1, 0};
+}
+
 engine::Collider* Hero::GetFirstLandingPlaceCollider() {
     _landingPosition = object().position();
-    std::optional<SurfaceHit> hit = GetRaycastHit({0, -1, 0}, Layer::Wall);
+    const engine::Vector3 direction = StartSurfaceDirection();
+    std::optional<SurfaceHit> hit = GetRaycastHit(direction, Layer::Wall);
+    // Against a wall or under a ceiling the chest may sit inside the block he holds (a ray from
+    // inside meets nothing of it): the body's own origin, off the face, finds it then.
+    if (!hit && placeType != PlaceType::Ground) hit = RaycastFrom(object().position(), direction, Layer::Wall);
     return hit ? hit->collider.get() : nullptr;
 }
 

@@ -103,12 +103,15 @@ public:
     engine::Task BeforeLanding(std::string state, float moveTimeRemain);
     engine::Task LandingAndIdle();
     void UpdatePlaceAttributes();
+    // The surface he stands on at start: the one his designer-set placeType names (below him on
+    // the ground, the wall he faces, the ceiling above him), or none.
     engine::Collider* GetFirstLandingPlaceCollider();
 
     // --- shot planning ---
     void Shoot(engine::Vector3 start, engine::Vector3 end);
     bool GetRaycastHitEnemy(engine::Vector3 direction);
     std::optional<SurfaceHit> GetRaycastHit(engine::Vector3 direction, const char* layer);
+    std::optional<SurfaceHit> RaycastFrom(engine::Vector3 origin, engine::Vector3 direction, const char* layer);
     engine::Task MoveOrAttack(SurfaceHit hitWall);
     static PositionType GetPositionType(engine::Vector3 point, const engine::Collider& collider);
     static PlaceType GetPlaceTypeByPositionType(PositionType positionType);
@@ -222,6 +225,8 @@ private:
     // Hides the danger indicator and forgets every hold (a move or death ends every warning).
     void DropCollisionWarnings();
     engine::CancellationToken token() const;
+    // Toward the surface of the designer-set place, from the hero's point of view.
+    engine::Vector3 StartSurfaceDirection() const;
     int ProbeCount(float x, float y);
     void SetAnimatorSpeed(float s);
 

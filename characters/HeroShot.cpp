@@ -51,11 +51,15 @@ bool Hero::GetRaycastHitEnemy(engine::Vector3 direction) {
 }
 
 std::optional<SurfaceHit> Hero::GetRaycastHit(engine::Vector3 direction, const char* layer) {
+    return RaycastFrom(chestPosition(), direction, layer);
+}
+
+std::optional<SurfaceHit> Hero::RaycastFrom(engine::Vector3 origin, engine::Vector3 direction, const char* layer) {
     auto* physics = world().system<engine::Physics>();
     if (!physics || direction.sqrMagnitude() == 0) return std::nullopt;
     engine::RaycastHit hit;
     const uint32_t mask = world().content().layers().GetMask({layer});
-    if (!physics->Raycast(chestPosition(), direction, hit, engine::Physics::kInfinity, mask) || !hit.collider)
+    if (!physics->Raycast(origin, direction, hit, engine::Physics::kInfinity, mask) || !hit.collider)
         return std::nullopt;
     return SurfaceHit{hit.point, engine::Ref<engine::Collider>(hit.collider)};
 }
