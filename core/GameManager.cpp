@@ -108,7 +108,8 @@ void GameManager::Win() {
     engine::Log::Info("Win");
     if (auto* aim = AimController::Instance(world())) aim->DisableAim();
     const int won = GlobalVariable::Of(world()).GameData.CurrentLevelId;
-    GlobalVariable::Of(world()).GameData.CurrentLevelId = won + 1;
+    // Saturating: the level after the highest is the highest again, never a wrapped number.
+    GlobalVariable::Of(world()).GameData.CurrentLevelId = won < Constants::MaxLevelId ? won + 1 : Constants::MaxLevelId;
     Util::SaveGameData(world());
     engine::Ref<GameManager> self(this);
     Util::ActionDelay(

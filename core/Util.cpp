@@ -12,7 +12,6 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
-#include "platform/save_store/json_file.h"
 #include "platform/screen.h"
 #include "platform/world.h"
 
@@ -56,12 +55,12 @@ void Util::LoadGameData(engine::World& world) {
             engine::Log::Info("Load gameData");
             std::vector<GameData::Problem> problems;
             GlobalVariable::Of(world).GameData = GameData::FromJson(loaded.value, problems);
-            for (auto& p : problems)
-                engine::Log::Error(file + ": " + (p.field.empty() ? "record" : p.field) + ": " + p.message);
             if (!problems.empty()) {
-                // The next save rewrites the file: keep the record as it was found.
+                // The next save rewrites the file: the record as it was found is kept first.
                 std::string error;
-                auto kept = engine::jsonfile::KeepCopyAside(store->fileFor(GameDataKey), error);
+                auto kept = store->KeepCopyAside(GameDataKey, error);
+                for (auto& p : problems)
+                    engine::Log::Error(file + ": " + (p.field.empty() ? "record" : p.field) + ": " + p.message);
                 if (kept.empty())
                     engine::Log::Error(file + ": could not keep a copy of the record aside: " + error);
                 else

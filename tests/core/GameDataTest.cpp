@@ -126,6 +126,12 @@ TEST_F(GameDataStore, BadFieldsAreReplacedOneByOneAndNamedInTheLog) {
         {"skin not unlocked", {{"SkinId", 77}}, "SkinId", [](const GameData& d) { EXPECT_EQ(d.SkinId, 1); }},
         {"coins above the maximum", {{"Coins", 2147483647}}, "Coins",
          [](const GameData& d) { EXPECT_EQ(d.Coins, Constants::MaxCoins); }},
+        // A win must not carry the number past the int's range: it saturates where --level stops.
+        {"level at the int's top", {{"CurrentLevelId", 2147483647}}, "CurrentLevelId",
+         [](const GameData& d) { EXPECT_EQ(d.CurrentLevelId, Constants::MaxLevelId); }},
+        // A large value is quoted in a short excerpt, never printed whole.
+        {"a large value", {{"Coins", nlohmann::json::parse(std::string(40, '[') + "\"" + std::string(200000, '9') + "\"" + std::string(40, ']'))}},
+         "Coins", [](const GameData& d) { EXPECT_EQ(d.Coins, Constants::DefaultCoins); }},
         {"switch as text", {{"MusicEnable", "no"}}, "MusicEnable", [](const GameData& d) { EXPECT_TRUE(d.MusicEnable); }},
         {"no rated flag", {{"Rated", nullptr}}, "Rated", [](const GameData& d) { EXPECT_FALSE(d.Rated); }},
         {"bad date", {{"FirstTouchDateTime", "2026-02-30T10:00:00"}}, "FirstTouchDateTime",
@@ -155,6 +161,7 @@ TEST_F(GameDataStore, BadFieldsAreReplacedOneByOneAndNamedInTheLog) {
         const GameData& d = GlobalVariable::Of(*world).GameData;
         c.check(d);
         EXPECT_TRUE(AnyLineHas(log, engine::LogLevel::Error, {"gameData.json", c.field})) << "error names file and field";
+        for (auto& l : log.lines()) EXPECT_LT(l.text.size(), 400u) << l.text.substr(0, 200);
         // The fields that were fine are kept.
         const std::string field = c.field;
         if (field != "Coins") {
