@@ -9,6 +9,7 @@
 #include "app/ContentCheck.h"
 #include "app/Registration.h"
 #include "app/Services.h"
+#include "core/PlayerRecord.h"
 #include "core/Util.h"
 #include "platform/content.h"
 #include "platform/data_dir.h"
@@ -152,7 +153,7 @@ int App::Start() {
         }
     }
     // `--level N`: this run plays level N; the stored level stays as it is.
-    if (_options.level > 0) Utils::Util::OverrideLevelForThisRun(w, _options.level);
+    if (_options.level > 0) PlayerRecord::Of(w).PlayLevelThisRun(_options.level);
     const std::string& first = _options.scene;
     // The loading scene's start-up loads the saved record itself (the level override above holds
     // through it); any other first scene gets the record here, before "Main" sets up its level.
