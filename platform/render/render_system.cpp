@@ -207,7 +207,7 @@ RenderSystem::~RenderSystem() {
         glDeleteBuffers(1, &m.ibo);
     }
     glDeleteVertexArrays(1, &_spriteVao);
-    releaseStreamBuffers();
+    _stream.Release();
     releaseTargets();
     for (GLuint p : _meshPrograms)
         if (p) glDeleteProgram(p);
@@ -358,7 +358,8 @@ void RenderSystem::Draw() {
         setTargetSize(s.width, s.height);
     }
     ensureTarget();
-    releaseStreamBuffers();  // the last frame's, drawn and shown by now
+    _stream.Begin();
+    _drawCalls = 0;
     Camera* cam = Camera::main(_world);
     Color bg = cam ? cam->backgroundColor : Color(0.1f, 0.1f, 0.12f, 1);
     glDepthMask(GL_TRUE);
@@ -398,32 +399,14 @@ void RenderSystem::Draw() {
     _lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Every upload of the frame goes into a buffer of its own. Refilling one buffer that a queued
-// draw still reads makes the software rasteriser finish everything queued first (a whole pass
-// over the frame each time); fresh buffers never wait. They go when the next frame starts.
-GLuint RenderSystem::streamBuffer(const void* data, size_t bytes) {
-    GLuint b = 0;
-    glGenBuffers(1, &b);
-    glBindBuffer(GL_ARRAY_BUFFER, b);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
-    _streamBuffers.push_back(b);
-    return b;
-}
-
-void RenderSystem::releaseStreamBuffers() {
-    if (!_streamBuffers.empty())
-        glDeleteBuffers(static_cast<GLsizei>(_streamBuffers.size()), _streamBuffers.data());
-    _streamBuffers.clear();
-}
-
 void RenderSystem::drawInstances(int primitive, const Instance* instances, size_t count) {
     if (count == 0) return;
     const Mesh& m = _meshes[primitive];
     glBindVertexArray(m.vao);
-    streamBuffer(instances, count * sizeof(Instance));
+    const size_t base = _stream.Push(instances, count * sizeof(Instance));
     const GLsizei is = sizeof(Instance);
     auto at = [&](GLuint loc, GLint n, size_t offset) {
-        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(base + offset));
     };
     for (GLuint c = 0; c < 4; ++c) at(4 + c, 4, offsetof(Instance, model) + c * 4 * sizeof(float));
     for (GLuint c = 0; c < 3; ++c) at(8 + c, 3, offsetof(Instance, normal) + c * 3 * sizeof(float));
@@ -443,13 +426,17 @@ void RenderSystem::flushSprites(const std::vector<SpriteVertex>& verts, GLenum m
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(_spriteVao);
-    streamBuffer(verts.data(), verts.size() * sizeof(SpriteVertex));
+    const size_t base = _stream.Push(verts.data(), verts.size() * sizeof(SpriteVertex));
     const GLsizei stride = sizeof(SpriteVertex);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    auto at = [&](GLuint loc, GLint n, size_t offset) {
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offset));
+    };
+    at(0, 3, 0);
+    at(1, 2, 3 * sizeof(float));
+    at(2, 2, 5 * sizeof(float));
+    at(3, 4, 7 * sizeof(float));
     glDrawArrays(mode, 0, static_cast<GLsizei>(verts.size()));
+    ++_drawCalls;
 }
 
 void RenderSystem::drawWorld(Camera& cam) {
@@ -469,7 +456,6 @@ void RenderSystem::drawWorld(Camera& cam) {
         bool mirrored;
     };
     std::vector<Item> opaque, outlined, blended;
-    _drawCalls = 0;
     for (MeshRenderer* r : _world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled()) continue;
         if (!cam.IsVisible(r->bounds())) continue;

@@ -11,6 +11,7 @@
 
 #include "platform/render/gl_device.h"
 #include "platform/render/gl_util.h"
+#include "platform/render/stream_buffer.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -39,8 +40,11 @@ public:
     // Multisample anti-aliasing of the offscreen frame (1: none); clamped to what the driver has.
     void setSamples(int samples);
     int samples() const { return _samples; }
-    // Draw calls of the 3D world in the last frame (instanced runs count once).
+    // Draw calls of the last frame, of every kind: meshes (an instanced run counts once), lines,
+    // particles, overlay quads and text.
     int lastDrawCalls() const { return _drawCalls; }
+    // GL buffer objects made for streamed data since start-up (flat once a level is under way).
+    int streamBuffersCreated() const { return _stream.created(); }
     int targetWidth() const { return _w; }
     int targetHeight() const { return _h; }
     GLuint framebuffer() const { return _fbo; }
@@ -74,8 +78,6 @@ private:
     void releaseTargets();
     void drawWorld(Camera& cam);
     void drawInstances(int primitive, const Instance* instances, size_t count);
-    GLuint streamBuffer(const void* data, size_t bytes);
-    void releaseStreamBuffers();
     void flushSprites(const std::vector<SpriteVertex>& verts, GLenum mode, GLuint texture, int shapeMode,
                       const Matrix4& mvp);
 
@@ -88,7 +90,7 @@ private:
     int _samples = 1;
     GLuint _fbo = 0, _colorTex = 0, _depthRb = 0;
     GLuint _msFbo = 0, _msColorRb = 0, _msDepthRb = 0;
-    std::vector<GLuint> _streamBuffers;
+    StreamBuffer _stream;
     std::vector<Instance> _batch;
     int _drawCalls = 0;
     // The mesh program as it stands, and the one for boxes (their edges shade as rounded).
