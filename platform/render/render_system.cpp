@@ -19,6 +19,9 @@ namespace engine {
 
 namespace {
 
+// Round parts narrower than this on screen draw with the coarse meshes.
+constexpr float kCoarseBelowPixels = 12.0f;
+
 // The key light: from the upper left, in front of the scene.
 constexpr Vector3 kKeyLight{-0.447f, 0.744f, -0.496f};
 
@@ -234,8 +237,8 @@ bool RenderSystem::Init(std::string& error) {
     }
     _su = {glGetUniformLocation(_spriteProgram, "uMVP"), glGetUniformLocation(_spriteProgram, "uTex"),
            glGetUniformLocation(_spriteProgram, "uMode")};
-    for (int i = 0; i < 5; ++i) {
-        MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i));
+    for (int i = 0; i < 10; ++i) {
+        MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i % 5), i >= 5);
         Mesh& m = _meshes[i];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
@@ -399,9 +402,9 @@ void RenderSystem::Draw() {
     _lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void RenderSystem::drawInstances(int primitive, const Instance* instances, size_t count) {
+void RenderSystem::drawInstances(int mesh, const Instance* instances, size_t count) {
     if (count == 0) return;
-    const Mesh& m = _meshes[primitive];
+    const Mesh& m = _meshes[mesh];
     glBindVertexArray(m.vao);
     const size_t base = _stream.Push(instances, count * sizeof(Instance));
     const GLsizei is = sizeof(Instance);
@@ -454,6 +457,14 @@ void RenderSystem::drawWorld(Camera& cam) {
         Outline* outline;
         float depth;
         bool mirrored;
+        int mesh;  // the primitive, or its coarse build for a part drawn small
+    };
+    // Pixels per world unit on screen (the game's cameras are orthographic; a perspective one
+    // takes its scale at the distance of the part).
+    const float tanHalf = std::tan(cam.fieldOfView * 0.5f * kDeg2Rad);
+    auto pixelsPerUnit = [&](float depth) {
+        if (cam.orthographic) return static_cast<float>(_h) / (2.0f * std::max(cam.orthographicSize, 1e-4f));
+        return static_cast<float>(_h) / (2.0f * std::max(depth, 1e-3f) * std::max(tanHalf, 1e-4f));
     };
     std::vector<Item> opaque, outlined, blended;
     for (MeshRenderer* r : _world.FindObjectsOfType<MeshRenderer>()) {
@@ -464,7 +475,15 @@ void RenderSystem::drawWorld(Camera& cam) {
         Outline* ol = r->object().GetComponentInParent<Outline>();
         if (ol && !ol->isActiveAndEnabled()) ol = nullptr;
         const Matrix4 model = r->object().localToWorld();
-        Item it{r, model, mat, ol, cam.WorldToCameraPoint(r->object().position()).z, det3(model) < 0};
+        const float depth = cam.WorldToCameraPoint(r->object().position()).z;
+        int mesh = static_cast<int>(r->primitive);
+        if (r->primitive == PrimitiveType::Sphere || r->primitive == PrimitiveType::Capsule ||
+            r->primitive == PrimitiveType::Cylinder) {
+            const Bounds b = r->bounds();
+            const float across = 2.0f * std::min(b.extents.x, b.extents.y) * pixelsPerUnit(depth);
+            if (across < kCoarseBelowPixels) mesh += 5;
+        }
+        Item it{r, model, mat, ol, depth, det3(model) < 0, mesh};
         if (mat->color.a < 0.999f) blended.push_back(std::move(it));
         else if (ol) outlined.push_back(std::move(it));
         else opaque.push_back(std::move(it));
@@ -476,11 +495,11 @@ void RenderSystem::drawWorld(Camera& cam) {
     auto sameState = [](const Item& a, const Item& b) {
         const Material& x = *a.mat;
         const Material& y = *b.mat;
-        return a.r->primitive == b.r->primitive && a.mirrored == b.mirrored && x.texture == y.texture &&
+        return a.mesh == b.mesh && a.mirrored == b.mirrored && x.texture == y.texture &&
                x.unlit == y.unlit && x.textureOffset == y.textureOffset && x.textureScale == y.textureScale;
     };
     auto stateOrder = [](const Item& a, const Item& b) {
-        if (a.r->primitive != b.r->primitive) return a.r->primitive < b.r->primitive;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.mirrored != b.mirrored) return b.mirrored;
         if (a.mat->texture != b.mat->texture) return a.mat->texture < b.mat->texture;
         if (a.mat->unlit != b.mat->unlit) return b.mat->unlit;
@@ -561,7 +580,7 @@ void RenderSystem::drawWorld(Camera& cam) {
                     batch.push_back(instanceOf(it, it.outline->outlineColor, it.outline->outlineWidth * pxPerUnit));
                 }
             }
-            drawInstances(static_cast<int>(first.r->primitive), batch.data(), batch.size());
+            drawInstances(first.mesh, batch.data(), batch.size());
         }
     };
     // Outlined figures first (they are usually in front), marking the stencil where they are
@@ -629,7 +648,7 @@ void RenderSystem::drawWorld(Camera& cam) {
             setMaterial(*it.mat, useProgram(isBox(it)));
             glFrontFace(it.mirrored ? GL_CW : GL_CCW);
             const Instance one = instanceOf(it, it.mat->color, 0);
-            drawInstances(static_cast<int>(it.r->primitive), &one, 1);
+            drawInstances(it.mesh, &one, 1);
         } else if (bl.kind == 1) {
             auto* l = static_cast<LineRenderer*>(bl.c);
             MaterialHandle mh = l->drawMaterial(0);

@@ -77,7 +77,7 @@ private:
     void ensureTarget();
     void releaseTargets();
     void drawWorld(Camera& cam);
-    void drawInstances(int primitive, const Instance* instances, size_t count);
+    void drawInstances(int mesh, const Instance* instances, size_t count);
     void flushSprites(const std::vector<SpriteVertex>& verts, GLenum mode, GLuint texture, int shapeMode,
                       const Matrix4& mvp);
 
@@ -99,7 +99,7 @@ private:
     MeshUniforms _mu[2]{};
     SpriteUniforms _su{};
     GLuint _spriteVao = 0;
-    Mesh _meshes[5];
+    Mesh _meshes[10];  // each primitive, then its coarse build
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<OverlayPass> _overlay;
     std::shared_ptr<struct Material> _defaultMaterial;
