@@ -19,6 +19,8 @@ namespace engine {
 
 namespace {
 
+constexpr int kMeshPrograms = 8;
+
 // Round parts narrower than this on screen draw with the coarse meshes.
 constexpr float kCoarseBelowPixels = 12.0f;
 
@@ -79,10 +81,8 @@ flat in vec3 vFace;
 flat in mat3 vAxes;
 #endif
 uniform sampler2D uTex;
-uniform int uHasTex;
 uniform vec2 uUVOffset;
 uniform vec2 uUVScale;
-uniform int uUnlit;
 uniform vec3 uKey;      // toward the key light (kKeyLight)
 uniform vec3 uHalfway;  // between the key light and the view, for the highlight
 out vec4 fragColor;
@@ -92,8 +92,11 @@ out vec4 fragColor;
 const vec3 kFill = vec3(0.911, 0.130, -0.391);
 void main() {
     vec4 c = vColor;
-    if (uHasTex == 1) c *= texture(uTex, vUV * uUVScale + uUVOffset);
-    if (uUnlit == 0) {
+#ifdef TEXTURED
+    c *= texture(uTex, vUV * uUVScale + uUVOffset);
+#endif
+#ifndef UNLIT
+    {
         vec3 n = normalize(vNormal);
 #ifdef ROUNDED_EDGES
         // Within a band along each edge the face turns toward its neighbour on a quarter circle,
@@ -112,6 +115,7 @@ void main() {
         shine *= shine;  // to the 16th: products are cheaper than pow for the software rasteriser
         c.rgb = c.rgb * (ambient + 0.55 * key + 0.18 * fill) + vec3(0.2 * shine);
     }
+#endif
     fragColor = c;
 }
 )";
@@ -188,9 +192,9 @@ Matrix4 viewMatrix(const Object& camObj) {
 template <class U>
 U meshUniforms(GLuint p) {
     return {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uViewport"),
-            glGetUniformLocation(p, "uTex"),      glGetUniformLocation(p, "uHasTex"),
-            glGetUniformLocation(p, "uUVOffset"), glGetUniformLocation(p, "uUVScale"),
-            glGetUniformLocation(p, "uUnlit"),    glGetUniformLocation(p, "uHalfway"),   glGetUniformLocation(p, "uKey")};
+            glGetUniformLocation(p, "uTex"),      glGetUniformLocation(p, "uUVOffset"),
+            glGetUniformLocation(p, "uUVScale"),  glGetUniformLocation(p, "uHalfway"),
+            glGetUniformLocation(p, "uKey")};
 }
 
 
@@ -220,15 +224,20 @@ RenderSystem::~RenderSystem() {
 bool RenderSystem::Init(std::string& error) {
     _device->makeCurrent();
     std::string log;
-    for (int rounded = 0; rounded < 2; ++rounded) {
-        const std::string head = rounded ? "#version 330 core\n#define ROUNDED_EDGES 1\n" : "#version 330 core\n";
+    // One program for each way a surface shades, so that the software rasteriser runs no code
+    // a surface does not need: rounded box edges (1), a texture (2), no lighting (4).
+    for (int k = 0; k < kMeshPrograms; ++k) {
+        std::string head = "#version 330 core\n";
+        if (k & 1) head += "#define ROUNDED_EDGES 1\n";
+        if (k & 2) head += "#define TEXTURED 1\n";
+        if (k & 4) head += "#define UNLIT 1\n";
         const std::string vs = head + kMeshVS, fs = head + kMeshFS;
-        _meshPrograms[rounded] = BuildProgram(vs.c_str(), fs.c_str(), log);
-        if (!_meshPrograms[rounded]) {
+        _meshPrograms[k] = BuildProgram(vs.c_str(), fs.c_str(), log);
+        if (!_meshPrograms[k]) {
             error = "mesh shader: " + log;
             return false;
         }
-        _mu[rounded] = meshUniforms<MeshUniforms>(_meshPrograms[rounded]);
+        _mu[k] = meshUniforms<MeshUniforms>(_meshPrograms[k]);
     }
     _spriteProgram = BuildProgram(kSpriteVS, kSpriteFS, log);
     if (!_spriteProgram) {
@@ -515,7 +524,7 @@ void RenderSystem::drawWorld(Camera& cam) {
     glDisable(GL_BLEND);
     // The highlight takes the view as one direction (exact for the orthographic game camera).
     const Vector3 halfway = (kKeyLight - camFwd).normalized();
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < kMeshPrograms; ++k) {
         glUseProgram(_meshPrograms[k]);
         glUniformMatrix4fv(_mu[k].viewProj, 1, GL_FALSE, viewProj.m);
         glUniform2f(_mu[k].viewport, static_cast<float>(_w), static_cast<float>(_h));
@@ -524,22 +533,21 @@ void RenderSystem::drawWorld(Camera& cam) {
         glUniform3f(_mu[k].key, kKeyLight.x, kKeyLight.y, kKeyLight.z);
     }
     glActiveTexture(GL_TEXTURE0);
-    // Binds the mesh program for boxes (rounded) or for the rest; gives its uniforms.
-    int bound = 1;
-    auto useProgram = [&](bool rounded) -> const MeshUniforms& {
-        const int k = rounded ? 1 : 0;
+    // Binds the mesh program for the way a surface shades (see Init); gives its uniforms.
+    int bound = kMeshPrograms - 1;
+    auto useProgram = [&](int k) -> const MeshUniforms& {
         if (k != bound) glUseProgram(_meshPrograms[k]);
         bound = k;
         return _mu[k];
     };
     auto isBox = [](const Item& it) { return it.r->primitive == PrimitiveType::Box; };
-    auto setMaterial = [&](const Material& m, const MeshUniforms& u) {
-        bool tex = !m.texture.empty();
-        glUniform1i(u.hasTex, tex ? 1 : 0);
+    // The program and state of a material: boxes shade their edges as rounded when lit.
+    auto setMaterial = [&](const Material& m, bool box) {
+        const bool tex = !m.texture.empty();
+        const MeshUniforms& u = useProgram((box && !m.unlit ? 1 : 0) | (tex ? 2 : 0) | (m.unlit ? 4 : 0));
         glBindTexture(GL_TEXTURE_2D, textureOf(m));
         glUniform2f(u.uvOffset, m.textureOffset.x, m.textureOffset.y);
         glUniform2f(u.uvScale, m.textureScale.x, m.textureScale.y);
-        glUniform1i(u.unlit, m.unlit ? 1 : 0);
     };
     std::vector<Instance>& batch = _batch;
     auto instanceOf = [](const Item& it, Color c, float outlinePx) {
@@ -569,7 +577,7 @@ void RenderSystem::drawWorld(Camera& cam) {
         std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
         for (const Run& run : runs) {
             const Item& first = items[run.begin];
-            if (!rims) setMaterial(*first.mat, useProgram(isBox(first)));
+            if (!rims) setMaterial(*first.mat, isBox(first));
             glFrontFace(first.mirrored ? GL_CW : GL_CCW);
             batch.clear();
             for (size_t k = run.begin; k < run.end; ++k) {
@@ -598,10 +606,8 @@ void RenderSystem::drawWorld(Camera& cam) {
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glDepthMask(GL_FALSE);
-        // Rims are flat colour: the plain program draws them all.
-        const MeshUniforms& u = useProgram(false);
-        glUniform1i(u.hasTex, 0);
-        glUniform1i(u.unlit, 1);
+        // Rims are flat colour: the unlit program without a texture draws them all.
+        useProgram(4);
         glBindTexture(GL_TEXTURE_2D, _textures->White().id);
         // Rims that see through walls and rims that do not, each in runs of one mesh.
         for (bool visibleOnly : {true, false}) {
@@ -645,7 +651,7 @@ void RenderSystem::drawWorld(Camera& cam) {
     for (const Blended& bl : order) {
         if (bl.kind == 0) {
             const Item& it = blended[bl.index];
-            setMaterial(*it.mat, useProgram(isBox(it)));
+            setMaterial(*it.mat, isBox(it));
             glFrontFace(it.mirrored ? GL_CW : GL_CCW);
             const Instance one = instanceOf(it, it.mat->color, 0);
             drawInstances(it.mesh, &one, 1);

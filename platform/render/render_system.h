@@ -59,7 +59,7 @@ private:
         GLsizei count = 0;
     };
     struct MeshUniforms {
-        GLint viewProj, viewport, tex, hasTex, uvOffset, uvScale, unlit, halfway, key;
+        GLint viewProj, viewport, tex, uvOffset, uvScale, halfway, key;
     };
     // What one instance of a mesh carries to the shader (attributes 4 to 12).
     struct Instance {
@@ -94,9 +94,9 @@ private:
     std::vector<Instance> _batch;
     int _drawCalls = 0;
     // The mesh program as it stands, and the one for boxes (their edges shade as rounded).
-    GLuint _meshPrograms[2] = {0, 0};
+    GLuint _meshPrograms[8] = {};  // by the way a surface shades: rounded 1, textured 2, unlit 4
     GLuint _spriteProgram = 0;
-    MeshUniforms _mu[2]{};
+    MeshUniforms _mu[8]{};
     SpriteUniforms _su{};
     GLuint _spriteVao = 0;
     Mesh _meshes[10];  // each primitive, then its coarse build
