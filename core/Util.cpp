@@ -12,7 +12,6 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
-#include "platform/save_store/json_file.h"
 #include "platform/screen.h"
 #include "platform/world.h"
 
@@ -61,7 +60,7 @@ void Util::LoadGameData(engine::World& world) {
             if (!problems.empty()) {
                 // The next save rewrites the file: keep the record as it was found.
                 std::string error;
-                auto kept = engine::jsonfile::KeepCopyAside(store->fileFor(GameDataKey), error);
+                auto kept = store->KeepCopyAside(GameDataKey, error);
                 if (kept.empty())
                     engine::Log::Error(file + ": could not keep a copy of the record aside: " + error);
                 else

@@ -40,6 +40,10 @@ public:
     bool HasKey(std::string_view key) const;
     SaveLoad Load(std::string_view key);
     bool Save(std::string_view key, const nlohmann::json& value);
+    // Copies the key's file to a free "<key>.json.broken-..." beside it and leaves the file in
+    // place (a document still partly usable, which the next Save rewrites). Returns the copy's
+    // path, or an empty one with error set.
+    std::filesystem::path KeepCopyAside(std::string_view key, std::string& error);
 
     static bool IsValidKey(std::string_view key);
     std::filesystem::path fileFor(std::string_view key) const;  // path of a valid key's file

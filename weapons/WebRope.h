@@ -10,15 +10,13 @@
 // - The tip and the wave run on scaled game time; drawing allocates nothing per frame.
 #pragma once
 
+#include "core/CharacterBase.h"
 #include "core/Enums.h"
+#include "core/HeroBase.h"
 #include "core/Spring.h"
 #include "platform/curve.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-
-namespace Characters {
-class Hero;
-}
 
 namespace Weapons {
 
@@ -51,7 +49,7 @@ public:
     void Awake() override;
     void LateUpdate() override { DrawRope(); }
 
-    void SetHero(Characters::Hero* hero);
+    void SetHero(Characters::HeroBase* hero);
     void Shoot(engine::Vector3 grapplePoint);
     void Clear();
     void DrawRope();
@@ -65,7 +63,8 @@ public:
 private:
     engine::Vector3 handPosition() const;
 
-    engine::Ref<Characters::Hero> _hero;
+    // The hero's character; a weak handle, so a rope never reads a hero that is gone.
+    engine::Ref<Characters::CharacterBase> _hero;
     bool _isShooting = false;
     engine::Vector3 _grapplePoint;
     Utils::Spring _spring;

@@ -55,6 +55,14 @@ bool SaveStore::checkKey(std::string_view key, const char* action) const {
     return false;
 }
 
+std::filesystem::path SaveStore::KeepCopyAside(std::string_view key, std::string& error) {
+    if (!checkKey(key, "copy aside")) {
+        error = "the key is refused";
+        return {};
+    }
+    return jsonfile::KeepCopyAside(fileFor(key), error);
+}
+
 bool SaveStore::HasKey(std::string_view key) const {
     if (!checkKey(key, "key lookup")) return false;
     std::error_code ec;
