@@ -55,14 +55,6 @@ bool SaveStore::checkKey(std::string_view key, const char* action) const {
     return false;
 }
 
-std::filesystem::path SaveStore::KeepCopyAside(std::string_view key, std::string& error) {
-    if (!checkKey(key, "copy aside")) {
-        error = "the key is refused";
-        return {};
-    }
-    return jsonfile::KeepCopyAside(fileFor(key), error);
-}
-
 bool SaveStore::HasKey(std::string_view key) const {
     if (!checkKey(key, "key lookup")) return false;
     std::error_code ec;
@@ -84,6 +76,14 @@ SaveStore::SaveLoad SaveStore::Load(std::string_view key) {
     r.value = std::move(d.value);
     r.error = std::move(d.error);
     return r;
+}
+
+std::filesystem::path SaveStore::KeepCopyAside(std::string_view key, std::string& error) {
+    if (!checkKey(key, "copy")) {
+        error = "invalid key '" + std::string(key) + "'";
+        return {};
+    }
+    return jsonfile::KeepCopyAside(fileFor(key), error);
 }
 
 bool SaveStore::Save(std::string_view key, const nlohmann::json& value) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameControl.h"
+#include "core/PlayerRecord.h"
 #include "core/GlobalVariable.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"
@@ -88,8 +89,7 @@ void RateUsPanel::SendRating() {
         StartRoutine(Review());
         return;
     }
-    GlobalVariable::Of(world()).GameData.Rated = true;
-    Utils::Util::SaveGameData(world());
+    PlayerRecord::Of(world()).MarkRated();
     GoOn();
 }
 
@@ -120,8 +120,7 @@ engine::Task RateUsPanel::Review() {
         co_return;
     }
     engine::Log::Info("Rated");
-    GlobalVariable::Of(world()).GameData.Rated = true;
-    Utils::Util::SaveGameData(world());
+    PlayerRecord::Of(world()).MarkRated();
     GoOn();
 }
 
