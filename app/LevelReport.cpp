@@ -127,6 +127,38 @@ std::string Percent(int n, int of) {
     return buf;
 }
 
+std::string Share(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f%%", 100.0 * s);
+    return buf;
+}
+
+// The reference shape in full, then each shape on which the room is not whole or the interface
+// crosses its interior.
+std::string FormatFraming(const std::vector<ShapeFraming>& all) {
+    std::ostringstream out;
+    const ShapeFraming& ref = all.front();
+    if (!ref.measured) return "  camera: the level did not set up\n";
+    out << "  camera on " << ref.screen.name << ": hero " << Share(ref.heroShare) << " of the frame's height, smallest enemy "
+        << Share(ref.smallestEnemyShare) << " (" << ref.smallestEnemy << "), the room fills "
+        << Share(ref.roomShare) << " of the frame\n";
+    std::string shapes;
+    for (const ShapeFraming& f : all) shapes += (shapes.empty() ? "" : " ") + std::string(f.screen.name);
+    bool clean = true;
+    for (const ShapeFraming& f : all) {
+        if (!f.measured) {
+            out << "    " << f.screen.name << ": the level did not set up\n";
+            clean = false;
+            continue;
+        }
+        if (!f.roomWhole) out << "    " << f.screen.name << ": the room is not all on screen\n";
+        for (const std::string& e : f.overlaps) out << "    " << f.screen.name << ": " << e << " is over the room\n";
+        clean = clean && f.roomWhole && f.overlaps.empty();
+    }
+    if (clean) out << "    the whole room on screen and no interface over it on " << shapes << "\n";
+    return out.str();
+}
+
 }  // namespace
 
 void WriteReturningPlayerRecord(const fs::path& dir) {
@@ -136,7 +168,7 @@ void WriteReturningPlayerRecord(const fs::path& dir) {
            R"("FirstTouchDateTime":"2026-01-01T00:00:00"})";
 }
 
-LevelFacts ReportLevel(const Options& base, int level, int randomShots) {
+LevelFacts ReportLevel(const Options& base, int level, int randomShots, bool withFraming) {
     LevelFacts facts;
     facts.level = level;
     engine::Vector3 chest;
@@ -196,6 +228,8 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots) {
         else ++facts.nothing;
     }
     engine::Log::SetQuiet(wasQuiet);
+    if (withFraming)
+        for (const ScreenShape& shape : SupportedScreens()) facts.framing.push_back(MeasureFraming(base, level, shape));
     return facts;
 }
 
@@ -227,6 +261,7 @@ std::string FormatLevelFacts(const LevelFacts& f) {
         out << "  solution: " << shots << (shots == 1 ? " shot, " : " shots, ") << buf << "\n";
         for (auto& l : f.solutionLog) out << "    " << l << "\n";
     }
+    if (!f.framing.empty()) out << FormatFraming(f.framing);
     if (f.shots > 0)
         out << "  " << f.shots << " random shots from the start: win " << Percent(f.wins, f.shots) << ", kill "
             << Percent(f.kills, f.shots) << ", miss "
@@ -248,15 +283,26 @@ std::string SolutionCell(const LevelFacts& f) {
 
 std::string FormatSummary(const std::vector<LevelFacts>& all) {
     std::ostringstream out;
-    out << "\nlevel  enemies  solution        random shots: win        kill        hero killed\n";
+    out << "\nlevel  enemies  solution        random shots: win        kill        hero killed  hero   enemy  room   "
+           "over the room\n";
     for (const LevelFacts& f : all) {
         int enemies = 0;
         for (auto& [kind, n] : f.enemies) enemies += n;
         char buf[200];
-        std::snprintf(buf, sizeof buf, "%5d  %7d  %-14s  %23s  %10s  %17s\n", f.level, enemies, SolutionCell(f).c_str(),
+        std::snprintf(buf, sizeof buf, "%5d  %7d  %-14s  %23s  %10s  %17s", f.level, enemies, SolutionCell(f).c_str(),
                       Percent(f.wins, f.shots).c_str(), Percent(f.kills, f.shots).c_str(),
                       Percent(f.heroKilled, f.shots).c_str());
         out << buf;
+        if (!f.framing.empty() && f.framing.front().measured) {
+            const ShapeFraming& ref = f.framing.front();
+            int over = 0;
+            for (const ShapeFraming& s : f.framing) over += (!s.measured || !s.roomWhole || !s.overlaps.empty()) ? 1 : 0;
+            std::snprintf(buf, sizeof buf, "  %5s  %5s  %5s  %s", Share(ref.heroShare).c_str(),
+                          Share(ref.smallestEnemyShare).c_str(), Share(ref.roomShare).c_str(),
+                          over == 0 ? "none" : (std::to_string(over) + " of " + std::to_string(f.framing.size()) + " shapes").c_str());
+            out << buf;
+        }
+        out << "\n";
     }
     return out.str();
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Framing.h"
 #include "app/Options.h"
 
 struct LevelFacts {
@@ -33,14 +34,17 @@ struct LevelFacts {
     // The random shots from the start.
     // Each shot counts once: the hero killed first, then a win, then any other enemy's death.
     int shots = 0, wins = 0, kills = 0, misses = 0, heroKilled = 0, nothing = 0;
+    // What the camera shows, on every supported screen shape (the 9:16 reference first).
+    std::vector<ShapeFraming> framing;
 };
 
 // Writes a returning player's save record into a data folder: the tutorial was closed, so Play
 // starts the level at once (the report's runs, and the level tests, play from it).
 void WriteReturningPlayerRecord(const std::filesystem::path& dataDir);
 
-// Plays one level as described above; randomShots of 0 skips the random shots.
-LevelFacts ReportLevel(const Options& base, int level, int randomShots);
+// Plays one level as described above; randomShots of 0 skips the random shots, and without
+// withFraming the camera's figures are left out.
+LevelFacts ReportLevel(const Options& base, int level, int randomShots, bool withFraming = true);
 std::string FormatLevelFacts(const LevelFacts& facts);
 // One line per level: enemies, the solution's time to win and the random shots' shares.
 std::string FormatSummary(const std::vector<LevelFacts>& all);

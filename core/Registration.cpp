@@ -7,6 +7,7 @@
 #include "core/DynamicObjects.h"
 #include "core/GameManager.h"
 #include "core/Level.h"
+#include "core/LevelCamera.h"
 #include "core/LevelManager.h"
 #include "core/LoadingManager.h"
 #include "core/SoundData.h"
@@ -28,6 +29,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Managers::DynamicObjects>();
     registry.Add<Managers::GameManager>();
     registry.Add<Managers::Level>();
+    registry.Add<Managers::LevelCamera>();
     registry.Add<Managers::LevelManager>();
     registry.Add<Managers::LoadingManager>();
     registry.Add<Managers::TimeManager>();

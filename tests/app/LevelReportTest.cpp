@@ -60,7 +60,14 @@ TEST(LevelReport, TheSummaryPutsEveryLevelOnOneLine) {
     won.shots = 200, won.wins = 30, won.kills = 10, won.heroKilled = 4;
     lost.level = 2, lost.loads = true, lost.hasSolution = true;
     broken.level = 3;
+    // The camera's figures on the reference shape, and how many shapes show the room badly.
+    ShapeFraming tall, narrow;
+    tall.measured = narrow.measured = true;
+    tall.heroShare = 0.126, tall.smallestEnemyShare = 0.071, tall.roomShare = 0.54, tall.roomWhole = true;
+    narrow.roomWhole = true, narrow.overlaps = {"HomePanel/PlayButton"};
+    won.framing = {tall, narrow};
     const std::string text = FormatSummary({won, lost, broken});
+    EXPECT_NE(text.find("12.6%   7.1%  54.0%  1 of 2 shapes"), std::string::npos) << text;
     EXPECT_NE(text.find("    1        3  won in 1.50 s"), std::string::npos) << text;
     EXPECT_NE(text.find("15% (30)"), std::string::npos) << text;
     EXPECT_NE(text.find("    2        0  does NOT win"), std::string::npos) << text;
