@@ -4,8 +4,8 @@
 
 #include "app/ContentCheck.h"
 #include "app/RigCheck.h"
-#include "core/Level.h"
-#include "core/LevelManager.h"
+#include "core/flow/Level.h"
+#include "core/flow/LevelManager.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/world.h"

@@ -12,7 +12,7 @@
 #include "app/ScriptPlayer.h"
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "platform/camera.h"
 #include "platform/draw2d.h"
 #include "platform/geometry.h"

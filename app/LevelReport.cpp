@@ -16,7 +16,7 @@
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
 #include "core/DynamicObjects.h"
-#include "core/Level.h"
+#include "core/flow/Level.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/physics.h"

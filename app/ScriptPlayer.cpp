@@ -7,8 +7,8 @@
 
 #include "characters/AimController.h"
 #include "characters/Hero.h"
-#include "core/Level.h"
-#include "core/LevelManager.h"
+#include "core/flow/Level.h"
+#include "core/flow/LevelManager.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/json_text.h"

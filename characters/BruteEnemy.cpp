@@ -7,7 +7,7 @@
 #include "characters/Hero.h"
 #include "core/CameraManager.h"
 #include "core/Constants.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "core/SoundManager.h"
 #include "core/VfxManager.h"
 #include "platform/content.h"

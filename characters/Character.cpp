@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "characters/BodyPart.h"
-#include "core/CharacterManager.h"
+#include "core/flow/CharacterManager.h"
 #include "core/Constants.h"
 #include "core/SoundManager.h"
 #include "core/VfxManager.h"

@@ -1,6 +1,6 @@
 #include "characters/Enemy.h"
 
-#include "core/CharacterManager.h"
+#include "core/flow/CharacterManager.h"
 #include "core/SoundManager.h"
 #include "core/TimeManager.h"
 #include "core/VfxManager.h"

@@ -4,7 +4,7 @@
 #include "characters/Hero.h"
 #include "characters/ShieldEnemyBase.h"
 #include "core/CameraManager.h"
-#include "core/GameManager.h"
+#include "core/flow/GameManager.h"
 #include "core/SoundManager.h"
 #include "core/Vibration.h"
 #include "platform/log.h"

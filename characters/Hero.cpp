@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/CharacterManager.h"
+#include "core/flow/CharacterManager.h"
 #include "core/Constants.h"
 #include "core/GlobalVariable.h"
 #include "core/SoundManager.h"

@@ -5,7 +5,7 @@
 #include "characters/AnimationStates.h"
 #include "characters/EnemyAttackZone.h"
 #include "characters/Hero.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "platform/world.h"
 
 namespace Characters {

@@ -1,6 +1,6 @@
 #include "core/VfxManager.h"
 
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "platform/content.h"
 #include "platform/world.h"
 #include "weapons/FloatingText.h"

@@ -10,7 +10,7 @@
 #include "characters/Hero.h"
 #include "core/CameraManager.h"
 #include "core/DynamicObjects.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"
 #include "core/VfxManager.h"

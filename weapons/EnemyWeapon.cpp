@@ -2,7 +2,7 @@
 
 #include "characters/Enemy.h"
 #include "core/Constants.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "platform/content.h"
 #include "platform/world.h"
 

@@ -5,7 +5,7 @@
 
 #include "characters/BombEnemy.h"
 #include "characters/toilet/BombToiletEnemy.h"
-#include "core/GameManager.h"
+#include "core/flow/GameManager.h"
 #include "platform/log.h"
 #include "weapons/BombFixture.h"
 

@@ -12,7 +12,7 @@
 #include "characters/toilet/ArmToiletEnemy.h"
 #include "characters/toilet/ShieldToiletEnemy.h"
 #include "core/DynamicObjects.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/physics.h"

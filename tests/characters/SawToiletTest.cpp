@@ -4,7 +4,7 @@
 
 #include "ToiletFixture.h"
 #include "characters/EnemyAttackZone.h"
-#include "core/GameManager.h"
+#include "core/flow/GameManager.h"
 #include "weapons/FloatingText.h"
 
 using namespace toilettest;

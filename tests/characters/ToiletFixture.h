@@ -9,7 +9,7 @@
 #include "characters/toilet/FlyToiletEnemy.h"
 #include "characters/toilet/SawToiletEnemy.h"
 #include "core/DynamicObjects.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "platform/log.h"
 #include "weapons/toilet/Saw.h"
 #include "weapons/toilet/SawDeadZone.h"

@@ -2,7 +2,7 @@
 // that can't be used as they are (unreadable, fields missing or out of range).
 #include <gtest/gtest.h>
 
-#include "FlowFixture.h"
+#include "core/flow/FlowFixture.h"
 #include "core/Util.h"
 #include "platform/log.h"
 

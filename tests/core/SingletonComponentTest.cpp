@@ -2,7 +2,7 @@
 // destroy themselves, and a destroyed instance is replaced by the next access.
 #include <gtest/gtest.h>
 
-#include "FlowFixture.h"
+#include "core/flow/FlowFixture.h"
 #include "services/AnalyticsController.h"
 
 TEST(SingletonComponent, FirstAccessCreatesAnObjectNamedAfterTheClassKeptAcrossLoads) {

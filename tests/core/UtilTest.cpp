@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FlowFixture.h"
+#include "core/flow/FlowFixture.h"
 #include "core/Constants.h"
 #include "core/GlobalEvent.h"
 #include "core/Util.h"

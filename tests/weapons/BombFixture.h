@@ -10,7 +10,7 @@
 #include "characters/Enemy.h"
 #include "characters/HeroFixture.h"
 #include "core/DynamicObjects.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "support/StandingEnemy.h"
 #include "weapons/Bomb.h"
 #include "weapons/DangerSense.h"

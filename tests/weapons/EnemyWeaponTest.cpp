@@ -7,7 +7,7 @@
 #include "support/StandingEnemy.h"
 #include "core/Constants.h"
 #include "core/DynamicObjects.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "platform/content.h"
 #include "platform/physics.h"
 #include "platform/world.h"

@@ -1,6 +1,6 @@
 #include "ui/panels/HomePanel.h"
 
-#include "core/GameManager.h"
+#include "core/flow/GameManager.h"
 #include "platform/log.h"
 #include "platform/tween.h"
 

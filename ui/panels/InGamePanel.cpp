@@ -1,6 +1,6 @@
 #include "ui/panels/InGamePanel.h"
 
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "platform/log.h"
 
 namespace Panels {

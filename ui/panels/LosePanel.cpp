@@ -1,8 +1,8 @@
 #include "ui/panels/LosePanel.h"
 
 #include "characters/AimController.h"
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
+#include "core/flow/GameManager.h"
+#include "core/flow/LevelManager.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"
 #include "platform/tween.h"

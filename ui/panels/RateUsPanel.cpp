@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GameManager.h"
+#include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"

@@ -5,10 +5,10 @@
 
 #include "characters/Hero.h"
 #include "core/CameraManager.h"
-#include "core/CharacterManager.h"
+#include "core/flow/CharacterManager.h"
 #include "core/Constants.h"
 #include "core/GlobalVariable.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"
 #include "platform/tween.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/CharacterManager.h"
+#include "core/flow/CharacterManager.h"
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
 #include "core/Util.h"
 #include "platform/log.h"

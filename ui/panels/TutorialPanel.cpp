@@ -1,6 +1,6 @@
 #include "ui/panels/TutorialPanel.h"
 
-#include "core/GameManager.h"
+#include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"

@@ -1,9 +1,9 @@
 #include "ui/panels/WinPanel.h"
 
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "core/Util.h"
 #include "platform/tween.h"
 #include "services/AdsUtility.h"

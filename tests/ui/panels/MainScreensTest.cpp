@@ -6,9 +6,9 @@
 
 #include "app/Registration.h"
 #include "characters/Enemy.h"
-#include "core/GameManager.h"
+#include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/save_store.h"

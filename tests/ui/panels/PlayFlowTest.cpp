@@ -6,9 +6,9 @@
 #include "PanelsFixture.h"
 #include "characters/Enemy.h"
 #include "support/StandingEnemy.h"
-#include "core/CharacterManager.h"
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
+#include "core/flow/CharacterManager.h"
+#include "core/flow/GameManager.h"
+#include "core/flow/LevelManager.h"
 #include "ui/panels/HomePanel.h"
 #include "ui/panels/InGamePanel.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "PanelsFixture.h"
-#include "core/CharacterManager.h"
+#include "core/flow/CharacterManager.h"
 #include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/review.h"

@@ -23,7 +23,7 @@
 #include "characters/Hero.h"
 #include "core/DynamicObjects.h"
 #include "core/InstanceSlot.h"
-#include "core/Level.h"
+#include "core/flow/Level.h"
 #include "platform/scene.h"
 #include "platform/tasks.h"
 #include "platform/ui.h"

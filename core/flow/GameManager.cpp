@@ -1,15 +1,15 @@
-#include "core/GameManager.h"
+#include "core/flow/GameManager.h"
 
 #include <algorithm>
 
 #include "characters/AimController.h"
 #include "core/BgManager.h"
 #include "core/CameraManager.h"
-#include "core/CharacterManager.h"
+#include "core/flow/CharacterManager.h"
 #include "core/GlobalVariable.h"
 #include "core/LevelCamera.h"
-#include "core/LevelManager.h"
-#include "core/LoadingManager.h"
+#include "core/flow/LevelManager.h"
+#include "core/flow/LoadingManager.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"
 #include "platform/log.h"

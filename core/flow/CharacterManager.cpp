@@ -1,13 +1,13 @@
-#include "core/CharacterManager.h"
+#include "core/flow/CharacterManager.h"
 
 #include <algorithm>
 
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
 #include "core/CameraManager.h"
-#include "core/GameManager.h"
+#include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "core/Util.h"
 #include "platform/device.h"
 #include "platform/log.h"

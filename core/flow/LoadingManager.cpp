@@ -1,4 +1,4 @@
-#include "core/LoadingManager.h"
+#include "core/flow/LoadingManager.h"
 
 #include <algorithm>
 

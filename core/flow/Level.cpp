@@ -1,4 +1,4 @@
-#include "core/Level.h"
+#include "core/flow/Level.h"
 
 #include "characters/Enemy.h"
 #include "characters/Hero.h"

@@ -11,7 +11,7 @@
 #include "core/BgManager.h"
 #include "core/DynamicObjects.h"
 #include "core/GlobalVariable.h"
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 #include "core/VfxManager.h"
 #include "platform/content.h"
 #include "platform/device.h"

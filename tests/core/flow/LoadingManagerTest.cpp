@@ -8,7 +8,7 @@
 
 #include "app/App.h"
 #include "core/GlobalVariable.h"
-#include "core/LoadingManager.h"
+#include "core/flow/LoadingManager.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
 #include "platform/device.h"

@@ -9,7 +9,7 @@
 #include "app/Registration.h"
 #include "core/BgManager.h"
 #include "core/CameraManager.h"
-#include "core/CharacterManager.h"
+#include "core/flow/CharacterManager.h"
 #include "core/SoundManager.h"
 #include "core/VfxManager.h"
 #include "platform/audio.h"

@@ -1,9 +1,9 @@
-#include "core/LevelManager.h"
+#include "core/flow/LevelManager.h"
 
 #include "characters/AimController.h"
 #include "core/CameraManager.h"
 #include "core/Constants.h"
-#include "core/GameManager.h"
+#include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
 #include "core/Util.h"
 #include "platform/content.h"
