@@ -5,8 +5,13 @@
 // blocks of 50 steps, so both see the same load on a shared machine; the figures are the
 // medians of the blocks. Target: Physics at most 1.2x bare Bullet.
 //
-// The level: 30 static blocks, 8 ragdolls of 11 bones (nested in a rig, 10 cone-twist joints
-// each), a kinematic hero that sweeps through them, 10 raycasts per step and the events.
+// The level: 30 static blocks, 8 dead ragdolls of 11 bones (10 cone-twist joints each) and 4
+// living figures whose 11 bones are kinematic, collider-less and animated every step, as the
+// game's are while a figure lives; every figure sits as deep in the tree as in a level
+// (LevelManager/Level/DynamicObjects/Enemy/rig/Root/Spine/Chest/Shoulder/Elbow, with the bones
+// between the rig's bodies that carry none); a kinematic hero sweeps through the dead, 10
+// raycasts per step and the events. The bare world moves the living figures' bodies (what
+// Bullet needs of them); their bones, which have no shape, are nothing to Bullet.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -39,8 +44,8 @@ struct Bone {
 };
 const Bone kBones[11] = {
     {"Pelvis", -1, {0, 1.0f, 0}, 0, {0.3f, 0.2f, 0.2f}},
-    {"Chest", 0, {0, 0.35f, 0}, 0, {0.35f, 0.3f, 0.2f}},
-    {"Head", 1, {0, 0.35f, 0}, 2, {0.12f, 0, 0}},
+    {"Chest", 0, {0, 0.35f, 0}, 0, {0.35f, 0.3f, 0.2f}},  // under a Spine bone without a body
+    {"Head", 1, {0, 0.35f, 0}, 2, {0.12f, 0, 0}},           // under a Neck bone
     {"UpperArmL", 1, {-0.3f, 0.1f, 0}, 1, {0.06f, 0.3f, 0}},
     {"LowerArmL", 3, {0, -0.3f, 0}, 1, {0.05f, 0.28f, 0}},
     {"UpperArmR", 1, {0.3f, 0.1f, 0}, 1, {0.06f, 0.3f, 0}},
@@ -54,6 +59,17 @@ const Bone kBones[11] = {
 Vector3 blockPos(int i) { return i == 0 ? Vector3{0, -0.5f, 0} : Vector3{-14.0f + i, 0.5f + (i % 3), 3.0f + (i % 2)}; }
 Vector3 blockSize(int i) { return i == 0 ? Vector3{40, 1, 10} : Vector3{0.9f, 1, 1}; }
 Vector3 ragdollRoot(int r) { return {-8.0f + r * 2.2f, 0.3f, 0}; }
+constexpr int kLiving = 4;
+Vector3 livingRoot(int r, int64_t step) {
+    return {-9.0f + r * 6.0f + 0.5f * std::sin(static_cast<float>(step) * 0.05f + r), 0, 4.5f};
+}
+// A walk of sorts: every bone swings a little about z, each on its own phase.
+Quaternion boneSwing(int bone, int64_t step) {
+    return Quaternion::Euler({0, 0, 20.0f * std::sin(static_cast<float>(step) * 0.2f + bone)});
+}
+// The bones that carry no body in the game's rig: one between the pelvis and the chest, one
+// between the chest and the head.
+bool hasLinkAbove(int bone) { return bone == 1 || bone == 2; }
 Vector3 heroPos(int64_t step) {
     float t = static_cast<float>(step % 400) / 400.0f;  // back and forth along the row
     float x = -10.0f + 20.0f * (t < 0.5f ? 2 * t : 2 - 2 * t);
@@ -79,7 +95,62 @@ struct TetherLevel {
     World world;
     Physics* physics = nullptr;
     Object* hero = nullptr;
+    std::vector<Object*> livingRoots;
+    std::vector<Object*> livingBones;  // kLiving x 11
     int64_t steps = 0;
+
+    // An enemy as a level holds it: under LevelManager/Level/DynamicObjects, its rig below it,
+    // the bones nested as the rig nests them.
+    void Figure(Object* dynamicObjects, Vector3 at, bool living) {
+        Object* root = world.CreateObject("Enemy", dynamicObjects);
+        root->setPosition(at);
+        if (living) {
+            auto* main = root->AddComponent<Rigidbody>();
+            main->setIsKinematic(true);
+            auto* cap = root->AddComponent<CapsuleCollider>();
+            cap->setCenter({0, 0.9f, 0});
+            cap->setRadius(0.3f);
+            cap->setHeight(1.6f);
+            livingRoots.push_back(root);
+        }
+        Object* rig = world.CreateObject("rig", root);
+        Object* bones[11];
+        for (int i = 0; i < 11; ++i) {
+            const Bone& bd = kBones[i];
+            Object* above = bd.parent < 0 ? rig : bones[bd.parent];
+            if (hasLinkAbove(i)) above = world.CreateObject("Link", above);
+            Object* o = world.CreateObject(bd.name, above);
+            o->setLocalPosition(bd.offset);
+            bones[i] = o;
+            auto* rb = o->AddComponent<Rigidbody>();
+            rb->setMass(2);
+            rb->setIsKinematic(living);
+            Collider* c = nullptr;
+            if (bd.shape == 0) {
+                auto* box = o->AddComponent<BoxCollider>();
+                box->setSize(bd.size);
+                c = box;
+            }
+            if (bd.shape == 1) {
+                auto* cap = o->AddComponent<CapsuleCollider>();
+                cap->setRadius(bd.size.x);
+                cap->setHeight(bd.size.y);
+                c = cap;
+            }
+            if (bd.shape == 2) {
+                auto* sphere = o->AddComponent<SphereCollider>();
+                sphere->setRadius(bd.size.x);
+                c = sphere;
+            }
+            if (living) c->setEnabled(false);  // the animated body: bone colliders off
+            o->AddComponent<EventCounter>();
+            if (bd.parent >= 0) {
+                auto* j = o->AddComponent<Joint>();
+                j->connectedBody = bones[bd.parent]->GetComponent<Rigidbody>();
+            }
+            if (living) livingBones.push_back(o);
+        }
+    }
 
     TetherLevel() {
         physics = world.AddSystem<Physics>(world);
@@ -89,31 +160,10 @@ struct TetherLevel {
             b->setLayer(8);
             b->AddComponent<BoxCollider>()->setSize(blockSize(i));
         }
-        for (int r = 0; r < 8; ++r) {
-            Object* root = world.CreateObject("Enemy");
-            root->setPosition(ragdollRoot(r));
-            Object* bones[11];
-            for (int i = 0; i < 11; ++i) {
-                const Bone& bd = kBones[i];
-                Object* o = world.CreateObject(bd.name, bd.parent < 0 ? root : bones[bd.parent]);
-                o->setLocalPosition(bd.offset);
-                bones[i] = o;
-                auto* rb = o->AddComponent<Rigidbody>();
-                rb->setMass(2);
-                if (bd.shape == 0) o->AddComponent<BoxCollider>()->setSize(bd.size);
-                if (bd.shape == 1) {
-                    auto* c = o->AddComponent<CapsuleCollider>();
-                    c->setRadius(bd.size.x);
-                    c->setHeight(bd.size.y);
-                }
-                if (bd.shape == 2) o->AddComponent<SphereCollider>()->setRadius(bd.size.x);
-                o->AddComponent<EventCounter>();
-                if (bd.parent >= 0) {
-                    auto* j = o->AddComponent<Joint>();
-                    j->connectedBody = bones[bd.parent]->GetComponent<Rigidbody>();
-                }
-            }
-        }
+        Object* level = world.CreateObject("Level", world.CreateObject("LevelManager"));
+        Object* dynamicObjects = world.CreateObject("DynamicObjects", level);
+        for (int r = 0; r < 8; ++r) Figure(dynamicObjects, ragdollRoot(r), false);
+        for (int r = 0; r < kLiving; ++r) Figure(dynamicObjects, livingRoot(r, 0), true);
         hero = world.CreateObject("Hero");
         hero->setPosition(heroPos(0));
         hero->setTag("Player");
@@ -126,7 +176,12 @@ struct TetherLevel {
     }
 
     int Step() {
-        hero->setPosition(heroPos(++steps));
+        ++steps;
+        hero->setPosition(heroPos(steps));
+        for (int r = 0; r < kLiving; ++r) {
+            livingRoots[static_cast<size_t>(r)]->setPosition(livingRoot(r, steps));
+            for (int i = 0; i < 11; ++i) livingBones[static_cast<size_t>(r * 11 + i)]->setLocalRotation(boneSwing(i, steps));
+        }
         physics->FixedStep(kStep);
         int hits = 0;
         RaycastHit hit;
@@ -163,6 +218,7 @@ struct BareLevel {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
     btRigidBody* hero = nullptr;
+    std::vector<btRigidBody*> living;
     int64_t steps = 0;
     int64_t contacts = 0;
 
@@ -217,6 +273,16 @@ struct BareLevel {
             }
         }
         shapes.push_back(std::make_unique<btCapsuleShape>(0.3f, 1.0f));
+        for (int r = 0; r < kLiving; ++r) {
+            btRigidBody::btRigidBodyConstructionInfo li(0, nullptr, shapes.back().get());
+            li.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), bt(livingRoot(r, 0) + Vector3{0, 0.9f, 0}));
+            auto b = std::make_unique<btRigidBody>(li);
+            b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            b->setActivationState(DISABLE_DEACTIVATION);
+            dyn.addRigidBody(b.get(), 1, -1);
+            living.push_back(b.get());
+            bodies.push_back(std::move(b));
+        }
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shapes.back().get());
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), bt(heroPos(0)));
         auto h = std::make_unique<btRigidBody>(info);
@@ -231,6 +297,11 @@ struct BareLevel {
     int Step() {
         hero->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(heroPos(++steps))));
         dyn.updateSingleAabb(hero);
+        for (int r = 0; r < kLiving; ++r) {
+            btRigidBody* b = living[static_cast<size_t>(r)];
+            b->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(livingRoot(r, steps) + Vector3{0, 0.9f, 0})));
+            dyn.updateSingleAabb(b);
+        }
         dyn.stepSimulation(kStep, 0, kStep);
         // The contacts an event layer would have to read.
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i)

@@ -43,6 +43,26 @@ void AimController::DisableAim() {
     active = false;
     _isHolding = false;
     if (auto* p = pointer.get()) p->SetActive(false);
+    HideNoRunMark();
+}
+
+void AimController::UpdatePlan() {
+    Characters::Hero* h = _hero.get();
+    _plan = h ? h->PlanShot({_from.x, _from.y, 0}, {_to.x, _to.y, 0}) : Characters::ShotPlan{};
+    engine::Object* mark = noRunMark.get();
+    if (!mark) return;
+    if (_plan.runs()) {
+        mark->SetActive(false);
+        return;
+    }
+    const engine::Vector2 at = _plan.surface ? engine::Vector2{_plan.point.x, _plan.point.y} : _to;
+    mark->setPosition({at.x, at.y, MarkDepth});
+    mark->SetActive(true);
+}
+
+void AimController::HideNoRunMark() {
+    _plan = {};
+    if (auto* mark = noRunMark.get()) mark->SetActive(false);
 }
 
 bool AimController::CheckAimAvailable(engine::Vector2 screenPoint) const {
@@ -100,11 +120,12 @@ void AimController::Update() {
     if (_isHolding && input.GetMouseButton(0)) {
         GetLinePoints();
         if (auto* p = pointer.get()) {
-            p->setPosition({_from.x, _from.y, -3});
+            p->setPosition({_from.x, _from.y, MarkDepth});
             if (_anchorDir.x != 0 || _anchorDir.y != 0)
                 p->setRotation(engine::Quaternion::FromToRotation({0, 1, 0}, {_anchorDir.x, _anchorDir.y, 0}));
         }
         if (auto* t = lookAtTarget.get()) t->setPosition({_to.x, _to.y, 0});
+        UpdatePlan();
         _anchorDir = GetAnchorDir(position);
     }
     if (_isHolding && input.GetMouseButtonUp(0)) {
@@ -115,5 +136,6 @@ void AimController::Update() {
             h->SetLookAtActive(false);
         }
         if (auto* p = pointer.get()) p->SetActive(false);
+        HideNoRunMark();
     }
 }

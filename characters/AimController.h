@@ -11,6 +11,11 @@
 // - The aim direction is always finite: a touch on the chest aims straight up on the press
 //   frame, and a pointer resting on the anchor gives the zero direction (a shot that hits
 //   nothing).
+// - shotPlan() is, in every held frame, the hero's PlanShot of the very line a release in the
+//   next frame shoots along (it is worked out after the line is drawn); it is reset to an
+//   empty plan (a miss) when no hold is under way. noRunMark, when linked, is shown exactly
+//   while a hold's plan starts no run: at the point the web would meet, or at the aim's far
+//   point when it meets nothing.
 #pragma once
 
 #include <utility>
@@ -29,9 +34,13 @@ public:
     static constexpr float AnchorOffset = 20.0f;
     static constexpr float PointerDistance = 0.25f;
     static constexpr float TargetDistance = 1.5f;
+    // The pointer and the marks sit this far toward the camera, in front of the room.
+    static constexpr float MarkDepth = -3.0f;
 
     engine::Ref<engine::Object> pointer;
     engine::Ref<engine::Object> lookAtTarget;
+    // Shown while the held aim would start no run (optional; the aim's look draws over it).
+    engine::Ref<engine::Object> noRunMark;
     std::vector<engine::Ref<engine::Object>> disableAimUiElements;
     // Aiming is switched on (ActiveAim); the lose panel's revive sets it directly.
     bool active = false;
@@ -39,6 +48,7 @@ public:
     void Fields(engine::FieldVisitor& v) override {
         v.field("pointer", pointer);
         v.field("lookAtTarget", lookAtTarget);
+        v.field("noRunMark", noRunMark);
         v.field("disableAimUiElements", disableAimUiElements);
     }
 
@@ -53,6 +63,8 @@ public:
     // motion and leaves the hero's look-at as it is.
     void DisableAim();
     bool IsAiming() const { return _isHolding; }
+    // What a release now would do (see the rules above).
+    const Characters::ShotPlan& shotPlan() const { return _plan; }
     Characters::Hero* hero() const { return _hero.get(); }
 
     bool CheckAimAvailable(engine::Vector2 screenPoint) const;
@@ -68,6 +80,9 @@ public:
 
 private:
     engine::Camera* camera();
+    // Works the plan out for the line just drawn and shows the no-run mark by it.
+    void UpdatePlan();
+    void HideNoRunMark();
 
     engine::Ref<engine::Camera> _camera;
     engine::Ref<Characters::Hero> _hero;
@@ -75,4 +90,5 @@ private:
     engine::Vector2 _anchorPos;
     engine::Vector2 _anchorDir;
     bool _isHolding = false;
+    Characters::ShotPlan _plan;
 };

@@ -15,6 +15,19 @@
 
 namespace Characters {
 
+namespace {
+
+// A bone is a small, light limb: at rest on the floor it still turns a little about its own
+// length, which a crate's 1 rad/s would count as moving.
+constexpr float kBoneSleepLinear = 0.5f;
+constexpr float kBoneSleepAngular = 2.5f;
+// A ragdoll settles from a second after the death: its bones sleep once each has moved slower
+// than this for a moment, however it spins; a push or a contact wakes them again.
+constexpr float kDeadSettleSeconds = 1.0f;
+constexpr float kBoneRestSpeed = 1.0f;
+
+}  // namespace
+
 void Character::Awake() {
     _animator = object().GetComponentInChildren<engine::Animator>();
     _rigidbody = object().GetComponentInChildren<engine::Rigidbody>();
@@ -32,6 +45,8 @@ void Character::InitRagDoll() {
             _bodyParts.emplace_back(part);
             _ragDollColliders.emplace_back(part->object().GetComponent<engine::Collider>());
             _ragDollRigidbodies.emplace_back(part->object().GetComponent<engine::Rigidbody>());
+            if (engine::Rigidbody* bone = _ragDollRigidbodies.back().get())
+                bone->setSleepThresholds(kBoneSleepLinear, kBoneSleepAngular);
             part->character = engine::Ref<Character>(this);
         }
     }
@@ -110,6 +125,10 @@ void Character::Dead() {
     engine::Log::Info("Dead: " + object().name() + " by " + (_deathCause.empty() ? "unknown" : _deathCause));
     if (auto* cm = Managers::CharacterManager::Instance(world())) cm->OnKillCharacter(this);
     EnableRagDoll();
+    // The dead come to rest: a pile of bones whose joints keep fighting their limits would
+    // otherwise cost a full step for the rest of the level.
+    for (auto& b : _ragDollRigidbodies)
+        if (b) b->SettleAfter(kDeadSettleSeconds, kBoneRestSpeed);
     const int deadLayer = world().content().layers().NameToLayer(Layer::Dead);
     if (deadLayer >= 0)
         for (auto& part : _bodyParts)

@@ -68,6 +68,9 @@ void Hero::Start() {
     ChangeAnimationState(GetAnimationState(AnimationType::Idle), 0.25f);
     if (auto* danger = dangerSense.get()) danger->SetActive(false);
     _landingCollider = GetFirstLandingPlaceCollider();
+    // The start counts as a landing on that surface: the shot under way (none yet) names it too.
+    _targetPlaceType = placeType;
+    _targetLandingCollider = _landingCollider;
     EnableOutline();
 }
 
@@ -198,9 +201,24 @@ void Hero::UpdatePlaceAttributes() {
     _landingPosition = object().position();
 }
 
+engine::Vector3 Hero::StartSurfaceDirection() const {
+    switch (placeType) {
+        // A hero on a wall faces it: flip turns him to the -x side.
+        case PlaceType::Wall: return {flip ? -1.0f : 1.0f, 0, 0};
+        case PlaceType::Ceil: return {0, 1, 0};
+        case PlaceType::Ground:
+        case PlaceType::Air: break;
+    }
+    return {0, -1, 0};
+}
+
 engine::Collider* Hero::GetFirstLandingPlaceCollider() {
     _landingPosition = object().position();
-    std::optional<SurfaceHit> hit = GetRaycastHit({0, -1, 0}, Layer::Wall);
+    const engine::Vector3 direction = StartSurfaceDirection();
+    std::optional<SurfaceHit> hit = GetRaycastHit(direction, Layer::Wall);
+    // Against a wall or under a ceiling the chest may sit inside the block he holds (a ray from
+    // inside meets nothing of it): the body's own origin, off the face, finds it then.
+    if (!hit && placeType != PlaceType::Ground) hit = RaycastFrom(object().position(), direction, Layer::Wall);
     return hit ? hit->collider.get() : nullptr;
 }
 
@@ -315,15 +333,38 @@ void Hero::RunAlong(Turn turn, const std::string& state, engine::Vector3 L) {
     StartMoveTween(L, [this] { RunEnd(); }, 2 * GetMoveTime(L));
 }
 
-bool Hero::FacesAnotherWall(engine::Vector3 L) const {
+bool Hero::FacesAnotherWall(engine::Vector3 L, PositionType side) const {
     const float x = object().position().x;
-    return (L.x < x && _positionType == PositionType::Right && !flip) ||
-           (L.x > x && _positionType == PositionType::Left && flip);
+    return (L.x < x && side == PositionType::Right && !flip) || (L.x > x && side == PositionType::Left && flip);
 }
 
-void Hero::StandStill(const char* reason) {
-    engine::Log::Info(std::string("Shot: no run (") + reason + ")");
+void Hero::StandStill(std::string_view reason) {
+    engine::Log::Info("Shot: no run (" + std::string(reason) + ")");
     _isMoving = false;
+    ChangeAnimationState(GetAnimationState(AnimationType::Idle), 0.25f);
+}
+
+engine::Task Hero::ReactToNoRun(std::optional<engine::Vector3> point) {
+    if (isDead) co_return;
+    // Bound to the move source, so that the next shot cuts the reaction off (and its rope is
+    // never cleared by this one).
+    if (!_tokenSource) _tokenSource.emplace();
+    // The web flies out and does not hold: toward the point it met, or a short way along the
+    // aim when it met nothing.
+    const engine::Vector3 chest = chestPosition();
+    std::optional<engine::Vector3> tip = point;
+    if (!tip && _moveDirection.sqrMagnitude() > 0) tip = chest + _moveDirection * NoRunRopeLength;
+    if (tip) {
+        if (auto* rope = webRopeRight.get()) rope->Shoot(*tip);
+        if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::ShootToMove, 1.0f);
+    }
+    // He flinches where he is: the landing state of his own place, from its start.
+    const std::string flinch = ::ToString(placeType) + " Landing";
+    ChangeAnimationStateAcceptDuplicate(flinch, 0.0f);
+    const float clip = GetAnimationClipLength(flinch);
+    const float held = co_await Delay(NoRunRopeTime);
+    ClearWebRopes();
+    if (clip > held) co_await Delay(clip - held);
     ChangeAnimationState(GetAnimationState(AnimationType::Idle), 0.25f);
 }
 

@@ -29,6 +29,7 @@
 #include "characters/Character.h"
 #include "characters/HeroRecipe.h"
 #include "characters/HeroRoutine.h"
+#include "characters/ShotPlan.h"
 #include "characters/WarningHolds.h"
 #include "core/Enums.h"
 #include "platform/ik.h"
@@ -47,6 +48,8 @@ struct SurfaceHit {
     engine::Ref<engine::Collider> collider;
 };
 
+class Enemy;
+
 class Hero : public Character {
     ENGINE_COMPONENT(Hero)
 public:
@@ -58,6 +61,10 @@ public:
     static constexpr float WallSwingDistance = 1.15f;
     // From a ceiling, a landing point at least this far to the side makes a tilted fall.
     static constexpr float CeilTiltDistance = 2.0f;
+    // A release that starts no run: the web flies out this long (and this far along the aim
+    // when it meets nothing) before it lets go.
+    static constexpr float NoRunRopeTime = 0.2f;
+    static constexpr float NoRunRopeLength = 1.5f;
 
     PlaceType placeType = PlaceType::Ground;
     engine::Ref<engine::Object> chest;
@@ -103,12 +110,22 @@ public:
     engine::Task BeforeLanding(std::string state, float moveTimeRemain);
     engine::Task LandingAndIdle();
     void UpdatePlaceAttributes();
+    // The surface he stands on at start: the one his designer-set placeType names (below him on
+    // the ground, the wall he faces, the ceiling above him), or none.
     engine::Collider* GetFirstLandingPlaceCollider();
 
     // --- shot planning ---
+    // Acts on PlanShot of the line: a surface met starts MoveOrAttack; a miss leaves a moving
+    // hero flying and makes a standing one react (the web flies out and lets go, he flinches).
     void Shoot(engine::Vector3 start, engine::Vector3 end);
+    // What a release along the line would do, by the same rays and choice as Shoot and
+    // MoveOrAttack, without changing anything. The aim shows it while the player holds.
+    ShotPlan PlanShot(engine::Vector3 start, engine::Vector3 end);
     bool GetRaycastHitEnemy(engine::Vector3 direction);
+    // The first enemy on the line that the camera sees (the one that makes a shot an attack).
+    Enemy* FirstEnemyInView(engine::Vector3 direction);
     std::optional<SurfaceHit> GetRaycastHit(engine::Vector3 direction, const char* layer);
+    std::optional<SurfaceHit> RaycastFrom(engine::Vector3 origin, engine::Vector3 direction, const char* layer);
     engine::Task MoveOrAttack(SurfaceHit hitWall);
     static PositionType GetPositionType(engine::Vector3 point, const engine::Collider& collider);
     static PlaceType GetPlaceTypeByPositionType(PositionType positionType);
@@ -118,8 +135,8 @@ public:
     engine::Vector3 GetLandingPointInWall(engine::Vector3 g);
     engine::Vector3 GetLandingPointInCeil(engine::Vector3 g);
     engine::Vector3 GetLandingPointInGround(engine::Vector3 g);
-    // The landing point of an air shot: on the kind of surface the shot hit.
-    engine::Vector3 GetAirLandingPoint(engine::Vector3 g);
+    // The landing point on the kind of surface a shot hit (every routine lands by it).
+    engine::Vector3 LandingPointFor(PlaceType target, engine::Vector3 g);
 
     // --- ground moves ---
     engine::Task MoveFromGroundToCeil(engine::Vector3 g, engine::Vector3 L);
@@ -208,20 +225,30 @@ private:
     engine::Task AttackAlong(AttackRecipe recipe, engine::Vector3 g, engine::Vector3 L);
     // A run along the surface he stands on at half his speed, ending without a landing state.
     void RunAlong(Turn turn, const std::string& state, engine::Vector3 L);
-    // The shot hit the block he stands on (the only one a run along his surface may follow).
-    bool OnCurrentSurface() const { return _targetLandingCollider.get() == _landingCollider.get(); }
     // The wall's way down: a swing on the web for a grapple point far enough to the side.
     bool SwingsFromWall(engine::Vector3 g) const { return std::fabs(g.x - object().position().x) >= WallSwingDistance; }
     // The ceiling's way down: a tilted fall for a landing point far enough to the side.
     bool TiltsFromCeil(engine::Vector3 L) const { return std::fabs(L.x - object().position().x) >= CeilTiltDistance; }
-    // A hero on a wall faces it: true when L lies behind his back on a face that looks at him.
-    bool FacesAnotherWall(engine::Vector3 L) const;
+    // A hero on a wall faces it: true when L lies behind his back on a face (of side) that
+    // looks at him.
+    bool FacesAnotherWall(engine::Vector3 L, PositionType side) const;
+    // The choice for a met surface, filled into plan (whose direction and attack are set).
+    void PlanHit(const SurfaceHit& hit, ShotPlan& plan);
+    // Why the routine would find nothing to do for a shot at target (side, landing point L);
+    // empty when it runs.
+    std::string_view NoRunReasonFor(HeroRoutine routine, PositionType side, const engine::Collider* target,
+                                    engine::Vector3 L) const;
     // No routine runs for this shot: the hero stands where he is, in the idle state of his place.
-    void StandStill(const char* reason);
+    void StandStill(std::string_view reason);
+    // What a standing hero shows after a release that starts no run: the web flies out to point
+    // (or along the aim when none) and lets go, and he flinches in his place's landing state.
+    engine::Task ReactToNoRun(std::optional<engine::Vector3> point);
     void StopMove();
     // Hides the danger indicator and forgets every hold (a move or death ends every warning).
     void DropCollisionWarnings();
     engine::CancellationToken token() const;
+    // Toward the surface of the designer-set place, from the hero's point of view.
+    engine::Vector3 StartSurfaceDirection() const;
     int ProbeCount(float x, float y);
     void SetAnimatorSpeed(float s);
 

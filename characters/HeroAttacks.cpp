@@ -20,12 +20,9 @@ engine::Task Hero::AttackFromGroundToWall(engine::Vector3 g, engine::Vector3 L) 
 
 engine::Task Hero::AttackFromWall(engine::Vector3 g) {
     const engine::Vector3 L = GetLandingPointInWall(g);
-    // Only across the room: an attack has no run along his own wall.
-    if (!FacesAnotherWall(L)) {
-        StandStill("no other wall to attack");
-        co_return;
-    }
-    co_await AttackFromWallToAnotherWall(g, L);
+    // Only across the room: an attack has no run along his own wall (shot planning stands him
+    // still for such a shot before it gets here).
+    if (FacesAnotherWall(L, _positionType)) co_await AttackFromWallToAnotherWall(g, L);
 }
 
 engine::Task Hero::AttackFromWallToAnotherWall(engine::Vector3 g, engine::Vector3 L) {

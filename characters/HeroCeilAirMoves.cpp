@@ -49,12 +49,9 @@ engine::Task Hero::MoveFromCeilToWall(engine::Vector3 L) {
 }
 
 engine::Task Hero::MoveFromCeilToCeil(engine::Vector3 L) {
-    // Only along the ceiling block he hangs from.
-    if (!OnCurrentSurface()) {
-        StandStill("not the ceiling he hangs from");
-        co_return;
-    }
+    // Only along the ceiling block he hangs from: shot planning stands him still for another.
     RunAlong(Turn::TowardLanding, std::string(S::kCeilRunToCeil), L);
+    co_return;
 }
 
 engine::Task Hero::MoveFromAir(engine::Vector3 g, engine::Vector3 L, PlaceType oldTargetPlaceType) {

@@ -23,39 +23,96 @@ constexpr float kSamePlaceSqr = 1e-5f * 1e-5f;
 
 void Hero::Shoot(engine::Vector3 start, engine::Vector3 end) {
     if (isDead) return;
-    const engine::Vector3 d = end - start;
-    const float length = d.magnitude();
-    const engine::Vector3 direction = length > 1e-5f ? d / length : engine::Vector3{};
-    _moveDirection = direction;
-    _attack = GetRaycastHitEnemy(direction);
-    std::optional<SurfaceHit> hit = GetRaycastHit(direction, Layer::Wall);
-    if (!hit) {
+    const ShotPlan plan = PlanShot(start, end);
+    _moveDirection = plan.direction;
+    _attack = plan.attack;
+    if (!plan.surface) {
         // One line per shot: level tests and the level report read what the game decided.
         engine::Log::Info("Shot: miss");
+        // A moving hero flies on; one who stands shows that the web found nothing to hold.
+        if (!_isMoving) ReactToNoRun(std::nullopt).Forget(world(), &object());
         return;
     }
     DropCollisionWarnings();
-    MoveOrAttack(*hit).Forget(world(), &object());
+    MoveOrAttack(SurfaceHit{plan.point, plan.surface}).Forget(world(), &object());
 }
 
-bool Hero::GetRaycastHitEnemy(engine::Vector3 direction) {
+ShotPlan Hero::PlanShot(engine::Vector3 start, engine::Vector3 end) {
+    ShotPlan plan;
+    const engine::Vector3 d = end - start;
+    const float length = d.magnitude();
+    plan.direction = length > 1e-5f ? d / length : engine::Vector3{};
+    if (Enemy* e = FirstEnemyInView(plan.direction)) {
+        plan.attack = true;
+        plan.enemy = engine::Ref<Enemy>(e);
+    }
+    std::optional<SurfaceHit> hit = GetRaycastHit(plan.direction, Layer::Wall);
+    if (!hit) {
+        plan.reason = NoRunReason::kMiss;
+        return plan;
+    }
+    PlanHit(*hit, plan);
+    return plan;
+}
+
+void Hero::PlanHit(const SurfaceHit& hit, ShotPlan& plan) {
+    plan.surface = hit.collider;
+    plan.point = hit.point;
+    plan.side = GetPositionType(hit.point, *hit.collider);
+    // In the air exactly when an earlier routine started, its tween has not ended and he has
+    // left the spot where he last stood.
+    plan.place = _isMoving && (object().position() - _landingPosition).sqrMagnitude() >= kSamePlaceSqr
+                     ? PlaceType::Air
+                     : placeType;
+    plan.routine = ChooseRoutine(plan.place, plan.side, plan.attack, _repel);
+    plan.landing = LandingPointFor(GetPlaceTypeByPositionType(plan.side), hit.point);
+    plan.reason = NoRunReasonFor(plan.routine, plan.side, hit.collider.get(), plan.landing);
+    plan.outcome = plan.reason.empty() ? ShotPlan::Outcome::Run : ShotPlan::Outcome::NoRun;
+}
+
+std::string_view Hero::NoRunReasonFor(HeroRoutine routine, PositionType side, const engine::Collider* target,
+                                      engine::Vector3 L) const {
+    // A run along his own surface follows only the block he clings to or hangs from; an attack
+    // from a wall only crosses the room.
+    const bool ownBlock = target && target == _landingCollider.get();
+    switch (routine) {
+        case HeroRoutine::AttackFromWall:
+            return FacesAnotherWall(L, side) ? std::string_view{} : NoRunReason::kNoOtherWall;
+        case HeroRoutine::MoveFromWallToWall:
+            return FacesAnotherWall(L, side) || ownBlock ? std::string_view{} : NoRunReason::kNotHisWall;
+        case HeroRoutine::MoveFromCeilToCeil:
+            return ownBlock ? std::string_view{} : NoRunReason::kNotHisCeiling;
+        default:
+            return {};
+    }
+}
+
+bool Hero::GetRaycastHitEnemy(engine::Vector3 direction) { return FirstEnemyInView(direction) != nullptr; }
+
+Enemy* Hero::FirstEnemyInView(engine::Vector3 direction) {
     auto* physics = world().system<engine::Physics>();
-    if (!physics || direction.sqrMagnitude() == 0) return false;
+    if (!physics || direction.sqrMagnitude() == 0) return nullptr;
     for (const engine::RaycastHit& h : physics->RaycastAll(chestPosition(), direction, 100.0f)) {
         engine::Collider* c = h.collider;
-        if (!c || !c->object().CompareTag("Enemy") || !c->object().GetComponent<Enemy>()) continue;
+        if (!c || !c->object().CompareTag("Enemy")) continue;
+        auto* enemy = c->object().GetComponent<Enemy>();
+        if (!enemy) continue;
         auto* camera = Managers::CameraManager::Instance(world());
-        if (camera && camera->CheckObjectIsVisible(c)) return true;
+        if (camera && camera->CheckObjectIsVisible(c)) return enemy;
     }
-    return false;
+    return nullptr;
 }
 
 std::optional<SurfaceHit> Hero::GetRaycastHit(engine::Vector3 direction, const char* layer) {
+    return RaycastFrom(chestPosition(), direction, layer);
+}
+
+std::optional<SurfaceHit> Hero::RaycastFrom(engine::Vector3 origin, engine::Vector3 direction, const char* layer) {
     auto* physics = world().system<engine::Physics>();
     if (!physics || direction.sqrMagnitude() == 0) return std::nullopt;
     engine::RaycastHit hit;
     const uint32_t mask = world().content().layers().GetMask({layer});
-    if (!physics->Raycast(chestPosition(), direction, hit, engine::Physics::kInfinity, mask) || !hit.collider)
+    if (!physics->Raycast(origin, direction, hit, engine::Physics::kInfinity, mask) || !hit.collider)
         return std::nullopt;
     return SurfaceHit{hit.point, engine::Ref<engine::Collider>(hit.collider)};
 }
@@ -110,54 +167,64 @@ engine::Task Hero::MoveOrAttack(SurfaceHit hitWall) {
     engine::Collider* collider = hitWall.collider.get();
     // A dead body is never moved, whoever calls; the move source death cancelled stays so.
     if (isDead || !collider) co_return;
+    // The choice is made before anything changes, by the same rules the aim showed it with.
+    ShotPlan plan;
+    plan.direction = _moveDirection;
+    plan.attack = _attack;
+    PlanHit(hitWall, plan);
     _actionType = ActionType::Move;
     SetAnimatorSpeed(1.0f);
     ClearWebRopes();
     // The target place of the previous shot: a flight from mid-air waits longer after its web
     // when it goes to another kind of surface.
     const PlaceType old = _targetPlaceType;
-    _positionType = GetPositionType(hitWall.point, *collider);
+    _positionType = plan.side;
     _targetPlaceType = GetPlaceTypeByPositionType(_positionType);
     StopMove();
     _tokenSource.emplace();
     const engine::Vector3 g = hitWall.point;
-    // In the air exactly when an earlier routine started, its tween has not ended and he has
-    // left the spot where he last stood.
-    if (_isMoving && (object().position() - _landingPosition).sqrMagnitude() >= kSamePlaceSqr)
-        placeType = PlaceType::Air;
+    const engine::Vector3 L = plan.landing;
+    placeType = plan.place;
     _targetLandingCollider = hitWall.collider;
-    const HeroRoutine routine = ChooseRoutine(placeType, _positionType, _attack, _repel);
+    const HeroRoutine routine = plan.routine;
     _lastRoutine = routine;
     engine::Log::Info("Shot: " + collider->object().name() + " " + ::ToString(_positionType) + " from " +
                       ::ToString(placeType) + " -> " + std::string(ToString(routine)));
+    if (!plan.runs()) {
+        StandStill(plan.reason);
+        co_await ReactToNoRun(g);
+        co_return;
+    }
 
     using R = HeroRoutine;
     switch (routine) {
-        case R::MoveFromGroundToWall: co_await MoveFromGroundToWall(g, GetLandingPointInWall(g)); break;
-        case R::AttackFromGroundToWall: co_await AttackFromGroundToWall(g, GetLandingPointInWall(g)); break;
-        case R::MoveFromGroundToCeil: co_await MoveFromGroundToCeil(g, GetLandingPointInCeil(g)); break;
-        case R::MoveFromGroundToGround: co_await MoveFromGroundToGround(GetLandingPointInGround(g)); break;
+        case R::MoveFromGroundToWall: co_await MoveFromGroundToWall(g, L); break;
+        case R::AttackFromGroundToWall: co_await AttackFromGroundToWall(g, L); break;
+        case R::MoveFromGroundToCeil: co_await MoveFromGroundToCeil(g, L); break;
+        case R::MoveFromGroundToGround: co_await MoveFromGroundToGround(L); break;
         case R::AttackFromWall: co_await AttackFromWall(g); break;
         case R::MoveFromWallToWall: co_await MoveFromWallToWall(g); break;
-        case R::MoveFromWallToCeil: co_await MoveFromWallToCeil(g, GetLandingPointInCeil(g)); break;
+        case R::MoveFromWallToCeil: co_await MoveFromWallToCeil(g, L); break;
         case R::AttackFromWallToGround: co_await AttackFromWallToGround(g); break;
         case R::MoveFromWallToGround: co_await MoveFromWallToGround(g); break;
-        case R::MoveFromCeilToWall: co_await MoveFromCeilToWall(GetLandingPointInWall(g)); break;
-        case R::MoveFromCeilToCeil: co_await MoveFromCeilToCeil(GetLandingPointInCeil(g)); break;
-        case R::AttackFromCeilToGround: co_await AttackFromCeilToGround(GetLandingPointInGround(g)); break;
-        case R::MoveFromCeilToGround: co_await MoveFromCeilToGround(GetLandingPointInGround(g)); break;
-        case R::AttackFromAir: co_await AttackFromAir(g, GetAirLandingPoint(g)); break;
-        case R::MoveFromAirAfterRepel: co_await MoveFromAirAfterRepel(GetAirLandingPoint(g)); break;
-        case R::MoveFromAir: co_await MoveFromAir(g, GetAirLandingPoint(g), old); break;
+        case R::MoveFromCeilToWall: co_await MoveFromCeilToWall(L); break;
+        case R::MoveFromCeilToCeil: co_await MoveFromCeilToCeil(L); break;
+        case R::AttackFromCeilToGround: co_await AttackFromCeilToGround(L); break;
+        case R::MoveFromCeilToGround: co_await MoveFromCeilToGround(L); break;
+        case R::AttackFromAir: co_await AttackFromAir(g, L); break;
+        case R::MoveFromAirAfterRepel: co_await MoveFromAirAfterRepel(L); break;
+        case R::MoveFromAir: co_await MoveFromAir(g, L, old); break;
     }
 }
 
-engine::Vector3 Hero::GetAirLandingPoint(engine::Vector3 g) {
-    switch (_targetPlaceType) {
+engine::Vector3 Hero::LandingPointFor(PlaceType target, engine::Vector3 g) {
+    switch (target) {
         case PlaceType::Wall: return GetLandingPointInWall(g);
         case PlaceType::Ceil: return GetLandingPointInCeil(g);
-        default: return GetLandingPointInGround(g);
+        case PlaceType::Ground:
+        case PlaceType::Air: break;
     }
+    return GetLandingPointInGround(g);
 }
 
 int Hero::ProbeCount(float x, float y) {

@@ -53,7 +53,7 @@ engine::Task Hero::MoveFromWallToCeil(engine::Vector3 g, engine::Vector3 L) {
 
 engine::Task Hero::MoveFromWallToWall(engine::Vector3 g) {
     const engine::Vector3 L = GetLandingPointInWall(g);
-    if (FacesAnotherWall(L))
+    if (FacesAnotherWall(L, _positionType))
         co_await MoveFromWallToAnotherWall(g, L);
     else if (L.y > object().position().y)
         co_await MoveUpFromCurrentWall(L);
@@ -74,19 +74,13 @@ engine::Task Hero::MoveFromWallToAnotherWall(engine::Vector3 g, engine::Vector3 
 }
 
 engine::Task Hero::MoveUpFromCurrentWall(engine::Vector3 L) {
-    // Only along the wall block he clings to; another block on his side is no wall to run on.
-    if (!OnCurrentSurface()) {
-        StandStill("not the wall he clings to");
-        co_return;
-    }
+    // Only along the wall block he clings to: another block on his side is no wall to run on,
+    // and shot planning stands him still for it.
     RunAlong(Turn::None, std::string(S::kWallRunUpToWall), L);
+    co_return;
 }
 
 engine::Task Hero::MoveDownFromCurrentWall(engine::Vector3 L) {
-    if (!OnCurrentSurface()) {
-        StandStill("not the wall he clings to");
-        co_return;
-    }
     // The straight drop's states; the landing is the wall's, the shot's target place.
     co_await MoveStraightFromWallToGround(L);
 }

@@ -24,7 +24,8 @@
 //   code moves it, when it is rebuilt (mass, kinematic, sizes), when gravity changes or a
 //   joint on it comes or goes, and whenever a collider or body near it (within its box)
 //   appears, leaves, is moved by code or moves kinematically; so a body still always falls
-//   when what held it goes. Kinematic bodies and the triggers of bodies never sleep; static
+//   when what held it goes. A settling body (SettleAfter) is also put to sleep once it
+//   has been slow for a moment, however it spins. Kinematic bodies and the triggers of bodies never sleep; static
 //   colliders do, so Bullet skips their pairs with sleeping bodies. A sleeping pair stays
 //   touching (no exit event while both sleep). A body switched
 //   between kinematic and dynamic is taken out of Bullet and put back (a dynamic one keeps
@@ -180,6 +181,20 @@ public:
     bool inPhysics() const { return _rec != nullptr; }
     // Settled and left out of the step until something wakes it (see the sleeping rules).
     bool isSleeping() const;
+    // Below both speeds (units and radians per second) for Bullet's deactivation time, with
+    // everything it touches, a dynamic body sleeps. Bullet's own 0.8 and 1 unless set; a limb
+    // that is small and light may spin faster at rest than a crate.
+    float sleepLinearThreshold() const { return _sleepLinear; }
+    float sleepAngularThreshold() const { return _sleepAngular; }
+    void setSleepThresholds(float linear, float angular);
+    // Settling, for bodies that must come to rest however they spin (the dead, whose joints
+    // fight their limits for ever): once `seconds` of steps have passed from this call, the
+    // body is put to sleep at the end of every step that finds it awake and slower than
+    // restSpeed (units per second) for the last quarter second, whatever it spins. It still
+    // wakes by every rule above; while an awake body touches it, Bullet keeps it in the step, so
+    // a kicked, blown or struck body still reacts. A negative time stops settling.
+    void SettleAfter(float seconds, float restSpeed = 1.0f);
+    bool settles() const { return _settles; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -199,6 +214,9 @@ private:
     bool _continuous = true;
     bool _freezePos[3] = {false, false, false};
     bool _freezeRot[3] = {false, false, false};
+    float _sleepLinear = 0.8f, _sleepAngular = 1.0f;
+    bool _settles = false;
+    float _settleLeft = 0, _restSpeed = 1.0f, _slowFor = 0;
     // Values applied at the next step (or read back before it).
     Vector3 _velocity, _angularVelocity;
     bool _setVelocity = false, _setAngular = false;

@@ -110,6 +110,27 @@ void Rigidbody::setFreezeRotation(bool on) {
     changed();
 }
 
+void Rigidbody::setSleepThresholds(float linear, float angular) {
+    if (!std::isfinite(linear) || !std::isfinite(angular) || linear < 0 || angular < 0) {
+        Log::Error("Rigidbody on '" + object().path() + "': sleep thresholds must be finite and not negative; they are kept");
+        return;
+    }
+    _sleepLinear = linear;
+    _sleepAngular = angular;
+    if (_rec && _rec->bt && !_rec->kinematic) _rec->bt->setSleepingThresholds(linear, angular);
+}
+
+void Rigidbody::SettleAfter(float seconds, float restSpeed) {
+    if (std::isnan(seconds) || !std::isfinite(restSpeed) || restSpeed < 0) {
+        Log::Error("Rigidbody on '" + object().path() + "': settling needs a time and a speed not below 0; unchanged");
+        return;
+    }
+    _settles = seconds >= 0;
+    _settleLeft = _settles ? seconds : 0.0f;
+    _restSpeed = restSpeed;
+    _slowFor = 0;
+}
+
 bool Rigidbody::isSleeping() const { return _rec && _rec->inBullet && !_rec->kinematic && !_rec->bt->isActive(); }
 
 Vector3 Rigidbody::velocity() const {

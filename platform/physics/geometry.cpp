@@ -40,14 +40,35 @@ bool raySphere(Vector3 c, float r, Vector3 o, Vector3 d, float maxT, float& t, V
 
 }  // namespace
 
-Pose worldPose(const Object& o) {
-    Pose w{o.localPosition(), o.localRotation(), o.localScale()};
-    for (const Object* p = o.parent(); p; p = p->parent()) {
-        w.p = p->localPosition() + p->localRotation() * Vector3::Scale(p->localScale(), w.p);
-        w.q = p->localRotation() * w.q;
-        w.s = Vector3::Scale(p->localScale(), w.s);
+Pose worldPose(const Object& o) { return {o.position(), o.rotation(), o.lossyScale()}; }
+
+// The same products as Object::localToWorld(), rotation() and lossyScale(), one level at a time.
+const PoseCache::Entry& PoseCache::entry(const Object& o) {
+    if (auto it = _entries.find(&o); it != _entries.end()) return it->second;
+    Entry e;
+    const Matrix4 local = Matrix4::TRS(o.localPosition(), o.localRotation(), o.localScale());
+    if (const Object* parent = o.parent()) {
+        const Entry& up = entry(*parent);
+        e.toWorld = up.toWorld * local;
+        e.q = up.q * o.localRotation();
+        e.s = Vector3::Scale(up.s, o.localScale());
+    } else {
+        e.toWorld = local;
+        e.q = o.localRotation();
+        e.s = o.localScale();
     }
-    return w;
+    return _entries.emplace(&o, e).first->second;
+}
+
+Pose PoseCache::of(const Object& o) {
+    const Object* parent = o.parent();
+    if (!parent) return {o.localPosition(), o.localRotation(), o.localScale()};
+    const Entry& up = entry(*parent);
+    return {up.toWorld.MultiplyPoint(o.localPosition()), up.q * o.localRotation(), Vector3::Scale(up.s, o.localScale())};
+}
+
+void PoseCache::Moved(const Object& o) {
+    _entries.erase(&o);
 }
 
 Vector3 Geom::axisDir() const { return rot * unitAxis(axis); }

@@ -3,18 +3,41 @@
 // margin-padded shapes, so hits on box faces are exact.
 #pragma once
 
+#include <unordered_map>
+
 #include "platform/physics.h"
 
 namespace engine::physics_detail {
 
-// World placement of an object: position, rotation and lossy scale, walked up the tree
-// the same way Object::position()/rotation()/lossyScale() compose it.
+// World placement of an object: position, rotation and lossy scale, exactly as
+// Object::position()/rotation()/lossyScale() give them.
 struct Pose {
     Vector3 p;
     Quaternion q;
     Vector3 s = Vector3::one();
 };
 Pose worldPose(const Object& o);
+
+// The world placements of the objects met in one pass over the physics world (a sync or a
+// write-back), each worked out once from its parent's instead of from the root at every call.
+// An entry holds until that object or one above it moves: the owner clears the cache before a
+// pass and after moving anything during one, and puts back (with Moved) an object it placed
+// itself when nothing below it has been looked up since.
+class PoseCache {
+public:
+    Pose of(const Object& o);
+    void Moved(const Object& o);
+    void Clear() { _entries.clear(); }
+
+private:
+    struct Entry {
+        Matrix4 toWorld;
+        Quaternion q;
+        Vector3 s;
+    };
+    const Entry& entry(const Object& o);
+    std::unordered_map<const Object*, Entry> _entries;
+};
 
 // One collider's shape in world space.
 struct Geom {

@@ -13,10 +13,9 @@
 
 namespace engine::physics_detail {
 
-// A dynamic body sleeps after Bullet's deactivation time (2 s) below these speeds (units and
-// radians per second): Bullet's own thresholds.
-constexpr float kSleepLinear = 0.8f;
-constexpr float kSleepAngular = 1.0f;
+// A settling body must have been slow this long (seconds of steps) before it is put to sleep,
+// so a body at the top of its flight (slow for an instant) is never stopped in the air.
+constexpr float kSettleSlowTime = 0.25f;
 // How far beyond a changed object's box sleeping bodies are woken.
 constexpr float kWakeMargin = 0.05f;
 
@@ -105,6 +104,7 @@ struct Impl {
     uint32_t nextId = 1;
     float fallLimit = -std::numeric_limits<float>::infinity();
     std::vector<PairState> pairs;  // touching pairs after the last step, by key
+    PoseCache poses;               // during a sync or a write-back
     int64_t syncedFrame = -1, syncedStep = -1;
     std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // shapes a body may still point at
     uint32_t matrixRows[32] = {};  // the layer matrix the filters were built with
@@ -149,6 +149,8 @@ struct Impl {
     void wakeAll();
     bool refreshGeom(ColliderRec& r, const Pose& pose, bool logBad);
     void writeBack();
+    // Puts the settling bodies that have come to rest to sleep (after the write-back).
+    void settle(float dt);
     void dispatchEvents();
     ColliderRec* recAt(const btCollisionObject* o, int childIndex) const;
     void queryCandidates(const btVector3& from, const btVector3& to, bool ray, std::vector<ColliderRec*>& out);

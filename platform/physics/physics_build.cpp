@@ -294,7 +294,7 @@ void Impl::rebuildBody(BodyRec& b) {
     } else {
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
-        body.setSleepingThresholds(kSleepLinear, kSleepAngular);
+        body.setSleepingThresholds(rb._sleepLinear, rb._sleepAngular);
     }
     body.setFlags(rb.useGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
     float ld = 1.0f - std::exp(-std::max(0.0f, std::isfinite(rb.drag()) ? rb.drag() : 0.0f));

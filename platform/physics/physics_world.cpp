@@ -255,6 +255,7 @@ void Impl::syncTransforms(bool beforeStep) {
     applyPending();
 
     // Bodies: kinematic ones follow their transforms; dynamic ones moved by code teleport.
+    poses.Clear();
     for (auto& bp : bodies) {
         BodyRec& b = *bp;
         if (!b.inBullet) continue;
@@ -265,8 +266,9 @@ void Impl::syncTransforms(bool beforeStep) {
             if (rb._hasMove && rb._movePos.isFinite()) o.setPosition(rb._movePos);
             if (rb._hasMoveRot) o.setRotation(rb._moveRot);
             rb._hasMove = rb._hasMoveRot = false;
+            poses.Clear();  // what lies below it moved too
         }
-        Pose now = worldPose(o);
+        Pose now = poses.of(o);
         if (!now.p.isFinite() || !std::isfinite(now.q.w)) continue;
         if (beforeStep) {
             // Re-parented bodies keep the write-back order parents first.
@@ -343,7 +345,7 @@ void Impl::syncTransforms(bool beforeStep) {
             anyDirty = true;
             continue;
         }
-        Pose pose = (c.body && &c.body->rb->object() == &c.c->object()) ? c.body->pose : worldPose(c.c->object());
+        Pose pose = (c.body && &c.body->rb->object() == &c.c->object()) ? c.body->pose : poses.of(c.c->object());
         Geom before = c.geom;
         bool wasUsable = before.usable();
         bool usable = refreshGeom(c, pose, true);
@@ -385,6 +387,8 @@ void Impl::writeBack() {
         std::stable_sort(writeOrder.begin(), writeOrder.end(),
                          [](BodyRec* x, BodyRec* y) { return x->depth < y->depth; });
     }
+    // Parents are written first, so a pose looked up below a written body is already its new one.
+    poses.Clear();
     for (BodyRec* b : writeOrder) {
         // A sleeping body has not moved; its object keeps the pose it was written.
         if (!b->bt->isActive()) continue;
@@ -394,7 +398,7 @@ void Impl::writeBack() {
         if (!p.isFinite() || !std::isfinite(q.w)) continue;
         Object& o = b->rb->object();
         if (const Object* parent = o.parent()) {
-            Pose pp = worldPose(*parent);
+            Pose pp = poses.of(*parent);
             Quaternion inv = pp.q.inverse();
             Vector3 l = inv * (p - pp.p);
             auto safe = [](float a, float s) { return s != 0 ? a / s : a; };
@@ -404,7 +408,8 @@ void Impl::writeBack() {
             o.setLocalPosition(p);
             o.setLocalRotation(q);
         }
-        b->pose = worldPose(o);
+        poses.Moved(o);
+        b->pose = poses.of(o);
         // Colliders of the body follow it at once, for queries before the next step.
         btTransform bodyT = bt(b->pose.p, b->pose.q);
         for (ColliderRec* c : b->solids)
@@ -424,10 +429,29 @@ void Impl::writeBack() {
     }
 }
 
+void Impl::settle(float dt) {
+    for (BodyRec* b : writeOrder) {
+        Rigidbody& rb = *b->rb;
+        if (!rb._settles) continue;
+        if (rb._settleLeft > 0) rb._settleLeft -= dt;
+        btRigidBody& body = *b->bt;
+        // Asleep or parked: it stays still, so its slow streak goes on.
+        if (!body.isActive()) continue;
+        const float r = rb._restSpeed;
+        rb._slowFor = body.getLinearVelocity().length2() < r * r ? rb._slowFor + dt : 0.0f;
+        if (rb._settleLeft > 0 || rb._slowFor < kSettleSlowTime) continue;
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.clearForces();
+        body.setActivationState(ISLAND_SLEEPING);
+    }
+}
+
 void Impl::step(float dt) {
     syncTransforms(true);
     dyn.stepSimulation(dt, 0, dt);
     writeBack();
+    settle(dt);
     dispatchEvents();
 }
 

@@ -46,7 +46,8 @@ TEST_F(CeilAirMoves, AlongHisOwnCeilingBlockOnly) {
         Frames(30);
         moved.Record(*hero, 1000);
         if (c.other) {
-            EXPECT_EQ(moved.states, std::vector<std::string>{"Ceil Idle"});
+            // He flinches where he hangs (the release is not silent), then idles.
+            EXPECT_EQ(moved.states, (std::vector<std::string>{"Ceil Landing", "Ceil Idle"}));
             EXPECT_EQ(hero->object().position(), (Vector3{-4, 8.4f, 0}));
         } else {
             // Half his speed: twice the flight's time, then the ceiling's idle state, no landing.

@@ -133,4 +133,43 @@ TEST_F(EnemyTemplates, DeathDropsTheLinkedPropsOnly) {
     EXPECT_LT(stick->object().position().y, y) << "a dropped baton falls";
 }
 
+// The dead come to rest: a second or so after the death every bone of the ragdoll sleeps, on
+// the human rig and the toilet's, whatever its joints do; a kick still throws the pile, which
+// then comes to rest again (on the floor, not in the air).
+TEST_F(EnemyTemplates, ADeadRagdollComesToRestAndAKickStillThrowsIt) {
+    auto* baton = Place<Characters::BatonEnemy>("Characters/BatonEnemy");
+    auto* arm = Place<Characters::Toilet::ArmToiletEnemy>("Characters/ArmToiletEnemy");
+    arm->object().setPosition({3, 0, 0});
+    Frames(3);
+    const auto bones = [](Characters::Enemy* e) {
+        std::vector<engine::Rigidbody*> out;
+        for (auto& b : e->RagDollRigidbodies())
+            if (b) out.push_back(b.get());
+        return out;
+    };
+    const auto awake = [&](Characters::Enemy* e) {
+        int n = 0;
+        for (engine::Rigidbody* b : bones(e)) n += !b->isSleeping();
+        return n;
+    };
+    for (Characters::Enemy* e : std::initializer_list<Characters::Enemy*>{baton, arm}) {
+        SCOPED_TRACE(e->object().name());
+        ASSERT_GE(bones(e).size(), 5u);
+        e->Dead();
+        Frames(30);
+        EXPECT_GT(awake(e), 0) << "falling at first";
+        Frames(150);
+        EXPECT_EQ(awake(e), 0) << "at rest 3 s after the death";
+
+        const engine::Vector3 pelvis = bones(e).front()->object().position();
+        for (engine::Rigidbody* b : bones(e)) b->AddForce({3, 3, 0}, engine::ForceMode::VelocityChange);  // kicked
+        Frames(10);
+        EXPECT_GT(awake(e), 0);
+        EXPECT_GT(bones(e).front()->object().position().x, pelvis.x + 0.1f) << "thrown by the kick";
+        Frames(300);
+        EXPECT_EQ(awake(e), 0) << "and at rest again";
+        for (engine::Rigidbody* b : bones(e)) EXPECT_GT(b->object().position().y, -0.5f) << b->object().name();
+    }
+}
+
 }  // namespace

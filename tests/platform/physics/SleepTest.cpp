@@ -2,6 +2,8 @@
 // wakes it; events with kinematic movers and triggers still come while it sleeps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsFixture.h"
 
 using namespace physics_test;
@@ -133,4 +135,97 @@ TEST(PhysicsSleep, RemovingAJointWakesWhatItHeld) {
     joint->setEnabled(false);
     s.frames(30);
     EXPECT_LT(hung->position().y, 2.5f);
+}
+
+namespace {
+
+// A ball on the floor spinning about the vertical: nothing slows that spin, so by Bullet's own
+// rule it never sleeps; the case a settling body is for.
+struct Spinner {
+    Scene s;
+    Object* ball;
+    Rigidbody* rb;
+    explicit Spinner(float spin = 6.0f) {
+        s.floor();
+        ball = s.world.CreateObject("Ball");
+        ball->setPosition({0, 0.25f, 0});
+        rb = ball->AddComponent<Rigidbody>();
+        rb->setAngularDrag(0);
+        ball->AddComponent<SphereCollider>()->setRadius(0.25f);
+        s.frames(1);
+        rb->setAngularVelocity({0, spin, 0});
+    }
+    // Frames until it sleeps, at most `limit`; how many ran (limit when it never slept).
+    int framesUntilAsleep(int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (rb->isSleeping()) return i;
+            s.frames(1);
+        }
+        return limit;
+    }
+};
+
+}  // namespace
+
+// Sleep thresholds that fit the body: a slow spin counts as rest under a wider angular one.
+TEST(PhysicsSleep, SleepThresholdsDecideWhatCountsAsRest) {
+    Spinner keeps(1.5f);
+    EXPECT_EQ(keeps.framesUntilAsleep(300), 300) << "1.5 rad/s is above the default 1";
+    Spinner rests(1.5f);
+    rests.rb->setSleepThresholds(0.5f, 2.5f);
+    EXPECT_LT(rests.framesUntilAsleep(300), 300);
+    EXPECT_FLOAT_EQ(rests.rb->sleepAngularThreshold(), 2.5f);
+    rests.rb->setSleepThresholds(-1, std::nanf(""));  // refused, kept
+    EXPECT_FLOAT_EQ(rests.rb->sleepLinearThreshold(), 0.5f);
+}
+
+// A settling body sleeps after its delay however it spins, wakes on a push or a contact like
+// any sleeping body, reacts to it, and comes to rest again.
+TEST(PhysicsSleep, SettlingBodyComesToRestAndStillReacts) {
+    Spinner t;
+    t.rb->SettleAfter(1.0f);
+    const int asleep = t.framesUntilAsleep(600);
+    EXPECT_GE(asleep, 60) << "not before its delay";
+    EXPECT_LE(asleep, 80);
+    const Vector3 rest = t.ball->position();
+    t.s.frames(60);
+    EXPECT_TRUE(t.rb->isSleeping());
+    EXPECT_EQ(t.ball->position(), rest);
+
+    t.rb->AddForce({0, 4, 0}, ForceMode::VelocityChange);  // struck
+    t.s.frames(10);
+    EXPECT_FALSE(t.rb->isSleeping());
+    EXPECT_GT(t.ball->position().y, rest.y + 0.2f) << "the struck body flies";
+    EXPECT_LT(t.framesUntilAsleep(600), 600) << "and settles again";
+    EXPECT_NEAR(t.ball->position().y, rest.y, 0.02f) << "on the floor, not in the air";
+
+    // A ball rolled into it wakes it through the contact and knocks it along.
+    const Vector3 before = t.ball->position();
+    t.rb->setDrag(1.5f);  // so that it stops rolling
+    Object* other = t.s.sphere("Rolled", before + Vector3{-1.5f, 0, 0}, 0.25f, Body::Dynamic);
+    other->GetComponent<Rigidbody>()->setVelocity({4, 0, 0});
+    t.s.frames(40);
+    EXPECT_GT(t.ball->position().x - before.x, 0.3f);
+    EXPECT_LT(t.framesUntilAsleep(600), 600);
+
+    t.rb->SettleAfter(-1);  // off: back to Bullet's own rule
+    t.rb->setAngularVelocity({0, 6, 0});
+    t.s.frames(1);
+    EXPECT_EQ(t.framesUntilAsleep(300), 300);
+}
+
+// Thrown straight up, a settling body is slow at the top of its flight for an instant only: it
+// is never stopped in the air.
+TEST(PhysicsSleep, SettlingNeverStopsABodyInFlight) {
+    Spinner t(0);
+    t.rb->SettleAfter(0);
+    t.rb->setVelocity({0, 4, 0});
+    bool sleptAloft = false;
+    for (int i = 0; i < 240; ++i) {
+        t.s.frames(1);
+        if (t.rb->isSleeping() && t.ball->position().y > 0.3f) sleptAloft = true;
+    }
+    EXPECT_FALSE(sleptAloft);
+    EXPECT_TRUE(t.rb->isSleeping());
+    EXPECT_NEAR(t.ball->position().y, 0.25f, 0.02f);
 }
