@@ -19,7 +19,7 @@ struct OneLevel {
     explicit OneLevel(const std::string& pieces, const std::string& lens = "") {
         for (auto& entry : fs::directory_iterator(TETHER_CONTENT_DIR))
             if (entry.path().filename() != "Levels")
-                fs::create_directory_symlink(entry.path(), content / entry.path().filename().string());
+                fs::copy(entry.path(), content / entry.path().filename().string(), fs::copy_options::recursive);
         fs::create_directory(content / "Levels");
         testsupport::WriteFile(content / "Levels/Level1.json",
                                R"({ "name": "Level1", "components": [{ "type": "Level" })" + lens + R"(],

@@ -50,7 +50,7 @@ TEST(LevelReport, AKillThatComesWithoutAnyShotIsNotTheShotsDoing) {
     testsupport::TempDir content;
     for (auto& entry : fs::directory_iterator(TETHER_CONTENT_DIR))
         if (entry.path().filename() != "Levels" && entry.path().filename() != "solutions")
-            fs::create_directory_symlink(entry.path(), content / entry.path().filename().string());
+            fs::copy(entry.path(), content / entry.path().filename().string(), fs::copy_options::recursive);
     fs::create_directory(content / "Levels");
     testsupport::WriteFile(content / "Levels/Level1.json", R"({ "name": "Level1", "components": [{ "type": "Level" }],
       "children": [
