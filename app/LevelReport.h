@@ -55,7 +55,7 @@ struct LevelFacts {
 
 // Writes a returning player's save record into a data folder: the tutorial was closed, so Play
 // starts the level at once (the report's runs, and the level tests, play from it).
-void WriteReturningPlayerRecord(const std::filesystem::path& dataDir);
+void WriteReturningPlayerRecord(const std::filesystem::path& dataDir);  // PlayerRecord::ReturningPlayer()
 
 // Plays one level as described above; randomShots of 0 skips the random shots, and without
 // withFraming the camera's figures are left out.

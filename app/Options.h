@@ -20,6 +20,7 @@ struct Options {
     std::string services;
     std::string contentDir;
     std::string scene = "Loading";  // the first scene: the loading screen, which goes on to "Main"
+    bool sceneGiven = false;        // --scene was on the command line
     // No flags for these two: the benchmarks set them (uncapped, and with and without samples).
     bool vsync = true;
     int msaaSamples = 4;
