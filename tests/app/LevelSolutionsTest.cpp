@@ -69,10 +69,11 @@ const Design kDesigns[] = {
     {3, {"Shot: Box Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by box",
          "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
          "Shot: Ledge Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy2 by hero"}},
-    // The jump that kills the second enemy lands on a button that folds the gate before the third.
+    // The jump that kills the second enemy lands on a button that folds the gate before the third,
+    // and the way to the wall behind it is open.
     {4, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero",
-         "Shot: WallRight Left from Ground -> MoveFromGroundToWall", "Dead: Enemy3 by hero"}},
+         "Shot: WallRight Left from Ground -> AttackFromGroundToWall", "Dead: Enemy3 by hero"}},
     // From here each level brings one new attack: from a wall across to the other wall, from the
     // ceiling down, from a wall down, from the ground at a wall, and mid-flight.
     {5, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
@@ -350,7 +351,7 @@ TEST(LevelSolutions, AWorldShotHitsItsTargetFromAnyPressPointAndScreenShape) {
         WriteReturningPlayerRecord(data.path());
         const fs::path script = data.path() / "shot.json";
         std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
-                                    {"frame": 160, "shoot": {"at": "Ground/Top", "offset": [3.5, 0], "press": )"
+                                    {"frame": 160, "shoot": {"at": "Ground/Top", "offset": [1.9, 0], "press": )"
                               << c.press << R"(}}, {"frame": 460, "quit": true}]})";
         const ProgramRun r = Tether("--headless --level 1 --screen " + std::string(c.screen) + " --script " +
                                     script.string() + " --data-dir " + data.path().string());
