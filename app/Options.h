@@ -23,7 +23,7 @@ struct Options {
     bool sceneGiven = false;        // --scene was on the command line
     // No flags for these two: the benchmarks set them (uncapped, and with and without samples).
     bool vsync = true;
-    int msaaSamples = 4;
+    int msaaSamples = 0;  // 0: chosen for the renderer the window finds
     bool checkContent = false;
     bool levelReport = false;
     bool help = false;
