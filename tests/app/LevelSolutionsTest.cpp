@@ -78,8 +78,9 @@ const Design kDesigns[] = {
     // ceiling down, from a wall down, from the ground at a wall, and mid-flight.
     {5, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
          "Shot: WallLeft Right from Wall -> AttackFromWall", "Dead: Enemy1 by hero"}},
-    // (In the corner a baton walks its patrol into a saw before the hero moves.)
-    {6, {"Dead: Baton1 by saw", "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+    // Up toward the ceiling and, on the way, down past the pillar and the saw onto the enemy (too
+    // early, the flight meets the saw).
+    {6, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Ground Above from Air -> AttackFromAir", "Dead: Enemy1 by hero"}},
     // From a wall: across the room over an enemy's head, then a swing down onto another.
     {7, {"Shot: WallRight Left from Wall -> MoveFromWallToWall",
