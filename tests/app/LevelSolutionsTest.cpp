@@ -93,17 +93,17 @@ const Design kDesigns[] = {
           "Dead: Enemy1 by hero",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround",
           "Dead: Enemy2 by hero"}},
-    // From the right wall, a drop onto the enemy right below; then a shot in mid-air: up toward
-    // the ceiling, then on the way onto a block beside the other enemy.
+    // From the right wall, a drop straight down onto the enemy right below; then from the floor
+    // at the wall behind the other one, just over the edge of his ledge.
     {9, {"Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy1 by hero",
-          "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Step Above from Air -> MoveFromAir",
-          "Dead: Enemy2 by hero"}},
-    // A flame on the floor, which a baton walks into first: the jump along it would kill him, so
-    // over it by the high ceiling.
-    {10, {"Dead: Baton1 by flame", "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ground Above from Ceil -> MoveFromCeilToGround",
-          "Dead: Enemy1 by hero"}},
+          "Shot: WallLeft Right from Ground -> AttackFromGroundToWall", "Dead: Enemy2 by hero"}},
+    // A flame on the floor and a baton on a trapdoor above it, in a room whose ceiling is more
+    // than 10 away from the hero (its own, wider lens): the jump along the floor would kill him,
+    // so over the flame by the ceiling, down onto the enemy, and onto the button that drops the
+    // baton into the flame.
+    {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
+          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by flame"}},
     // Onto the wall beside him, a run up it until the ceiling shows over the pillar (a saw guards
     // its foot, see below), across to the ceiling and down.
     {11, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
@@ -318,8 +318,7 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
         std::vector<std::string> log;
     };
     const Case cases[] = {
-        {10, "[1.729, 0]",
-         {"Dead: Baton1 by flame", "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
+        {10, "[1.0, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
         {11, "[2.75, 0.5]", {"Shot: Pillar Left from Ground -> AttackFromGroundToWall", "Dead: Hero by saw"}},
         {12, "[3.25, 0]",
          {"Dead: Baton1 by spikes", "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
