@@ -110,10 +110,10 @@ const Design kDesigns[] = {
           "Shot: WallLeft Right from Wall -> MoveFromWallToWall",
           "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
-    // Spikes close the floor (a baton walks into them; the floor route dies, see below): from his
-    // perch he reaches up to the low roof beside him, runs along under it and drops beyond it; a
-    // laser on and off through a window high in the left wall shines out into nothing.
-    {12, {"Dead: Baton1 by spikes", "Shot: Roof Bottom from Ground -> MoveFromGroundToCeil",
+    // Spikes close the floor (the jump across them from the perch dies, see below): from his perch
+    // he reaches up to the low roof just over him, runs along under it and drops beyond it; a laser
+    // on and off through a window high in the left wall shines out into nothing.
+    {12, {"Shot: Roof Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Roof Bottom from Ceil -> MoveFromCeilToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
     // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
@@ -320,8 +320,7 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
     const Case cases[] = {
         {10, "[1.0, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
         {11, "[2.75, 0.5]", {"Shot: Pillar Left from Ground -> AttackFromGroundToWall", "Dead: Hero by saw"}},
-        {12, "[3.25, 0]",
-         {"Dead: Baton1 by spikes", "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
+        {12, "[1.6, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
         {16, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by spikes"}},
         {17, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by spikes"}},
         {19, "[3.35, 0]",
