@@ -19,7 +19,7 @@
 
 #include <optional>
 
-#include "core/InstanceSlot.h"
+#include "core/PublishedInstance.h"
 #include "platform/camera.h"
 #include "platform/geometry.h"
 #include "platform/tasks.h"
@@ -35,7 +35,8 @@ class LevelCamera;
 class CameraManager final : public engine::Component {
     ENGINE_COMPONENT(CameraManager)
 public:
-    static CameraManager*& Instance(engine::World& world) { return InstanceSlot<CameraManager>::In(world); }
+    static CameraManager* Instance(engine::World& world) { return PublishedInstance<CameraManager>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::LastWins;
 
     static constexpr float SlowCameraBlend = 0.2f;
 
@@ -54,10 +55,7 @@ public:
         v.field("shopCamera", shopCamera);
     }
     void Validate(engine::Validation& out) const override;
-
-    ~CameraManager() override;
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void Shake(float intensity, float time);
