@@ -75,7 +75,7 @@ public:
     const std::string& deathCause() const { return _deathCause; }
     // Throws the ragdoll away from the shock wave's centre.
     void AffectByBrute(engine::Vector3 shockWavePos);
-    // Tears off the joints of up to `slot` bones drawn from BodyPartNames.
+    // Tears off the joints of up to `slot` bones drawn from BodyPartNames; nothing while alive.
     void DismemberedBody(int slot);
     // Up to `slot` distinct names drawn at random; a slot below 1 gives none, a list with fewer
     // distinct names than the slot gives every distinct name (so the draw always ends).

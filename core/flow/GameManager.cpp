@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/AimController.h"
+#include "characters/Hero.h"
 #include "core/BgManager.h"
 #include "core/CameraManager.h"
 #include "core/flow/CharacterManager.h"
@@ -107,6 +108,9 @@ void GameManager::Win() {
     _won = true;
     engine::Log::Info("Win");
     if (auto* aim = AimController::Instance(world())) aim->DisableAim();
+    // The won level shows a living hero: nothing still flying or burning kills him now.
+    if (auto* lm = LevelManager::Instance(world()))
+        if (Characters::Hero* hero = lm->currentHero.get(); hero && !hero->isDead) hero->SetSpared(true);
     const int won = GlobalVariable::Of(world()).GameData.CurrentLevelId;
     GlobalVariable::Of(world()).GameData.CurrentLevelId = won + 1;
     Util::SaveGameData(world());
@@ -130,6 +134,8 @@ void GameManager::Lose() {
     ++_loseCount;
     engine::Log::Info("Lose");
     if (auto* aim = AimController::Instance(world())) aim->DisableAim();
+    // A death under the tutorial ends its showing: the lose screen must take the taps.
+    if (tutorialPanel && tutorialPanel->isShown()) tutorialPanel->Dismiss();
     engine::Ref<GameManager> self(this);
     Util::ActionDelay(
         *this,
@@ -145,6 +151,9 @@ void GameManager::Lose() {
 }
 
 void GameManager::ResetFlags() {
+    // A new attempt: the won level's protection is over.
+    if (auto* lm = LevelManager::Instance(world()))
+        if (Characters::Hero* hero = lm->currentHero.get()) hero->SetSpared(false);
     startLevel = false;
     finishLevel = false;
     _loseCount = 0;
