@@ -9,6 +9,7 @@
 #include "app/ContentCheck.h"
 #include "app/Registration.h"
 #include "app/Services.h"
+#include "core/PlayerRecord.h"
 #include "core/Util.h"
 #include "platform/content.h"
 #include "platform/data_dir.h"
@@ -51,7 +52,8 @@ bool App::CheckContentAndScene(const Options& o, std::string& error) {
         return false;
     }
     if (o.checkContent) return true;
-    if (!fs::is_regular_file(dir / "scenes" / (o.scene + ".json"), ec)) {
+    // Without --scene a missing first scene is a broken content folder, met when it fails to load.
+    if (o.sceneGiven && !fs::is_regular_file(dir / "scenes" / (o.scene + ".json"), ec)) {
         std::vector<std::string> names;
         for (auto& e : fs::directory_iterator(dir / "scenes", ec))
             if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
@@ -120,6 +122,13 @@ int App::Start() {
         std::fprintf(stderr, "tether: %s\n", error.c_str());
         return 2;
     }
+    // The save record, preferences and device id go there: a file in its place would make every
+    // save of the run fail.
+    if (!_options.checkContent && !engine::CheckDataDir(engine::DataDir(_options.dataDir), error)) {
+        std::fprintf(stderr, "tether: the data folder (%s): %s\n",
+                     _options.dataDir.empty() ? "the default" : "--data-dir", error.c_str());
+        return 2;
+    }
     if (!setUp(error)) {
         std::fprintf(stderr, "tether: %s\n", error.c_str());
         return _setUpFailure;
@@ -144,7 +153,7 @@ int App::Start() {
         }
     }
     // `--level N`: this run plays level N; the stored level stays as it is.
-    if (_options.level > 0) Utils::Util::OverrideLevelForThisRun(w, _options.level);
+    if (_options.level > 0) PlayerRecord::Of(w).PlayLevelThisRun(_options.level);
     const std::string& first = _options.scene;
     // The loading scene's start-up loads the saved record itself (the level override above holds
     // through it); any other first scene gets the record here, before "Main" sets up its level.
@@ -152,7 +161,10 @@ int App::Start() {
     if (!startsWithLoading) Utils::Util::LoadGameData(w);
     // The scene file is there (checked above); a scene that doesn't load ends the run.
     if (!w.scenes().LoadScene(first)) {
-        std::fprintf(stderr, "tether: --scene %s: the scene could not be loaded (see the errors above)\n", first.c_str());
+        if (_options.sceneGiven)
+            std::fprintf(stderr, "tether: --scene %s: the scene could not be loaded (see the errors above)\n", first.c_str());
+        else
+            std::fprintf(stderr, "tether: the first scene %s could not be loaded (see the errors above)\n", first.c_str());
         return 1;
     }
     // Script frames count from the first frame at which the player has the game: once the
@@ -179,6 +191,13 @@ bool App::Step() {
     // in one wins in the other whatever the real frame time.
     const float delta = _window->FrameDelta();
     w.Frame(_script ? 1.0f / 60.0f : delta);
+    // A scene that cannot load (the loading screen's "Main") would leave the run where it stands.
+    if (!w.scenes().failedScene().empty()) {
+        std::fprintf(stderr, "tether: the scene %s could not be loaded (see the errors above)\n",
+                     w.scenes().failedScene().c_str());
+        _status = 1;
+        return false;
+    }
     const Clock::time_point t1 = Clock::now();
     _window->Present();
     _lastCpuSeconds = std::chrono::duration<double>(t1 - t0).count();
@@ -196,5 +215,5 @@ int App::Finish() {
             return 1;
         }
     }
-    return 0;
+    return _status;
 }

@@ -59,5 +59,6 @@ private:
     std::optional<ScriptPlayer> _script;
     long _frame = 0;
     long _scriptStart = -1;
+    int _status = 0;  // the exit status Finish gives when nothing else fails
     double _lastCpuSeconds = 0, _lastPresentSeconds = 0;
 };

@@ -15,6 +15,7 @@
 #include "blocks/Block.h"
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
+#include "core/PlayerRecord.h"
 #include "core/DynamicObjects.h"
 #include "core/flow/Level.h"
 #include "platform/content.h"
@@ -130,10 +131,9 @@ std::string Percent(int n, int of) {
 }  // namespace
 
 void WriteReturningPlayerRecord(const fs::path& dir) {
-    std::ofstream(dir / "gameData.json")
-        << R"({"Coins":1000,"CurrentLevelId":1,"SkinId":1,"UnlockSkins":[1],"CloseTutorial":true,)"
-           R"("MusicEnable":true,"SoundEnable":true,"VibrateEnable":true,"Rated":false,)"
-           R"("FirstTouchDateTime":"2026-01-01T00:00:00"})";
+    std::string error;
+    if (!PlayerRecord::WriteStored(dir, PlayerRecord::ReturningPlayer(), error))
+        std::fprintf(stderr, "level report: %s\n", error.c_str());
 }
 
 LevelFacts ReportLevel(const Options& base, int level, int randomShots) {

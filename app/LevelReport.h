@@ -37,7 +37,7 @@ struct LevelFacts {
 
 // Writes a returning player's save record into a data folder: the tutorial was closed, so Play
 // starts the level at once (the report's runs, and the level tests, play from it).
-void WriteReturningPlayerRecord(const std::filesystem::path& dataDir);
+void WriteReturningPlayerRecord(const std::filesystem::path& dataDir);  // PlayerRecord::ReturningPlayer()
 
 // Plays one level as described above; randomShots of 0 skips the random shots.
 LevelFacts ReportLevel(const Options& base, int level, int randomShots);

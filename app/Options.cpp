@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "core/Constants.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -84,6 +86,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.contentDir)) return r;
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
+            o.sceneGiven = true;
             // A scene is a file name under content/scenes: letters, digits and '_' only.
             bool plain = !o.scene.empty();
             for (char ch : o.scene)
@@ -111,8 +114,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--level") {
             if (!value(v)) return r;
             long n;
-            if (!parseLong(v, n) || n < 1 || n > 100000) {
-                r.error = "--level takes a level number from 1";
+            if (!parseLong(v, n) || n < 1 || n > Constants::MaxLevelId) {
+                r.error = "--level takes a level number from 1 to " + std::to_string(Constants::MaxLevelId);
                 return r;
             }
             o.level = static_cast<int>(n);

@@ -20,9 +20,10 @@ struct Options {
     std::string services;
     std::string contentDir;
     std::string scene = "Loading";  // the first scene: the loading screen, which goes on to "Main"
+    bool sceneGiven = false;        // --scene was on the command line
     // No flags for these two: the benchmarks set them (uncapped, and with and without samples).
     bool vsync = true;
-    int msaaSamples = 4;
+    int msaaSamples = 0;  // 0: chosen for the renderer the window finds
     bool checkContent = false;
     bool levelReport = false;
     bool help = false;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayerRecord.h"
 #include "app/App.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -41,10 +42,11 @@ public:
     DataDir() {
         char pattern[] = "/tmp/tether-bench-XXXXXX";
         if (const char* made = mkdtemp(pattern)) _path = made;
-        std::ofstream(_path / "gameData.json")
-            << R"({"Coins":1000,"CurrentLevelId":1,"SkinId":1,"UnlockSkins":[1],"CloseTutorial":true,)"
-               R"("MusicEnable":false,"SoundEnable":false,"VibrateEnable":false,"Rated":false,)"
-               R"("FirstTouchDateTime":"2026-01-01T00:00:00"})";
+        // A returning player with sound, music and vibration off.
+        GameData record = PlayerRecord::ReturningPlayer();
+        record.MusicEnable = record.SoundEnable = record.VibrateEnable = false;
+        std::string error;
+        if (!PlayerRecord::WriteStored(_path, record, error)) std::fprintf(stderr, "%s\n", error.c_str());
     }
     ~DataDir() {
         std::error_code ec;

@@ -2,9 +2,16 @@
 // software renderer there), uncapped, while its solution plays: at 1080x1920 and at the shipped
 // window size, with the split between the game's CPU side (events, the world's frame and the
 // issuing of its draws, which waits whenever the rasteriser has to catch up) and present (the
-// rasteriser finishing the frame, and the swap).
-// Target: at least 240 frames per second at 1080x1920. Without a display it re-runs itself
-// under xvfb-run; the renderer's thread count is printed with the figures.
+// rasteriser finishing the frame, and the swap), and every draw call of the frame counted.
+// Beside each, in the same run, the ceiling: a bare program that clears a window of the same
+// size, multisampling and renderer threads and draws one full-screen textured quad a frame,
+// which is as fast as this renderer shows anything. Target: the game at 0.8 of the ceiling or
+// more, at both sizes. Without a display it re-runs itself under xvfb-run; the renderer's
+// thread count is printed with the figures.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL.h>
 #include <unistd.h>
 
 #include "bench/level_runs.h"
@@ -55,6 +62,84 @@ Figures Measure(int level, int width, int height, int samples, int settle, int f
     return f;
 }
 
+// The ceiling: a window like the game's (OpenGL 3.3 core, depth and stencil, the same samples,
+// no swap interval), cleared and covered by one textured quad each frame; frames per second over
+// `seconds`.
+double Ceiling(int width, int height, int samples, double seconds) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+    SDL_Window* win = SDL_CreateWindow("ceiling", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_OPENGL);
+    if (!win) return 0;
+    SDL_GLContext ctx = SDL_GL_CreateContext(win);
+    double fps = 0;
+    if (ctx) {
+        SDL_GL_SetSwapInterval(0);
+        const char* vs = "#version 330 core\nlayout(location=0) in vec2 p; out vec2 uv;\n"
+                         "void main(){ uv = p * 0.5 + 0.5; gl_Position = vec4(p, 0.5, 1); }";
+        const char* fs = "#version 330 core\nin vec2 uv; uniform sampler2D t; out vec4 c;\n"
+                         "void main(){ c = texture(t, uv); }";
+        auto shader = [](GLenum kind, const char* src) {
+            GLuint sh = glCreateShader(kind);
+            glShaderSource(sh, 1, &src, nullptr);
+            glCompileShader(sh);
+            return sh;
+        };
+        GLuint prog = glCreateProgram();
+        glAttachShader(prog, shader(GL_VERTEX_SHADER, vs));
+        glAttachShader(prog, shader(GL_FRAGMENT_SHADER, fs));
+        glLinkProgram(prog);
+        std::vector<unsigned char> texels(256 * 256 * 4);
+        for (size_t i = 0; i < texels.size(); ++i) texels[i] = static_cast<unsigned char>((i * 37) & 0xff);
+        GLuint tex = 0;
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+        GLuint vao = 0, vbo = 0;
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glUseProgram(prog);
+        glViewport(0, 0, width, height);
+        glEnable(GL_DEPTH_TEST);
+        int frames = 0;
+        const auto start = Clock::now();
+        while (Seconds(start, Clock::now()) < seconds) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            glClearColor(0.2f, 0.3f, 0.4f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+            SDL_GL_SwapWindow(win);
+            ++frames;
+        }
+        fps = frames / Seconds(start, Clock::now());
+        glDeleteBuffers(1, &vbo);
+        glDeleteVertexArrays(1, &vao);
+        glDeleteTextures(1, &tex);
+        glDeleteProgram(prog);
+        SDL_GL_DeleteContext(ctx);
+    }
+    SDL_DestroyWindow(win);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fps;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,24 +161,25 @@ int main(int argc, char** argv) {
     }
     std::printf("render: level %d (%zu live components), %s\n", level, objects, RendererThreads().c_str());
     struct Run {
-        int w, h, samples;
+        int w, h, samples;  // samples 0: what the game picks for the renderer it finds
         const char* what;
-        bool target;
     };
-    // As shipped (4x multisampling) at both sizes, and without it at 1080x1920 for its cost.
-    const Run runs[] = {{1080, 1920, 4, "1080x1920", true},
-                        {1080, 1920, 1, "1080x1920 without anti-aliasing", false},
-                        {540, 960, 4, "540x960 (shipped window)", false}};
+    const Run runs[] = {{1080, 1920, 0, "1080x1920"}, {540, 960, 0, "540x960 (shipped window)"},
+                        {1080, 1920, 4, "1080x1920 with 4x multisampling asked for"}};
     for (const Run& r : runs) {
         Figures f = Measure(level, r.w, r.h, r.samples, 200, 600);
         if (!f.ok) {
             std::printf("render %s: no window here\n", r.what);
             continue;
         }
+        // The ceiling at the same size and the samples the game ended up drawing with, measured
+        // right after it, so both meet the same load.
+        const double ceiling = Ceiling(r.w, r.h, f.samples, 3.0);
         std::printf("render %s: %.0f frames per second uncapped (CPU side %.2f ms, of it %.2f ms in the draw step; "
-                    "present %.2f ms; %d draw calls, MSAA %dx)%s\n",
-                    r.what, f.fps, f.cpuMs, f.drawMs, f.presentMs, f.drawCalls, f.samples,
-                    r.target ? "; target >= 240" : "");
+                    "present %.2f ms; %d draw calls, MSAA %dx); ceiling %.0f frames per second: %.2f of it "
+                    "(target >= 0.80)\n",
+                    r.what, f.fps, f.cpuMs, f.drawMs, f.presentMs, f.drawCalls, f.samples, ceiling,
+                    ceiling > 0 ? f.fps / ceiling : 0.0);
     }
     return 0;
 }

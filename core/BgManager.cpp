@@ -1,6 +1,7 @@
 #include "core/BgManager.h"
 
 #include "core/GlobalVariable.h"
+#include "core/PlayerRecord.h"
 #include "platform/world.h"
 
 namespace Managers {
@@ -18,7 +19,7 @@ void BgManager::OnDestroy() {
 void BgManager::SetBackground() {
     const int count = static_cast<int>(bgObjects.size());
     if (count == 0) return;
-    SetActiveByIndex((GlobalVariable::Of(world()).GameData.CurrentLevelId / 10) % count);
+    SetActiveByIndex((PlayerRecord::Of(world()).LevelToPlay() / 10) % count);
 }
 
 void BgManager::SetActiveByIndex(int index) {

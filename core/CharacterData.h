@@ -9,6 +9,7 @@
 #include "core/Enums.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 struct HeroSkin {
     int id = 0;  // the shop's items carry the ids 1 to n in their order; skin 1 is owned from the start
@@ -50,6 +51,9 @@ public:
             const std::string where = "heroSkins[" + std::to_string(i) + "].id";
             if (heroSkins[i].id < 1) out.Error(where, "skin ids start at 1");
             if (!seen.insert(heroSkins[i].id).second) out.Error(where, "the id is used twice");
+            const std::string item = "heroSkins[" + std::to_string(i) + "].";
+            engine::ValidateSprite(world(), out, item + "skinItemSprite", heroSkins[i].skinItemSprite);
+            engine::ValidateSprite(world(), out, item + "skinItemLockedSprite", heroSkins[i].skinItemLockedSprite);
         }
         if (!seen.count(1)) out.Error("heroSkins", "skin 1, owned from the start, is missing");
         for (size_t i = 0; i < enemySkins.size(); ++i) {

@@ -8,6 +8,9 @@ struct Constants final {
     // The highest coin balance: gains stop there (Util::UpdateCoinsValue) and a stored record
     // above it is read as this much, so that the balance never wraps to a negative number.
     static constexpr int MaxCoins = 999'999'999;
+    // The highest level number: a win there stays there, a stored record above it is read as this,
+    // and `--level` takes no higher, so the number never wraps past the int's range.
+    static constexpr int MaxLevelId = 100'000;
     static constexpr int DefaultSkinCost = 1000;
     // Built-in level templates, numbers 1 to TotalLevels.
     static constexpr int TotalLevels = 30;

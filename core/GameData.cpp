@@ -4,6 +4,8 @@
 #include <limits>
 #include <unordered_set>
 
+#include "platform/json_text.h"
+
 GameData GameData::Initial() {
     GameData d;
     d.UnlockSkins = {1};
@@ -46,7 +48,7 @@ public:
         auto it = _j.find(field);
         if (it == _j.end()) return problem(field, "missing, the default " + std::to_string(out) + " is used");
         if (!isInt32(*it))
-            return problem(field, "expected a whole number, found " + it->dump() + "; the default " +
+            return problem(field, "expected a whole number, found " + engine::jsontext::Excerpt(*it) + "; the default " +
                                       std::to_string(out) + " is used");
         auto v = it->get<int32_t>();
         if (v < lowest) {
@@ -66,7 +68,7 @@ public:
         auto it = _j.find(field);
         if (it == _j.end()) return problem(field, std::string("missing, the default ") + (out ? "true" : "false") + " is used");
         if (!it->is_boolean())
-            return problem(field, "expected true or false, found " + it->dump() + "; the default " +
+            return problem(field, "expected true or false, found " + engine::jsontext::Excerpt(*it) + "; the default " +
                                       (out ? "true" : "false") + " is used");
         out = it->get<bool>();
     }
@@ -74,9 +76,9 @@ public:
     void readDate(const char* field, DateTime& out) {
         auto it = _j.find(field);
         if (it == _j.end()) return problem(field, "missing, read as not set");
-        if (!it->is_string()) return problem(field, "expected a date-time text, found " + it->dump() + "; read as not set");
+        if (!it->is_string()) return problem(field, "expected a date-time text, found " + engine::jsontext::Excerpt(*it) + "; read as not set");
         auto d = DateTime::Parse(it->get<std::string>());
-        if (!d) return problem(field, "'" + it->get<std::string>() + "' is not a date-time YYYY-MM-DDTHH:MM:SS; read as not set");
+        if (!d) return problem(field, engine::jsontext::Excerpt(*it) + " is not a date-time YYYY-MM-DDTHH:MM:SS; read as not set");
         out = *d;
     }
 
@@ -84,7 +86,7 @@ public:
     void readSkins(const char* field, std::vector<int32_t>& out) {
         auto it = _j.find(field);
         if (it == _j.end() || !it->is_array()) {
-            problem(field, it == _j.end() ? "missing, {1} is used" : "expected a list of skin ids, found " + it->dump() + "; {1} is used");
+            problem(field, it == _j.end() ? "missing, {1} is used" : "expected a list of skin ids, found " + engine::jsontext::Excerpt(*it) + "; {1} is used");
             out = {1};
             return;
         }
@@ -94,7 +96,7 @@ public:
             const auto& e = (*it)[i];
             std::string at = std::string(field) + "[" + std::to_string(i) + "]";
             if (!isInt32(e) || e.get<int64_t>() < 1) {
-                _problems.push_back({at, "expected a skin id from 1, found " + e.dump() + "; dropped"});
+                _problems.push_back({at, "expected a skin id from 1, found " + engine::jsontext::Excerpt(e) + "; dropped"});
                 continue;
             }
             auto id = e.get<int32_t>();
@@ -127,7 +129,7 @@ GameData GameData::FromJson(const nlohmann::json& j, std::vector<Problem>& probl
     Reader r(j, problems);
     r.readInt("Coins", d.Coins, 0, Constants::MaxCoins);
     r.readDate("FirstTouchDateTime", d.FirstTouchDateTime);
-    r.readInt("CurrentLevelId", d.CurrentLevelId, 1);
+    r.readInt("CurrentLevelId", d.CurrentLevelId, 1, Constants::MaxLevelId);
     r.readInt("SkinId", d.SkinId, 1);
     r.readSkins("UnlockSkins", d.UnlockSkins);
     // The skin in use is one of the unlocked ones; any other id would dress the hero in a skin the

@@ -12,6 +12,12 @@ struct GlobalEvent final {
     void OnCoinsChangeInvoke() {
         if (OnCoinsChange.HasListeners()) OnCoinsChange.Invoke();
     }
+    // The saved record changed through one of PlayerRecord's operations (raised once per
+    // operation, after its save).
+    StaticEvent<> OnRecordChange;
+    void OnRecordChangeInvoke() {
+        if (OnRecordChange.HasListeners()) OnRecordChange.Invoke();
+    }
 
     // The notifications of world.
     static GlobalEvent& Of(engine::World& world) { return world.Context<GlobalEvent>(); }

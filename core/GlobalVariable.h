@@ -14,12 +14,10 @@ struct GlobalVariable final {
     // Set once by the start-up when the record had no first-start time; never cleared.
     bool IsFirstSession = false;
 
-    // `tether --level N` (set through Util::OverrideLevelForThisRun): this run plays level N in
-    // place of the stored one. The record's CurrentLevelId reads N (and N + 1 after a win), but
-    // saving always writes back the stored number: such a run never changes the stored level.
-    std::optional<int> LevelOverride;
-    // The stored level number while the override is in force.
-    int StoredLevelId = 1;
+    // `tether --level N` (PlayerRecord::PlayLevelThisRun): the level this session plays in place
+    // of the stored one, and plays on from after a win. Session state: it is never written, and
+    // GameData.CurrentLevelId keeps the stored level (PlayerRecord::LevelToPlay reads either).
+    std::optional<int> SessionLevel;
 
     // This world's variables.
     static GlobalVariable& Of(engine::World& world) { return world.Context<GlobalVariable>(); }

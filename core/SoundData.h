@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/Sfx.h"
+#include "platform/audio.h"
 #include "platform/scene.h"
+#include "platform/world.h"
 
 namespace Manager {
 
@@ -26,9 +28,14 @@ public:
     std::vector<SfxData> sfxData;
     void Fields(engine::FieldVisitor& v) override { v.field("sfxData", sfxData); }
     void Validate(engine::Validation& out) const override {
-        for (size_t i = 0; i < sfxData.size(); ++i)
+        for (size_t i = 0; i < sfxData.size(); ++i) {
+            const std::string field = "sfxData[" + std::to_string(i) + "].audioClip";
+            std::string error;
             if (sfxData[i].audioClip.empty())
-                out.Error("sfxData[" + std::to_string(i) + "].audioClip", "a row needs a recording");
+                out.Error(field, "a row needs a recording");
+            else if (engine::FindAudioClip(world().content(), sfxData[i].audioClip, error).empty())
+                out.Error(field, error);  // found as the sound manager will look for it
+        }
     }
 };
 

@@ -12,22 +12,10 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
-#include "platform/save_store/json_file.h"
 #include "platform/screen.h"
 #include "platform/world.h"
 
 namespace Utils {
-
-namespace {
-
-void applyLevelOverride(engine::World& world) {
-    GlobalVariable& g = GlobalVariable::Of(world);
-    if (!g.LevelOverride) return;
-    g.StoredLevelId = g.GameData.CurrentLevelId;
-    g.GameData.CurrentLevelId = *g.LevelOverride;
-}
-
-}  // namespace
 
 void Util::LoadGameData(engine::World& world) {
     auto* store = world.system<engine::SaveStore>();
@@ -35,7 +23,6 @@ void Util::LoadGameData(engine::World& world) {
         engine::Log::Error("Util.LoadGameData: no save store; the first-start record is used");
         engine::Log::Info("Init gameData");
         GlobalVariable::Of(world).GameData = GameData::Initial();
-        applyLevelOverride(world);
         return;
     }
     auto loaded = store->Load(GameDataKey);
@@ -56,12 +43,12 @@ void Util::LoadGameData(engine::World& world) {
             engine::Log::Info("Load gameData");
             std::vector<GameData::Problem> problems;
             GlobalVariable::Of(world).GameData = GameData::FromJson(loaded.value, problems);
-            for (auto& p : problems)
-                engine::Log::Error(file + ": " + (p.field.empty() ? "record" : p.field) + ": " + p.message);
             if (!problems.empty()) {
-                // The next save rewrites the file: keep the record as it was found.
+                // The next save rewrites the file: the record as it was found is kept first.
                 std::string error;
-                auto kept = engine::jsonfile::KeepCopyAside(store->fileFor(GameDataKey), error);
+                auto kept = store->KeepCopyAside(GameDataKey, error);
+                for (auto& p : problems)
+                    engine::Log::Error(file + ": " + (p.field.empty() ? "record" : p.field) + ": " + p.message);
                 if (kept.empty())
                     engine::Log::Error(file + ": could not keep a copy of the record aside: " + error);
                 else
@@ -70,7 +57,6 @@ void Util::LoadGameData(engine::World& world) {
             break;
         }
     }
-    applyLevelOverride(world);
 }
 
 bool Util::SaveGameData(engine::World& world) {
@@ -80,26 +66,12 @@ bool Util::SaveGameData(engine::World& world) {
         engine::Log::Error("Util.SaveGameData: no save store; the record was not saved");
         return false;
     }
-    const GlobalVariable& g = GlobalVariable::Of(world);
-    GameData toStore = g.GameData;
-    // A run with `--level N` never changes the stored level, not even by a win.
-    if (g.LevelOverride) toStore.CurrentLevelId = g.StoredLevelId;
-    if (!store->Save(GameDataKey, toStore.ToJson())) {
+    // The record as it is: a run's `--level N` is session state, not in the record.
+    if (!store->Save(GameDataKey, GlobalVariable::Of(world).GameData.ToJson())) {
         engine::Log::Error("Util.SaveGameData: the record was not saved to " + store->fileFor(GameDataKey).string());
         return false;
     }
     return true;
-}
-
-void Util::OverrideLevelForThisRun(engine::World& world, int level) {
-    if (level < 1) {
-        engine::Log::Error("Util.OverrideLevelForThisRun: level " + std::to_string(level) + " is below 1; ignored");
-        return;
-    }
-    GlobalVariable& g = GlobalVariable::Of(world);
-    if (!g.LevelOverride) g.StoredLevelId = g.GameData.CurrentLevelId;
-    g.LevelOverride = level;
-    g.GameData.CurrentLevelId = level;
 }
 
 void Util::UpdateCoinsValue(engine::World& world, int value) {

@@ -29,10 +29,6 @@ public:
     // false (logged as an error) when the store is missing or the write failed.
     static bool SaveGameData(engine::World& world);
 
-    // `tether --level N`: this run plays level N; the stored level is left as it is, even after a
-    // win (see GlobalVariable::LevelOverride). Applies to the loaded record at once and to later loads.
-    static void OverrideLevelForThisRun(engine::World& world, int level);
-
     // Adds value (negative to spend) to the coins and raises GlobalEvent::OnCoinsChange. The
     // balance saturates at Constants::MaxCoins (a warning is logged when it does). Neither
     // saves nor tests the balance: callers test before spending and save afterwards.

@@ -98,6 +98,11 @@ struct AnimatorController {
     static std::shared_ptr<const AnimatorController> Parse(std::string_view jsonText, std::string_view where,
                                                            std::vector<std::string>& errors,
                                                            const std::filesystem::path& contentRoot = {});
+    // Reads the controller file of a resource path ("Animations/Hero") under contentRoot, as the
+    // animators do; nullptr with every error when the name is refused or the file is missing or wrong.
+    static std::shared_ptr<const AnimatorController> LoadFile(const std::filesystem::path& contentRoot,
+                                                              std::string_view resource,
+                                                              std::vector<std::string>& errors);
 };
 
 class Animator final : public Component {

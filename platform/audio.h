@@ -20,6 +20,12 @@
 namespace engine {
 
 class AudioSource;
+class Content;
+
+// The file of a recording by its content path ("Audio/Kick_1", or with its extension): the path as
+// given when it names a file, else the first of .wav, .ogg and .mp3 that exists. Empty with error
+// set when the name is refused (it leaves the content folder, links included) or no file is there.
+std::string FindAudioClip(const Content& content, const std::string& clip, std::string& error);
 
 struct AudioEvent {
     enum Kind { OneShot, Play, Pause, UnPause, Stop, Volume } kind;
@@ -93,6 +99,8 @@ public:
         v.field("playOnAwake", playOnAwake);
         v.field("mute", mute);
     }
+    // A clip that is set must be found as playing it will look for it.
+    void Validate(Validation& v) const override;
     void Start() override;
     void OnDestroy() override;
 

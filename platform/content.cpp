@@ -25,8 +25,25 @@ std::string LoadError::text() const {
     return s + ": " + message;
 }
 
+bool StaysInsideFolder(const std::filesystem::path& root, const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // The real paths, links followed as far as they lead (a part that is not there yet is taken by
+    // its name): a link inside the folder to a file or folder outside it leaves the folder.
+    const fs::path realRoot = fs::weakly_canonical(root.empty() ? fs::path(".") : root, ec);
+    if (ec) return false;
+    const fs::path real = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    auto r = realRoot.begin(), f = real.begin();
+    for (; r != realRoot.end(); ++r, ++f) {
+        if (r->empty()) continue;  // a trailing separator
+        if (f == real.end() || *r != *f) return false;
+    }
+    return true;
+}
+
 std::optional<std::filesystem::path> ResolveResource(const std::filesystem::path& root, std::string_view name,
-                                                     std::string& error) {
+                                                     std::string& error, std::string_view extension) {
     if (name.empty()) {
         error = "an empty resource name";
         return std::nullopt;
@@ -46,7 +63,13 @@ std::optional<std::filesystem::path> ResolveResource(const std::filesystem::path
             error = "'" + text + "': leaves the content folder ('..' is refused)";
             return std::nullopt;
         }
-    return root / rel;
+    std::filesystem::path file = root / rel;
+    file += std::string(extension);
+    if (!StaysInsideFolder(root, file)) {
+        error = "'" + text + "': leads out of the content folder (through a link)";
+        return std::nullopt;
+    }
+    return file;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view type) const {
@@ -378,6 +401,8 @@ json* findInTree(json& root, std::string_view path) {
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                            "components", "children", "template", "overrides"};
+const std::set<std::string> kInstanceKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                             "template", "overrides"};
 
 }  // namespace
 
@@ -387,30 +412,35 @@ Content::~Content() = default;
 void Content::setRoot(std::filesystem::path root) {
     _root = std::move(root);
     clearCache();
+    _settingsErrors.clear();
     // Layers and their collision matrix, when the content defines them. A bad entry is named and
     // skipped; the rest still applies.
     const std::filesystem::path file = _root / "settings" / "layers.json";
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
     const std::string name = "settings/layers.json";
+    auto report = [&](std::string field, std::string message) {
+        LoadError e{name, "", std::move(field), std::move(message)};
+        Log::Error(e.text());
+        _settingsErrors.push_back(std::move(e));
+    };
     json j;
     std::string error;
-    if (!jsontext::ParseFile(file, j, error) || !j.is_object()) {
-        Log::Error(name + ": " + (error.empty() ? "expected an object" : error) + "; default layers are used");
-        return;
-    }
+    if (!StaysInsideFolder(_root, file)) return report("", "leads out of the content folder (through a link); default layers are used");
+    if (!jsontext::ParseFile(file, j, error) || !j.is_object())
+        return report("", (error.empty() ? "expected an object" : error) + "; default layers are used");
     if (j.contains("layers")) {
-        if (!j["layers"].is_object()) Log::Error(name + ": layers: expected an object of name: number");
+        if (!j["layers"].is_object()) report("layers", "expected an object of name: number");
         else
             for (auto& [layer, idx] : j["layers"].items()) {
                 if (idx.is_number_integer() && idx.get<int64_t>() >= 0 && idx.get<int64_t>() < 32)
                     _layers.Set(static_cast<int>(idx.get<int64_t>()), layer);
                 else
-                    Log::Error(name + ": layers." + layer + ": expected a layer number from 0 to 31; skipped");
+                    report("layers." + layer, "expected a layer number from 0 to 31; skipped");
             }
     }
     if (j.contains("ignoreCollisions")) {
-        if (!j["ignoreCollisions"].is_array()) Log::Error(name + ": ignoreCollisions: expected a list of name pairs");
+        if (!j["ignoreCollisions"].is_array()) report("ignoreCollisions", "expected a list of name pairs");
         else
             for (size_t i = 0; i < j["ignoreCollisions"].size(); ++i) {
                 const json& pair = j["ignoreCollisions"][i];
@@ -420,9 +450,11 @@ void Content::setRoot(std::filesystem::path root) {
                     b = _layers.NameToLayer(pair[1].get<std::string>());
                 }
                 if (a >= 0 && b >= 0) _layers.SetCollides(a, b, false);
-                else Log::Error(name + ": ignoreCollisions[" + std::to_string(i) + "]: expected two known layer names; skipped");
+                else report("ignoreCollisions[" + std::to_string(i) + "]", "expected two known layer names; skipped");
             }
     }
+    for (auto& [k, v] : j.items())
+        if (k != "layers" && k != "ignoreCollisions") report(k, "no such key (layers, ignoreCollisions)");
 }
 
 void Content::clearCache() {
@@ -616,8 +648,7 @@ Object* buildTemplateInstance(const json& j, Object* parent, const std::string& 
         return nullptr;
     }
     std::string pathError;
-    auto resolved = ctx.content.Resolve(res, pathError);
-    if (resolved) *resolved += ".json";
+    auto resolved = ctx.content.Resolve(res, pathError, ".json");
     if (!resolved) {
         ctx.errors.push_back({ctx.file, objPath, "template", pathError});
         return nullptr;
@@ -676,8 +707,12 @@ Object* buildObject(const json& j, Object* parent, Object* scopeRoot, const std:
         ctx.errors.push_back({ctx.file, objPath, field, "expected an object"});
         return nullptr;
     }
-    // A non-text name is reported by the placement; the object is named as if it had none.
+    // A non-text name is reported by the placement; the object is named as if it had none. An
+    // unnamed template instance is named in messages by its place and template, which says which
+    // of a level's many placed pieces is meant ("children[4] (Pieces/Step)").
     std::string name = textOr(j, "name", "Object");
+    if (!j.contains("name") && j.contains("template") && j["template"].is_string())
+        name = (field.empty() ? std::string("Object") : field) + " (" + j["template"].get<std::string>() + ")";
     std::string path = objPath.empty() && !scopeRoot ? "" : joinPath(objPath, name);
     if (ctx.depth >= Content::kMaxObjectDepth) {
         ctx.errors.push_back({ctx.file, joinPath(objPath, name), field.empty() ? "children" : field,
@@ -689,7 +724,17 @@ Object* buildObject(const json& j, Object* parent, Object* scopeRoot, const std:
         explicit DepthGuard(int& depth) : d(depth) { ++d; }
         ~DepthGuard() { --d; }
     } guard(ctx.depth);
-    if (j.contains("template")) return buildTemplateInstance(j, parent, joinPath(objPath, name), ctx);
+    if (j.contains("template")) {
+        // Only the placement and the overrides apply to a template instance: anything else would be
+        // dropped without a word.
+        for (auto& [k, v] : j.items())
+            if (!kInstanceKeys.count(k))
+                ctx.errors.push_back({ctx.file, joinPath(objPath, name), k,
+                                      kObjectKeys.count(k) ? "not applied to a template instance (change its objects "
+                                                             "through \"overrides\")"
+                                                           : "no such object key"});
+        return buildTemplateInstance(j, parent, joinPath(objPath, name), ctx);
+    }
     for (auto& [k, v] : j.items())
         if (!kObjectKeys.count(k)) ctx.errors.push_back({ctx.file, joinPath(objPath, name), k, "no such object key"});
     Object* o = ctx.world.CreateObject(name, parent);
@@ -791,8 +836,7 @@ Object* Content::Load(std::string_view resourcePath) {
     if (_impl->failed.count(key)) return nullptr;
     // Resource paths stay inside the content folder.
     std::string pathError;
-    auto file = Resolve(key, pathError);
-    if (file) *file += ".json";
+    auto file = Resolve(key, pathError, ".json");
     if (!file) {
         _impl->failed[key] = true;
         LoadError e{key, "", "", pathError};

@@ -40,12 +40,15 @@ struct LoadError {
     std::string text() const;
 };
 
-// The file of a resource name inside the content folder. Names are relative paths that stay inside
-// the folder: an empty or absolute name, or one with a ".." part, is refused (nullopt) and error
-// says why. Every resource kind (templates, scenes, materials, textures, clips, controllers) is
-// opened through this, so that no content name can read a file outside root.
+// The file of a resource name inside the content folder: root / name, with extension appended.
+// Names are relative paths that stay inside the folder: an empty or absolute name, one with a ".."
+// part, or one whose real path (every link followed) lies outside the real path of root, is refused
+// (nullopt) and error says why. Every resource kind (templates, scenes, materials, textures, clips,
+// controllers, sounds) is opened through this, so that no content name can read a file outside root.
 std::optional<std::filesystem::path> ResolveResource(const std::filesystem::path& root, std::string_view name,
-                                                     std::string& error);
+                                                     std::string& error, std::string_view extension = {});
+// True when the real path of file (links followed) lies inside the real path of root.
+bool StaysInsideFolder(const std::filesystem::path& root, const std::filesystem::path& file);
 
 class ComponentRegistry {
 public:
@@ -87,11 +90,15 @@ public:
     explicit Content(World& world);
     ~Content();
 
+    // Sets the folder and reads its settings/layers.json (when there is one); each bad entry is
+    // logged, skipped and kept in settingsErrors() until the next setRoot.
     void setRoot(std::filesystem::path root);
+    const std::vector<LoadError>& settingsErrors() const { return _settingsErrors; }
     const std::filesystem::path& root() const { return _root; }
     // ResolveResource under this content's root.
-    std::optional<std::filesystem::path> Resolve(std::string_view name, std::string& error) const {
-        return ResolveResource(_root, name, error);
+    std::optional<std::filesystem::path> Resolve(std::string_view name, std::string& error,
+                                                 std::string_view extension = {}) const {
+        return ResolveResource(_root, name, error, extension);
     }
     // Objects nest at most this deep in one file, and a file's JSON at most kMaxJsonDepth: deeper
     // input is refused with an error instead of running the loader (and the stack) that far.
@@ -136,6 +143,7 @@ private:
     std::filesystem::path _root;
     ComponentRegistry _registry;
     LayerTable _layers;
+    std::vector<LoadError> _settingsErrors;
     std::unordered_map<std::string, std::shared_ptr<const void>> _shared;
     std::unique_ptr<Impl> _impl;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -13,5 +14,10 @@ namespace engine {
 std::filesystem::path DataDir(std::string_view fromOption = {});
 // The same rule on given variable values (nullptr: unset), for tests.
 std::filesystem::path DataDirFrom(const char* xdgDataHome, const char* home);
+
+// The folder can hold the data: it is a folder (a link to one counts), or it is not there yet and the
+// nearest part of its path that is there is a folder, so that the first save can make it. False with
+// error saying which part is in the way ("... is a file, not a folder").
+bool CheckDataDir(const std::filesystem::path& dir, std::string& error);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // makes this renderer its own copy on first use (later calls return that copy).
 #pragma once
 
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -42,6 +43,20 @@ struct Material {
     }
 };
 using MaterialHandle = std::shared_ptr<Material>;
+
+class Content;
+// Reads the material file of an asset path ("Materials/Red") into out. False with error naming the
+// file and the field when the name is refused, the file is missing or broken, or a field is wrong.
+bool ReadMaterialFile(const Content& content, std::string_view assetPath, Material& out, std::string& error);
+
+// A PNG picture by its content path, decoded to RGBA with its rows bottom-up (uv (0, 0) is its
+// bottom-left). False with error naming the file when the name is refused or it does not decode.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+bool LoadPicture(const std::filesystem::path& contentRoot, const std::string& path, Picture& out, std::string& error);
 
 // Material files under content/ ("Materials/Red" is content/Materials/Red.json with the fields of
 // Material), each loaded once per world and shared. A missing or broken file logs one error naming

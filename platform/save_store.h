@@ -11,8 +11,12 @@
 // - Load of a file that cannot be read or parsed moves the file aside ("<key>.json.broken-<UTC time>",
 //   never over another file), logs an error naming the file and the position of the fault, and reports
 //   Broken: the caller uses its defaults, and the next Save writes a fresh file. Nothing is lost.
-// - Opening the store removes the temporary files of saves that were cut short (see
-//   jsonfile::RemoveStaleTemporaries); nothing else in the folder is touched.
+// - Only a regular file is read, of at most 8 MB and nested at most 64 deep; anything else in its place
+//   (a FIFO, a device, a folder, a link to one of them) is Broken and moved aside like a file that
+//   does not parse. Errors quote at most a short excerpt of a value.
+// - Opening the store removes the temporary files of saves that were cut short, however new (a live
+//   writer holds a lock on its own; see jsonfile::RemoveStaleTemporaries); nothing else in the folder
+//   is touched.
 // - Load checks the JSON only; the meaning of the fields (ranges, lists present) is the caller's to check.
 #pragma once
 
@@ -40,6 +44,10 @@ public:
     bool HasKey(std::string_view key) const;
     SaveLoad Load(std::string_view key);
     bool Save(std::string_view key, const nlohmann::json& value);
+    // Copies the key's file to a free "<key>.json.broken-<UTC time>" beside it and leaves it in place
+    // (for a document that was read but is partly unusable, before the next Save replaces it).
+    // Returns the copy's path, or empty with error set.
+    std::filesystem::path KeepCopyAside(std::string_view key, std::string& error);
 
     static bool IsValidKey(std::string_view key);
     std::filesystem::path fileFor(std::string_view key) const;  // path of a valid key's file

@@ -17,8 +17,8 @@ Object* SceneManager::build(const std::string& name) {
     std::vector<LoadError> errors;
     std::string pathError;
     Object* staged = nullptr;
-    if (auto file = _world.content().Resolve("scenes/" + name, pathError))
-        staged = _world.content().BuildFile(*file += ".json", _world.assetRoot(), errors);
+    if (auto file = _world.content().Resolve("scenes/" + name, pathError, ".json"))
+        staged = _world.content().BuildFile(*file, _world.assetRoot(), errors);
     else
         errors.push_back({"scenes/" + name, "", "", pathError});
     for (auto& e : errors) Log::Error(e.text());
@@ -59,6 +59,7 @@ void SceneManager::Update() {
             if (!l->staged) {
                 l->failed = true;
                 l->isDone = true;
+                _failed = l->name;
                 continue;
             }
             l->progress = 0.9f;

@@ -35,6 +35,9 @@ public:
     // Loads and activates at once (start-up and tests). False when the scene can't be loaded.
     bool LoadScene(const std::string& name);
     const std::string& activeScene() const { return _active; }
+    // The name of the last scene whose background load failed (its errors were logged); empty
+    // when none has.
+    const std::string& failedScene() const { return _failed; }
     void Update();
 
 private:
@@ -43,6 +46,7 @@ private:
     Object* build(const std::string& name);
     World& _world;
     std::string _active;
+    std::string _failed;
     std::vector<std::shared_ptr<SceneLoad>> _loads;
 };
 

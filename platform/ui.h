@@ -138,6 +138,11 @@ bool RunUiBinding(const UiBinding& binding, std::string& error);
 // Checks that a binding resolves now, without running it.
 bool CheckUiBinding(const UiBinding& binding, std::string& error);
 
+// Reports the picture a sprite field names as a field error, as the window would meet it: not a
+// ".png" content path, a name that leaves the content folder, or a file that does not decode.
+// An empty name is left to the caller.
+void ValidateSprite(World& world, Validation& v, const std::string& field, const std::string& sprite);
+
 // ---------------------------------------------------------------------------------------------
 // Layout
 

@@ -34,7 +34,10 @@ struct MediaSettings {
     // (none when that is 0 or below: the benchmarks run uncapped).
     bool vsync = true;
     // Multisample anti-aliasing, samples per pixel (1: none), in the window and offscreen alike.
-    int msaaSamples = 4;
+    // 0: chosen for the renderer found: 4 on a GPU, and on a software rasteriser none in the
+    // window (there it would cost the frame rate: 4 samples are 4 times the shading) but 4 in a
+    // frame kept for a screenshot.
+    int msaaSamples = 0;
     // Keep the drawn frame offscreen so it can be read back (--screenshot). Without it the
     // frame is drawn straight into the window and nothing is copied.
     bool keepFrameCopy = true;

@@ -9,6 +9,7 @@
 #include "platform/ads.h"
 #include "platform/content.h"
 #include "platform/device.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "services/AdsEventManager.h"
 #include "services/AdsPosition.h"
@@ -42,18 +43,17 @@ bool AllOf(const std::string& s, size_t length, bool (*ok)(unsigned char)) {
 // ---------------------------------------------------------------------------------------------
 // Settings and start-up
 
-bool AdsManager::LoadSettings(engine::World& world) {
-    WorldState& state = StateOf(world);
-    state.settingsLoaded = true;
-    const auto file = world.content().root() / "settings" / "ads.json";
-    std::ifstream in(file);
-    if (!in) {
-        engine::Log::Error(file.string() + ": cannot be read; no ad unit is configured");
+bool AdsManager::ReadSettings(const std::filesystem::path& contentRoot, WorldState& into,
+                              std::vector<std::string>& errors) {
+    const auto file = contentRoot / "settings" / "ads.json";
+    nlohmann::json j;
+    std::string why;
+    if (!engine::jsontext::ParseFile(file, j, why)) {
+        errors.push_back(file.string() + ": " + why + "; no ad unit is configured");
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        engine::Log::Error(file.string() + ": not a JSON object; no ad unit is configured");
+    if (!j.is_object()) {
+        errors.push_back(file.string() + ": not a JSON object; no ad unit is configured");
         return false;
     }
     auto key = [](unsigned char c) -> bool { return std::isalnum(c) || c == '_'; };
@@ -62,18 +62,27 @@ bool AdsManager::LoadSettings(engine::World& world) {
     auto read = [&](const char* field, std::string& out, size_t length, bool (*valid)(unsigned char), const char* what) {
         const std::string value = j.contains(field) && j[field].is_string() ? j[field].get<std::string>() : "";
         if (!AllOf(value, length, valid)) {
-            engine::Log::Error(file.string() + ": " + field + ": expected " + what);
+            errors.push_back(file.string() + ": " + field + ": expected " + what);
             ok = false;
             return;
         }
         out = value;
     };
-    read("adsSdkKey", state.adsSdkKey, 86, key, "86 letters, digits or underscores");
-    read("ad_id_interstitial", state.ad_id_interstitial, 16, hex, "16 hexadecimal digits");
-    read("ad_id_rewarded", state.ad_id_rewarded, 16, hex, "16 hexadecimal digits");
-    read("ad_id_banner", state.ad_id_banner, 16, hex, "16 hexadecimal digits");
-    read("ad_id_appopen", state.ad_id_appopen, 16, hex, "16 hexadecimal digits");
-    read("ad_id_mrec", state.ad_id_mrec, 16, hex, "16 hexadecimal digits");
+    read("adsSdkKey", into.adsSdkKey, 86, key, "86 letters, digits or underscores");
+    read("ad_id_interstitial", into.ad_id_interstitial, 16, hex, "16 hexadecimal digits");
+    read("ad_id_rewarded", into.ad_id_rewarded, 16, hex, "16 hexadecimal digits");
+    read("ad_id_banner", into.ad_id_banner, 16, hex, "16 hexadecimal digits");
+    read("ad_id_appopen", into.ad_id_appopen, 16, hex, "16 hexadecimal digits");
+    read("ad_id_mrec", into.ad_id_mrec, 16, hex, "16 hexadecimal digits");
+    return ok;
+}
+
+bool AdsManager::LoadSettings(engine::World& world) {
+    WorldState& state = StateOf(world);
+    state.settingsLoaded = true;
+    std::vector<std::string> errors;
+    const bool ok = ReadSettings(world.content().root(), state, errors);
+    for (const std::string& e : errors) engine::Log::Error(e);
     return ok;
 }
 

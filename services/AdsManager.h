@@ -27,6 +27,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -94,6 +95,9 @@ public:
     // Reads the SDK key and the unit ids from settings/ads.json under the content root; a field
     // that is missing or malformed is logged with the file and field and left empty.
     static bool LoadSettings(engine::World& world);
+    // The reading itself, into a state of the caller's (the content check uses it): every problem is
+    // one line in errors, naming the file and the field. True when there was none.
+    static bool ReadSettings(const std::filesystem::path& contentRoot, WorldState& into, std::vector<std::string>& errors);
     // The back-off wait after the n-th failure in a row.
     static float ReloadDelay(int attempt, float leastWait, float greatestWait);
 

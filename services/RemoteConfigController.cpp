@@ -36,12 +36,14 @@ std::vector<FloatKey> FloatKeys(RC::Values& v) {
             {"rewardedAd_MaxReloadFailedDelay", &v.rewardedAd_MaxReloadFailedDelay}};
 }
 
+// ISO 8601 in UTC with its "Z": the fetch lines put the frame count right behind a time, and the Z
+// marks where the time ends ("...T10:30:00Z123" is frame 123).
 std::string UtcText(std::chrono::system_clock::time_point t) {
     const std::time_t tt = std::chrono::system_clock::to_time_t(t);
     std::tm tm{};
     gmtime_r(&tt, &tm);
     char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
     return buf;
 }
 
@@ -79,7 +81,9 @@ std::optional<int64_t> StrictWhole(std::string_view text) {
 
 void Refuse(const std::string& source, const std::string& key, const std::string& received, const std::string& why,
             const std::string& kept) {
-    engine::Log::Warning("RemoteConfig: " + source + ": " + key + " = \"" + received + "\" is refused (" + why +
+    // Remote text can be of any length: the warning quotes its start.
+    const std::string shown = received.size() > 60 ? received.substr(0, 60) + "..." : received;
+    engine::Log::Warning("RemoteConfig: " + source + ": " + key + " = \"" + shown + "\" is refused (" + why +
                          "); " + kept + " is kept");
 }
 

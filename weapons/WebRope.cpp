@@ -33,6 +33,40 @@ void WebRope::Clear() {
     _currentGrapplePosition = handPosition();
     _spring.Reset();
     if (auto* line = _lineRenderer.get()) line->setPositionCount(0);
+    HideMarks();
+}
+
+void WebRope::HideMarks() {
+    if (auto* e = edge.get()) e->setPositionCount(0);
+    if (auto* h = head.get()) h->SetActive(false);
+    if (auto* a = anchor.get()) a->SetActive(false);
+}
+
+void WebRope::DrawMarks(engine::LineRenderer& line, engine::Vector3 d) {
+    const int n = line.positionCount();
+    if (auto* e = edge.get()) {
+        // Just behind the strand, so the strand draws over its own rim.
+        if (e->positionCount() != n) e->setPositionCount(n);
+        for (int i = 0; i < n; ++i) e->SetPosition(i, line.GetPosition(i) + engine::Vector3(0, 0, 0.02f));
+    }
+    const engine::Vector3 front(0, 0, markDepth);
+    // The tip has arrived once it lies within a hair of the point (it closes in geometrically).
+    const bool holding = (_grapplePoint - _currentGrapplePosition).sqrMagnitude() < 0.05f * 0.05f;
+    if (auto* h = head.get()) {
+        h->SetActive(!holding);
+        if (!holding) {
+            h->setPosition(line.GetPosition(n - 1) + front);
+            const float angle = d.sqrMagnitude() > 0 ? std::atan2(-d.x, d.y) * 180.0f / std::numbers::pi_v<float> : 0;
+            h->setRotation(engine::Quaternion::Euler(0, 0, angle));
+        }
+    }
+    if (auto* a = anchor.get()) {
+        a->SetActive(holding);
+        if (holding) {
+            a->setPosition(_grapplePoint + front);
+            a->setRotation(engine::Quaternion::identity());
+        }
+    }
 }
 
 void WebRope::DrawRope() {
@@ -67,6 +101,7 @@ void WebRope::DrawRope() {
         const engine::Vector3 hand = handPosition();
         line->SetPosition(i, hand + (_currentGrapplePosition - hand) * t + up * a);
     }
+    DrawMarks(*line, d);
 }
 
 }  // namespace Weapons

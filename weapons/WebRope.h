@@ -8,6 +8,11 @@
 // - Clear hides the line, puts the tip at the hand and resets the spring; the next shot's tip
 //   starts from there.
 // - The tip and the wave run on scaled game time; drawing allocates nothing per frame.
+// - The look's optional parts follow the line each drawn frame: `edge`, a second line behind it
+//   with the same points (the strand's dark rim); `head`, shown at the tip while it travels and
+//   turned along the shot; `anchor`, shown where the rope holds once the tip has arrived. Both
+//   marks sit markDepth in front of the rope's plane, so block faces never hide them. Clear
+//   hides them and empties the edge.
 #pragma once
 
 #include "core/Enums.h"
@@ -33,6 +38,10 @@ public:
     float waveCount = 3;
     float waveHeight = 1;
     engine::AnimationCurve affectCurve = engine::AnimationCurve::Linear(0, 1, 1, 1);
+    engine::Ref<engine::LineRenderer> edge;
+    engine::Ref<engine::Object> head;
+    engine::Ref<engine::Object> anchor;
+    float markDepth = -1.1f;
 
     void Fields(engine::FieldVisitor& v) override {
         v.field("positionType", positionType);
@@ -43,6 +52,10 @@ public:
         v.field("waveCount", waveCount);
         v.field("waveHeight", waveHeight);
         v.field("affectCurve", affectCurve);
+        v.field("edge", edge);
+        v.field("head", head);
+        v.field("anchor", anchor);
+        v.field("markDepth", markDepth);
     }
     void Validate(engine::Validation& out) const override {
         if (quality < 1) out.Error("quality", "must be at least 1");
@@ -64,6 +77,9 @@ public:
 
 private:
     engine::Vector3 handPosition() const;
+    // Places the edge, head and anchor for the points just drawn (d: the shot's direction).
+    void DrawMarks(engine::LineRenderer& line, engine::Vector3 d);
+    void HideMarks();
 
     engine::Ref<Characters::Hero> _hero;
     bool _isShooting = false;

@@ -5,6 +5,7 @@
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
 #include "core/CameraManager.h"
+#include "core/PlayerRecord.h"
 #include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
 #include "core/flow/LevelManager.h"
@@ -26,9 +27,15 @@ void CharacterManager::Awake() {
 }
 
 void CharacterManager::FixUpSkinInUse() {
-    // The record's reader knows the unlocked skins but not the catalogue: a skin id the catalogue
-    // lacks would leave the hero undressed, so the skin in use falls back to skin 1 (the next save
-    // writes the fix).
+    // The record's reader knows the unlocked skins but not the catalogue: unlocked ids the
+    // catalogue lacks are dropped (one warning; the record as found is kept aside first), and a
+    // skin in use that the catalogue lacks would leave the hero undressed, so it falls back to
+    // skin 1 (the next save writes that fix).
+    if (const CharacterData* data = characterData.get()) {
+        std::vector<int> known;
+        for (const auto& skin : data->heroSkins) known.push_back(skin.id);
+        PlayerRecord::Of(world()).KeepKnownSkins(known);
+    }
     int& inUse = GlobalVariable::Of(world()).GameData.SkinId;
     if (characterData && !GetHeroSkin(inUse) && GetHeroSkin(1)) {
         engine::Log::Error("CharacterManager: gameData: SkinId: skin " + std::to_string(inUse) +
@@ -78,10 +85,14 @@ void CharacterManager::OnKillCharacter(Characters::Character* character) {
 }
 
 void CharacterManager::UnlockHeroSkin(int id) {
-    auto& unlocked = GlobalVariable::Of(world()).GameData.UnlockSkins;
+    const auto& unlocked = GlobalVariable::Of(world()).GameData.UnlockSkins;
     if (std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end()) return;
-    unlocked.push_back(id);
-    Utils::Util::SaveGameData(world());
+    if (characterData && !GetHeroSkin(id)) {
+        engine::Log::Warning("CharacterManager.UnlockHeroSkin: skin " + std::to_string(id) +
+                             " is not in the skin catalogue; not unlocked");
+        return;
+    }
+    PlayerRecord::Of(world()).UnlockSkin(id);
 }
 
 const HeroSkin* CharacterManager::GetHeroSkin(int id) const {

@@ -6,6 +6,7 @@
 #include "characters/Hero.h"
 #include "core/BgManager.h"
 #include "core/CameraManager.h"
+#include "core/PlayerRecord.h"
 #include "core/flow/CharacterManager.h"
 #include "core/GlobalVariable.h"
 #include "core/flow/LevelManager.h"
@@ -63,7 +64,7 @@ engine::Task GameManager::SetUpLevel(bool loadFromTemporary) {
     if (loadFromTemporary)
         lm->ConvertTemporaryLevelToCurrentLevel();
     else
-        lm->SetUp(GlobalVariable::Of(world()).GameData.CurrentLevelId);
+        lm->SetUp(PlayerRecord::Of(world()).LevelToPlay());
     co_await engine::WaitUntil(world(), [levels] { return !levels || levels->levelLoaded; });
     if (!levels) co_return;
     Characters::Hero* hero = levels->currentHero.get();
@@ -81,7 +82,7 @@ void GameManager::Play() {
     startLevel = true;
     if (GlobalVariable::Of(world()).IsFirstSession)
         AnalyticsController::Instance(world()).LogEvent(
-            Util::GetLevelLogInfo("Start", GlobalVariable::Of(world()).GameData.CurrentLevelId));
+            Util::GetLevelLogInfo("Start", PlayerRecord::Of(world()).LevelToPlay()));
 }
 
 void GameManager::CheckWinOrLose() {
@@ -111,9 +112,9 @@ void GameManager::Win() {
     // The won level shows a living hero: nothing still flying or burning kills him now.
     if (auto* lm = LevelManager::Instance(world()))
         if (Characters::Hero* hero = lm->currentHero.get(); hero && !hero->isDead) hero->SetSpared(true);
-    const int won = GlobalVariable::Of(world()).GameData.CurrentLevelId;
-    GlobalVariable::Of(world()).GameData.CurrentLevelId = won + 1;
-    Util::SaveGameData(world());
+    // Advanced and saved at once (saturating at the highest level, never a wrapped number).
+    const int wonLevel = PlayerRecord::Of(world()).LevelToPlay();
+    PlayerRecord::Of(world()).AdvanceLevel();
     engine::Ref<GameManager> self(this);
     Util::ActionDelay(
         *this,
@@ -125,7 +126,7 @@ void GameManager::Win() {
         },
         WinPanelDelay);
     if (GlobalVariable::Of(world()).IsFirstSession)
-        AnalyticsController::Instance(world()).LogEvent(Util::GetLevelLogInfo("Win", won));
+        AnalyticsController::Instance(world()).LogEvent(Util::GetLevelLogInfo("Win", wonLevel));
 }
 
 void GameManager::Lose() {
@@ -147,7 +148,7 @@ void GameManager::Lose() {
         LosePanelDelay);
     if (GlobalVariable::Of(world()).IsFirstSession)
         AnalyticsController::Instance(world()).LogEvent(
-            Util::GetLevelLogInfo("Lose", GlobalVariable::Of(world()).GameData.CurrentLevelId));
+            Util::GetLevelLogInfo("Lose", PlayerRecord::Of(world()).LevelToPlay()));
 }
 
 void GameManager::ResetFlags() {
@@ -162,7 +163,7 @@ void GameManager::ResetFlags() {
 }
 
 void GameManager::Retry() {
-    const int level = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    const int level = PlayerRecord::Of(world()).LevelToPlay();
     if (level < RemoteConfigController::ValuesOf(world()).minLevelShowAd) {
         DoRetry();
         return;
@@ -194,7 +195,7 @@ void GameManager::NextLevel() {
         engine::Log::Warning("GameManager.NextLevel: no won level waiting to go on; ignored");
         return;
     }
-    const int next = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    const int next = PlayerRecord::Of(world()).LevelToPlay();
     const auto& rateLevels = RemoteConfigController::ValuesOf(world()).showRateLevels;
     const bool rated = GlobalVariable::Of(world()).GameData.Rated;
     if (std::find(rateLevels.begin(), rateLevels.end(), next) != rateLevels.end() && !rated && rateUs && rateUs->allow) {

@@ -3,6 +3,7 @@
 #include "characters/AimController.h"
 #include "core/CameraManager.h"
 #include "core/Constants.h"
+#include "core/PlayerRecord.h"
 #include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
 #include "core/Util.h"
@@ -72,7 +73,7 @@ engine::Task LevelManager::LoadLevel(int level) {
 engine::Task LevelManager::LoadTemporaryLevel() {
     _loadTemporaryLevel = false;
     co_await engine::NextFrame(world());
-    const int current = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    const int current = PlayerRecord::Of(world()).LevelToPlay();
     engine::Object* o = CreateLevelObject(GetLevelId(current), "LevelManager.LoadTemporaryLevel: Load level fail");
     if (!o) co_return;
     // An earlier preload that was never swapped in would stay behind, hidden, for good.
@@ -90,7 +91,7 @@ void LevelManager::ConvertTemporaryLevelToCurrentLevel() {
     }
     Level* next = _temporaryLevel.get();
     if (currentLevel) world().Destroy(&currentLevel->object());
-    SetUpCurrentLevelComponents(next, GlobalVariable::Of(world()).GameData.CurrentLevelId);
+    SetUpCurrentLevelComponents(next, PlayerRecord::Of(world()).LevelToPlay());
     next->object().SetActive(true);
     _temporaryLevel = nullptr;
     // The preload is used up: a second swap must not destroy the level just swapped in.
@@ -114,7 +115,7 @@ void LevelManager::SetUpCurrentLevelComponents(Level* level, int id) {
                            ") has no DynamicObjects root; it has no hero and no enemies");
     }
     SetupCharacters();
-    const int current = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    const int current = PlayerRecord::Of(world()).LevelToPlay();
     engine::Log::Info("LevelManager: level " + std::to_string(current) + " set up from " + level->object().name() +
                       ": " + (currentHero ? "a hero" : "no hero") + ", " + std::to_string(currentEnemies.size()) +
                       " enemies");
@@ -123,7 +124,7 @@ void LevelManager::SetUpCurrentLevelComponents(Level* level, int id) {
 
 void LevelManager::SetLevelTexts() {
     if (!currentLevel) return;
-    const std::string text = "关卡 " + std::to_string(GlobalVariable::Of(world()).GameData.CurrentLevelId);
+    const std::string text = "关卡 " + std::to_string(PlayerRecord::Of(world()).LevelToPlay());
     for (auto& t : levelTexts)
         if (t) t->setText(text);
 }

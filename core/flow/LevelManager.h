@@ -67,7 +67,7 @@ public:
     // up, waits a frame, then levelLoaded. A missing template logs
     // "LevelManager.SetUp: Load level fail" and leaves levelLoaded false.
     engine::Task LoadLevel(int level);
-    // Routine: preloads the level for GameData::CurrentLevelId, kept inactive until the swap.
+    // Routine: preloads the level to play (PlayerRecord::LevelToPlay), kept inactive until the swap.
     engine::Task LoadTemporaryLevel();
     // Swaps the preloaded level in; without a finished preload it does nothing.
     void ConvertTemporaryLevelToCurrentLevel();

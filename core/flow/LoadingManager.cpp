@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GlobalVariable.h"
+#include "core/PlayerRecord.h"
 #include "core/Util.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -47,8 +48,7 @@ void LoadingManager::Start() {
     GlobalVariable& g = GlobalVariable::Of(w);
     if (g.GameData.FirstTouchDateTime.IsMinValue()) {
         auto* device = w.system<engine::Device>();
-        g.GameData.FirstTouchDateTime = device ? DateTime::FromLocal(device->LocalNow()) : DateTime::Now();
-        Utils::Util::SaveGameData(w);
+        PlayerRecord::Of(w).SetFirstStart(device ? DateTime::FromLocal(device->LocalNow()) : DateTime::Now());
         g.IsFirstSession = true;
     }
     AdsManager::Instance(w).Initialize();

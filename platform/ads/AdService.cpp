@@ -239,6 +239,22 @@ void AdService::Close(uint64_t serial) {
     if (scenario.pausesApp) _world.SendApplicationPause(false);
 }
 
+namespace {
+
+// What the card says it stands for.
+const char* FormatCaption(AdFormat format) {
+    switch (format) {
+        case AdFormat::Interstitial: return "插屏广告";
+        case AdFormat::Rewarded: return "激励视频";
+        case AdFormat::AppOpen: return "开屏广告";
+        case AdFormat::Banner:
+        case AdFormat::MRec: break;
+    }
+    return "横幅广告";
+}
+
+}  // namespace
+
 void AdService::LateFrame() {
     if (!_shown.active || !_drawCard) return;
     if (Input::Of(_world).GetMouseButtonDown(0)) {
@@ -250,21 +266,32 @@ void AdService::LateFrame() {
     if (!overlay) return;
     const Screen& screen = Screen::Of(_world);
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    // The stand-in's card, in the game's language: what kind of ad it stands for, and how to go on.
     DrawCommand card;
     card.rect = Rect{0, 0, w, h};
     card.color = Color(0.08f, 0.09f, 0.12f, 1);
     overlay->Add(card);
+    DrawCommand panel = card;
+    panel.rect = Rect{w * 0.1f, h * 0.36f, w * 0.8f, h * 0.3f};
+    panel.color = Color(0.16f, 0.18f, 0.24f, 1);
+    overlay->Add(panel);
     DrawCommand title;
     title.kind = DrawCommand::Text;
-    title.rect = Rect{0, h * 0.55f, w, h * 0.1f};
-    title.text = "Advertisement";
-    title.fontSize = 72;
+    title.rect = Rect{0, h * 0.53f, w, h * 0.1f};
+    title.text = "广告";
+    title.fontSize = 96;
     overlay->Add(title);
+    DrawCommand kind = title;
+    kind.rect = Rect{0, h * 0.45f, w, h * 0.08f};
+    kind.text = FormatCaption(_shown.format);
+    kind.fontSize = 48;
+    kind.color = Color(0.85f, 0.87f, 0.9f, 1);
+    overlay->Add(kind);
     DrawCommand hint = title;
-    hint.rect = Rect{0, h * 0.4f, w, h * 0.08f};
-    hint.text = std::string(ToString(_shown.format)) + " - tap to close";
-    hint.fontSize = 40;
-    hint.color = Color(0.8f, 0.8f, 0.8f, 1);
+    hint.rect = Rect{0, h * 0.2f, w, h * 0.08f};
+    hint.text = "点击任意处关闭";
+    hint.fontSize = 44;
+    hint.color = Color(0.8f, 0.82f, 0.86f, 1);
     overlay->Add(hint);
 }
 

@@ -39,7 +39,9 @@ bool AnalyticsScenario::FromJson(const nlohmann::json& j, const std::string& whe
             known = true;
         }
     if (!known) {
-        error = where + ".status: expected Available or one of the Unavailable... names";
+        std::string names;
+        for (std::string_view n : kStatusNames) names += (names.empty() ? "" : ", ") + std::string(n);
+        error = where + ".status: expected one of " + names;
         return false;
     }
     *this = next;

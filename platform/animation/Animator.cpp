@@ -1,7 +1,5 @@
 // The animation state machine: named states, cross-fades in normalised time, bone posing.
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/animation.h"
 #include "platform/content.h"
@@ -49,29 +47,14 @@ const AnimatorController* Animator::controllerData() const {
         _loadTried = true;
         if (!controller.empty()) {
             Content& content = object().world().content();
-            const std::string file = controller + ".json";
-            std::string pathError;
-            auto resolved = content.Resolve(controller, pathError);
-            if (!resolved) {
-                _loadErrors.push_back(pathError);
-            } else {
-                *resolved += ".json";
-                // Every character of a kind names the same controller and clips: parsed once.
-                auto load = content.Shared<ControllerLoad>(resolved->string(), [&] {
-                    auto made = std::make_shared<ControllerLoad>();
-                    std::ifstream in(*resolved);
-                    if (!in) {
-                        made->errors.push_back("no controller file '" + file + "'");
-                    } else {
-                        std::stringstream ss;
-                        ss << in.rdbuf();
-                        made->controller = AnimatorController::Parse(ss.str(), file, made->errors, content.root());
-                    }
-                    return made;
-                });
-                _controller = load->controller;
-                _loadErrors = load->errors;
-            }
+            // Every character of a kind names the same controller and clips: read once.
+            auto load = content.Shared<ControllerLoad>(controller, [&] {
+                auto made = std::make_shared<ControllerLoad>();
+                made->controller = AnimatorController::LoadFile(content.root(), controller, made->errors);
+                return made;
+            });
+            _controller = load->controller;
+            _loadErrors = load->errors;
             for (auto& e : _loadErrors) Log::Error(object().path() + ": Animator.controller: " + e);
         }
     }

@@ -1,12 +1,11 @@
 // Reading animator controllers and their clips from JSON; every error names the file and field.
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/animation.h"
 #include "platform/content.h"
+#include "platform/json_text.h"
 
 namespace engine {
 namespace {
@@ -131,13 +130,37 @@ void readClip(const json& j, const std::string& field, AnimationClip& clip, Read
 
 }  // namespace
 
+std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::filesystem::path& contentRoot,
+                                                                       std::string_view resource,
+                                                                       std::vector<std::string>& errors) {
+    const std::string name = std::string(resource) + ".json";
+    std::string error;
+    auto file = ResolveResource(contentRoot, resource, error, ".json");
+    if (!file) {
+        errors.push_back(error);
+        return nullptr;
+    }
+    std::string text;
+    switch (jsontext::ReadRegularFile(*file, text, error)) {
+        case jsontext::FileRead::Ok: break;
+        case jsontext::FileRead::Missing: errors.push_back("no controller file '" + name + "'"); return nullptr;
+        case jsontext::FileRead::Refused: errors.push_back("controller file '" + name + "': " + error); return nullptr;
+    }
+    return Parse(text, name, errors, contentRoot);
+}
+
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, std::string_view where,
                                                                     std::vector<std::string>& errors,
                                                                     const std::filesystem::path& contentRoot) {
     size_t before = errors.size();
     Reader r{std::string(where), errors};
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    json j;
+    std::string parseError;
+    if (!jsontext::Parse(text, j, parseError)) {
+        r.fail("", "not valid JSON: " + parseError);
+        return nullptr;
+    }
+    if (!j.is_object()) {
         r.fail("", "not a JSON object");
         return nullptr;
     }
@@ -157,22 +180,25 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
                     // A clip kept in a file of its own, by resource path.
                     std::string res = cj.get<std::string>();
                     std::string pathError;
-                    auto resolved = ResolveResource(contentRoot, res, pathError);
+                    auto resolved = ResolveResource(contentRoot, res, pathError, ".json");
                     if (!resolved) {
                         r.fail(f, pathError);
                         continue;
                     }
-                    std::ifstream in(*resolved += ".json");
-                    if (!in) {
+                    std::string clipText, readError;
+                    const jsontext::FileRead read = jsontext::ReadRegularFile(*resolved, clipText, readError);
+                    if (read == jsontext::FileRead::Missing) {
                         r.fail(f, "clip file '" + res + ".json' not found");
                         continue;
                     }
-                    std::stringstream ss;
-                    ss << in.rdbuf();
-                    json file = json::parse(ss.str(), nullptr, false);
+                    if (read == jsontext::FileRead::Refused) {
+                        r.fail(f, "clip file '" + res + ".json': " + readError);
+                        continue;
+                    }
+                    json file;
                     Reader fr{res + ".json", errors};
-                    if (file.is_discarded()) {
-                        fr.fail("", "not valid JSON");
+                    if (!jsontext::Parse(clipText, file, readError)) {
+                        fr.fail("", "not valid JSON: " + readError);
                         continue;
                     }
                     readClip(file, "clip", clip, fr);

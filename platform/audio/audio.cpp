@@ -17,31 +17,47 @@ Audio& Audio::Of(World& world) {
     return *world.AddSystem<Audio>(world);
 }
 
-std::string Audio::ResolveClip(const std::string& clip) {
-    if (clip.empty()) return {};
+std::string FindAudioClip(const Content& content, const std::string& clip, std::string& error) {
     namespace fs = std::filesystem;
     std::string pathError;
-    auto resolved = _world.content().Resolve(clip, pathError);
+    auto resolved = content.Resolve(clip, pathError);
     if (!resolved) {
-        if (std::find(_missingReported.begin(), _missingReported.end(), clip) == _missingReported.end()) {
-            _missingReported.push_back(clip);
-            Log::Error("audio clip " + pathError);
-        }
+        error = "audio clip " + pathError;
         return {};
     }
     const fs::path& base = *resolved;
     std::error_code ec;
     if (base.has_extension() && fs::is_regular_file(base, ec)) return base.string();
     for (const char* ext : {".wav", ".ogg", ".mp3"}) {
-        fs::path p = base;
-        p += ext;
-        if (fs::is_regular_file(p, ec)) return p.string();
+        auto file = content.Resolve(clip, pathError, ext);
+        if (!file) {
+            // A link by that name that leads out of the folder is refused, not passed over.
+            if (fs::exists(fs::symlink_status(base.string() + ext, ec))) {
+                error = "audio clip " + pathError;
+                return {};
+            }
+            continue;
+        }
+        if (fs::is_regular_file(*file, ec)) return file->string();
     }
-    if (std::find(_missingReported.begin(), _missingReported.end(), clip) == _missingReported.end()) {
-        _missingReported.push_back(clip);
-        Log::Error(base.string() + ": audio clip not found (tried .wav, .ogg, .mp3)");
-    }
+    error = base.string() + ": audio clip not found (tried .wav, .ogg, .mp3)";
     return {};
+}
+
+void AudioSource::Validate(Validation& v) const {
+    std::string error;
+    if (!clip.empty() && FindAudioClip(world().content(), clip, error).empty()) v.Error("clip", error);
+}
+
+std::string Audio::ResolveClip(const std::string& clip) {
+    if (clip.empty()) return {};
+    std::string error;
+    std::string file = FindAudioClip(_world.content(), clip, error);
+    if (file.empty() && std::find(_missingReported.begin(), _missingReported.end(), clip) == _missingReported.end()) {
+        _missingReported.push_back(clip);
+        Log::Error(error);
+    }
+    return file;
 }
 
 void Audio::record(AudioEvent e) {

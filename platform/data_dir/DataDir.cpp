@@ -38,4 +38,22 @@ fs::path DataDir(std::string_view fromOption) {
     return DataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
+bool CheckDataDir(const fs::path& dir, std::string& error) {
+    std::error_code ec;
+    const fs::path whole = fs::absolute(dir, ec);
+    fs::path at = ec ? dir : whole;
+    // The nearest part of the path that is there must be a folder.
+    while (true) {
+        const auto status = fs::status(at, ec);
+        if (fs::exists(status)) {
+            if (fs::is_directory(status)) return true;
+            error = at == (ec ? dir : whole) ? "'" + dir.string() + "' is not a folder"
+                                             : "'" + dir.string() + "' cannot be made: '" + at.string() + "' is not a folder";
+            return false;
+        }
+        if (!at.has_relative_path() || at.parent_path() == at) return true;
+        at = at.parent_path();
+    }
+}
+
 }  // namespace engine

@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kIdLength = 32;
+constexpr size_t kMaxIdFileBytes = 4096;
 constexpr size_t kMaxUrlLength = 2048;
 
 bool isLowerHexId(std::string_view s) {
@@ -22,6 +23,14 @@ bool isLowerHexId(std::string_view s) {
     for (char c : s)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
+}
+
+// The start of a text for a message: at most 40 characters, control characters shown as '?'.
+std::string printable(std::string_view text) {
+    std::string shown(text.substr(0, 40));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return "'" + shown + (text.size() > 40 ? "...'" : "'");
 }
 
 std::string trim(std::string s) {
@@ -83,7 +92,8 @@ const std::string& Device::UniqueId() {
     if (!_uniqueId.empty()) return _uniqueId;
     const fs::path file = _dataDir / "device-id";
     std::string text, error;
-    jsonfile::ReadStatus st = jsonfile::ReadWhole(file, text, error);
+    // The id is one line; anything much longer is not an id (and is not read whole).
+    jsonfile::ReadStatus st = jsonfile::ReadWhole(file, text, error, kMaxIdFileBytes);
     if (st == jsonfile::ReadStatus::Ok) {
         std::string id = trim(text);
         for (char& c : id)
@@ -92,7 +102,7 @@ const std::string& Device::UniqueId() {
             _uniqueId = id;
             return _uniqueId;
         }
-        error = "'" + file.string() + "' does not hold 32 hex digits";
+        error = "'" + file.string() + "' does not hold 32 hex digits (it holds " + printable(text) + ")";
         st = jsonfile::ReadStatus::Broken;
     }
     if (st == jsonfile::ReadStatus::Broken) {
@@ -150,10 +160,7 @@ bool Device::IsWebUrl(std::string_view url) {
 
 bool Device::OpenURL(std::string_view url) {
     if (!IsWebUrl(url)) {
-        std::string shown(url.substr(0, 200));
-        for (char& c : shown)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-        Log::Error("device: refused to open '" + shown + "': only http and https addresses are opened");
+        Log::Error("device: refused to open " + printable(url) + ": only http and https addresses are opened");
         return false;
     }
     _openedUrls.emplace_back(url);

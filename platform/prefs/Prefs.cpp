@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/save_store/json_file.h"
 
@@ -35,7 +37,9 @@ void Prefs::load() {
                    "; the defaults are used");
         return;
     }
-    bool skipped = false;
+    // Entries of an unusable kind are skipped; the file as found is copied aside before any of them
+    // is reported, so that nothing that goes wrong afterwards can lose it.
+    std::vector<std::string> skipped;
     for (auto it = d.value.begin(); it != d.value.end(); ++it) {
         const nlohmann::json& v = it.value();
         if (v.is_number_integer()) {
@@ -58,13 +62,16 @@ void Prefs::load() {
             _values[it.key()] = v.get<std::string>();
             continue;
         }
-        skipped = true;
-        Log::Warning("preferences: '" + _file.string() + "' key '" + it.key() + "': " + std::string(v.type_name()) +
-                     " " + v.dump() + " is not an int, float or string in range; skipped");
+        const std::string& key = it.key();
+        skipped.push_back("preferences: '" + _file.string() + "' key '" +
+                          (key.size() > 60 ? key.substr(0, 60) + "..." : key) + "': " +
+                          std::string(v.type_name()) + " " + jsontext::Excerpt(v) +
+                          " is not an int, float or string in range; skipped");
     }
-    if (skipped) {
+    if (!skipped.empty()) {
         std::string error;
         std::filesystem::path kept = jsonfile::KeepCopyAside(_file, error);
+        for (const std::string& line : skipped) Log::Warning(line);
         if (kept.empty())
             Log::Error("preferences: " + error);
         else

@@ -1,6 +1,7 @@
 #include "platform/render/gl_util.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #pragma GCC diagnostic push
@@ -15,6 +16,8 @@
 #pragma GCC diagnostic pop
 
 #include "platform/content.h"
+#include "platform/json_text.h"
+#include "platform/render.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -94,29 +97,49 @@ const GlTexture& TextureCache::White() {
     return _white;
 }
 
+bool LoadPicture(const std::filesystem::path& contentRoot, const std::string& path, Picture& out, std::string& error) {
+    std::string pathError;
+    auto file = ResolveResource(contentRoot, path, pathError);
+    if (!file) {
+        error = "texture " + pathError;
+        return false;
+    }
+    // Read as any content file is (a regular file, within the cap), then decoded from memory.
+    std::string bytes, why;
+    if (!jsontext::ReadFile(*file, bytes, why)) {
+        error = file->string() + ": cannot load texture (" + why + ")";
+        return false;
+    }
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())
+                              ? nullptr
+                              : stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                      static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!data) {
+        error = file->string() + ": cannot load texture (" + (stbi_failure_reason() ? stbi_failure_reason() : "?") + ")";
+        return false;
+    }
+    // PNG rows run top-down; uv (0, 0) is the image's bottom-left.
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+        std::copy(data + static_cast<size_t>(h - 1 - y) * w * 4, data + static_cast<size_t>(h - y) * w * 4,
+                  out.rgba.begin() + static_cast<ptrdiff_t>(y) * w * 4);
+    stbi_image_free(data);
+    return true;
+}
+
 const GlTexture& TextureCache::Get(const std::string& path) {
     auto it = _textures.find(path);
     if (it != _textures.end()) return it->second.id ? it->second : White();
-    std::string pathError;
-    auto resolved = ResolveResource(_root, path, pathError);
-    const std::filesystem::path file = resolved ? *resolved : std::filesystem::path();
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = resolved ? stbi_load(file.string().c_str(), &w, &h, &n, 4) : nullptr;
+    Picture picture;
+    std::string error;
     GlTexture t;
-    if (!resolved) {
-        Log::Error("texture " + pathError);
-    } else if (!data) {
-        Log::Error(file.string() + ": cannot load texture (" + (stbi_failure_reason() ? stbi_failure_reason() : "?") +
-                   ")");
-    } else {
-        // PNG rows run top-down; uv (0, 0) is the image's bottom-left.
-        std::vector<unsigned char> flipped(static_cast<size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            std::copy(data + static_cast<size_t>(h - 1 - y) * w * 4, data + static_cast<size_t>(h - y) * w * 4,
-                      flipped.begin() + static_cast<ptrdiff_t>(y) * w * 4);
-        stbi_image_free(data);
-        t = upload(flipped.data(), w, h);
-    }
+    if (!LoadPicture(_root, path, picture, error))
+        Log::Error(error);
+    else
+        t = upload(picture.rgba.data(), picture.width, picture.height);
     auto& slot = _textures[path] = t;
     return slot.id ? slot : White();
 }

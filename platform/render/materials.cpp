@@ -1,11 +1,10 @@
 // Material files and the material slots of renderers.
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/content.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/render.h"
 
@@ -37,12 +36,18 @@ bool readColor(const nlohmann::json& j, Color& c) {
         std::string s = j.get<std::string>();
         if (!s.empty() && s[0] == '#') s.erase(0, 1);
         if (s.size() != 6 && s.size() != 8) return false;
+        // Hex digits only: a number parser would also take signs and spaces ("#-1-1-1").
+        auto digit = [](char ch) -> int {
+            if (ch >= '0' && ch <= '9') return ch - '0';
+            if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+            if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+            return -1;
+        };
         unsigned v[4] = {0, 0, 0, 255};
         for (size_t i = 0; i < s.size() / 2; ++i) {
-            char* end = nullptr;
-            std::string part = s.substr(i * 2, 2);
-            v[i] = static_cast<unsigned>(std::strtoul(part.c_str(), &end, 16));
-            if (end != part.c_str() + 2) return false;
+            const int hi = digit(s[i * 2]), lo = digit(s[i * 2 + 1]);
+            if (hi < 0 || lo < 0) return false;
+            v[i] = static_cast<unsigned>(hi * 16 + lo);
         }
         c = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
         return true;
@@ -80,29 +85,40 @@ MaterialLibrary& MaterialLibrary::Of(World& world) {
     return *world.AddSystem<MaterialLibrary>(world);
 }
 
+bool ReadMaterialFile(const Content& content, std::string_view assetPath, Material& out, std::string& error) {
+    std::string pathError;
+    auto file = content.Resolve(assetPath, pathError, ".json");
+    if (!file) {
+        error = std::string(assetPath) + ": material " + pathError;
+        return false;
+    }
+    std::string text, why;
+    switch (jsontext::ReadRegularFile(*file, text, why)) {
+        case jsontext::FileRead::Ok: break;
+        case jsontext::FileRead::Missing: error = file->string() + ": material file not found"; return false;
+        case jsontext::FileRead::Refused: error = file->string() + ": " + why; return false;
+    }
+    nlohmann::json j;
+    if (!jsontext::Parse(text, j, why)) {
+        error = file->string() + ": not valid JSON: " + why;
+        return false;
+    }
+    why = readMaterial(j, out);
+    if (!why.empty()) {
+        error = file->string() + ": " + why;
+        return false;
+    }
+    return true;
+}
+
 MaterialHandle MaterialLibrary::Get(std::string_view assetPath) {
     std::string key(assetPath);
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
     auto m = std::make_shared<Material>();
     m->name = key;
     std::string error;
-    auto resolved = _world.content().Resolve(key, error);
-    std::filesystem::path file = resolved ? *resolved += ".json" : std::filesystem::path(key);
-    std::ifstream in;
-    if (resolved) in.open(file);
-    if (!resolved) {
-        error = "material " + error;
-    } else if (!in) {
-        error = "material file not found";
-    } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-        if (j.is_discarded()) error = "not valid JSON";
-        else error = readMaterial(j, *m);
-    }
-    if (!error.empty()) {
-        Log::Error(file.string() + ": " + error);
+    if (!ReadMaterialFile(_world.content(), key, *m, error)) {
+        Log::Error(error);
         *m = Material{};
         m->name = key;
         m->color = Color(1, 0, 1, 1);
@@ -127,10 +143,14 @@ void MaterialRef::Validate(World& world, Validation& v, const std::string& where
     std::error_code ec;
     std::string error;
     if (!asset.empty()) {
-        auto file = content.Resolve(asset, error);
+        // The reader play uses, so that what passes here loads there.
+        Material m;
+        auto file = content.Resolve(asset, error, ".json");
         if (!file) v.Error(where + ".asset", error);
-        else if (!std::filesystem::is_regular_file(*file += ".json", ec))
+        else if (!std::filesystem::exists(std::filesystem::symlink_status(*file, ec)))
             v.Error(where + ".asset", "no material file " + asset + ".json");
+        else if (!ReadMaterialFile(content, asset, m, error))
+            v.Error(where + ".asset", error);
     }
     if (asset.empty() && !data.texture.empty()) {
         auto file = content.Resolve(data.texture, error);

@@ -86,19 +86,21 @@ void buildCap(MeshData& m, float y, float ny, int segments) {
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveType type) {
+MeshData BuildPrimitive(PrimitiveType type, bool coarse) {
     MeshData m;
     // As few triangles as still look round under smooth shading at phone sizes: the figures are
     // a few hundred pixels tall, and every triangle costs the software rasteriser setup time.
-    constexpr int seg = 16;
-    constexpr int sphereRings = 10;
-    constexpr int capRings = 4;  // rows per hemisphere of the capsule
+    // Coarse: for parts under about 12 pixels across, where 10 segments stray from the circle
+    // by less than half a pixel.
+    const int seg = coarse ? 10 : 16;
+    const int sphereRings = coarse ? 6 : 10;
+    const int capRings = coarse ? 2 : 4;  // rows per hemisphere of the capsule
     switch (type) {
         case PrimitiveType::Box:
             buildBox(m);
             break;
         case PrimitiveType::Sphere:
-            buildRevolution(m, sphereRings, seg, [](int r, float& rad, float& y, float& ny) {
+            buildRevolution(m, sphereRings, seg, [sphereRings](int r, float& rad, float& y, float& ny) {
                 float a = -kPi / 2 + kPi * static_cast<float>(r) / static_cast<float>(sphereRings);
                 rad = 0.5f * std::cos(a);
                 y = 0.5f * std::sin(a);
@@ -107,7 +109,7 @@ MeshData BuildPrimitive(PrimitiveType type) {
             break;
         case PrimitiveType::Capsule:
             // Two hemispheres of radius 0.5 at y = +-0.5 joined by the side: 2 high overall.
-            buildRevolution(m, 2 * capRings + 1, seg, [](int r, float& rad, float& y, float& ny) {
+            buildRevolution(m, 2 * capRings + 1, seg, [capRings](int r, float& rad, float& y, float& ny) {
                 // rows 0..capRings: lower half sphere around y = -0.5; the rest: upper one around
                 // 0.5; the band between the two middle rows is the straight side.
                 const bool lower = r <= capRings;

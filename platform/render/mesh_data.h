@@ -20,7 +20,9 @@ struct MeshData {
     std::vector<uint32_t> indices;
 };
 
-// Every triangle is wound counter-clockwise as seen from outside on a screen with y up.
-MeshData BuildPrimitive(PrimitiveType type);
+// Every triangle is wound counter-clockwise as seen from outside on a screen with y up. The
+// coarse build of the round primitives is for parts drawn small (a limb a few pixels across,
+// an outline's rim): the same shape with fewer segments; a box or a quad is the same either way.
+MeshData BuildPrimitive(PrimitiveType type, bool coarse = false);
 
 }  // namespace engine

@@ -22,7 +22,7 @@ OverlayPass::~OverlayPass() {
     for (auto& [k, e] : _texts)
         if (e.tex.id) glDeleteTextures(1, &e.tex.id);
     for (auto& [size, f] : _fonts)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     if (_ttfStarted) TTF_Quit();
 }
 
@@ -44,11 +44,17 @@ bool OverlayPass::Init(std::string& error) {
 
 TTF_Font* OverlayPass::font(int px) {
     auto it = _fonts.find(px);
-    if (it != _fonts.end()) return it->second;
+    if (it != _fonts.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.font;
+    }
     TTF_Font* f = TTF_OpenFont(_fontFile.c_str(), px);
     if (!f && _fontFile != kFallbackFont) f = TTF_OpenFont(kFallbackFont, px);
-    if (!f && _fonts.empty()) Log::Error(_fontFile + ": cannot open the font: " + TTF_GetError());
-    _fonts[px] = f;
+    if (!f && !_fontErrorLogged) {
+        _fontErrorLogged = true;
+        Log::Error(_fontFile + ": cannot open the font: " + TTF_GetError());
+    }
+    _fonts[px] = {f, _frame};
     return f;
 }
 
@@ -95,12 +101,21 @@ const OverlayPass::TextEntry* OverlayPass::text(const std::string& s, int px, Te
 
 void OverlayPass::Draw() {
     ++_frame;
-    // Texts unused for a while go, so changing labels (counters, timers) do not pile up.
+    // Texts and font sizes unused for a while go, so changing labels (counters, timers) and
+    // text whose size is animated (a banner that pops in) do not pile up over a level.
     if (_frame % 120 == 0) {
         for (auto it = _texts.begin(); it != _texts.end();) {
             if (_frame - it->second.lastUsed > 120) {
                 glDeleteTextures(1, &it->second.tex.id);
                 it = _texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = _fonts.begin(); it != _fonts.end();) {
+            if (_frame - it->second.lastUsed > 120) {
+                if (it->second.font) TTF_CloseFont(it->second.font);
+                it = _fonts.erase(it);
             } else {
                 ++it;
             }

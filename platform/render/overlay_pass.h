@@ -35,7 +35,12 @@ private:
     RenderSystem& _rs;
     std::string _fontFile;
     bool _ttfStarted = false;
-    std::map<int, TTF_Font*> _fonts;
+    struct FontEntry {
+        TTF_Font* font = nullptr;
+        int64_t lastUsed = 0;
+    };
+    std::map<int, FontEntry> _fonts;  // by pixel size
+    bool _fontErrorLogged = false;
     std::unordered_map<std::string, TextEntry> _texts;
     int64_t _frame = 0;
 };

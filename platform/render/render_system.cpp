@@ -19,6 +19,11 @@ namespace engine {
 
 namespace {
 
+constexpr int kMeshPrograms = 8;
+
+// Round parts narrower than this on screen draw with the coarse meshes.
+constexpr float kCoarseBelowPixels = 12.0f;
+
 // The key light: from the upper left, in front of the scene.
 constexpr Vector3 kKeyLight{-0.447f, 0.744f, -0.496f};
 
@@ -76,10 +81,8 @@ flat in vec3 vFace;
 flat in mat3 vAxes;
 #endif
 uniform sampler2D uTex;
-uniform int uHasTex;
 uniform vec2 uUVOffset;
 uniform vec2 uUVScale;
-uniform int uUnlit;
 uniform vec3 uKey;      // toward the key light (kKeyLight)
 uniform vec3 uHalfway;  // between the key light and the view, for the highlight
 out vec4 fragColor;
@@ -89,8 +92,11 @@ out vec4 fragColor;
 const vec3 kFill = vec3(0.911, 0.130, -0.391);
 void main() {
     vec4 c = vColor;
-    if (uHasTex == 1) c *= texture(uTex, vUV * uUVScale + uUVOffset);
-    if (uUnlit == 0) {
+#ifdef TEXTURED
+    c *= texture(uTex, vUV * uUVScale + uUVOffset);
+#endif
+#ifndef UNLIT
+    {
         vec3 n = normalize(vNormal);
 #ifdef ROUNDED_EDGES
         // Within a band along each edge the face turns toward its neighbour on a quarter circle,
@@ -109,6 +115,7 @@ void main() {
         shine *= shine;  // to the 16th: products are cheaper than pow for the software rasteriser
         c.rgb = c.rgb * (ambient + 0.55 * key + 0.18 * fill) + vec3(0.2 * shine);
     }
+#endif
     fragColor = c;
 }
 )";
@@ -185,9 +192,9 @@ Matrix4 viewMatrix(const Object& camObj) {
 template <class U>
 U meshUniforms(GLuint p) {
     return {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uViewport"),
-            glGetUniformLocation(p, "uTex"),      glGetUniformLocation(p, "uHasTex"),
-            glGetUniformLocation(p, "uUVOffset"), glGetUniformLocation(p, "uUVScale"),
-            glGetUniformLocation(p, "uUnlit"),    glGetUniformLocation(p, "uHalfway"),   glGetUniformLocation(p, "uKey")};
+            glGetUniformLocation(p, "uTex"),      glGetUniformLocation(p, "uUVOffset"),
+            glGetUniformLocation(p, "uUVScale"),  glGetUniformLocation(p, "uHalfway"),
+            glGetUniformLocation(p, "uKey")};
 }
 
 
@@ -207,7 +214,7 @@ RenderSystem::~RenderSystem() {
         glDeleteBuffers(1, &m.ibo);
     }
     glDeleteVertexArrays(1, &_spriteVao);
-    releaseStreamBuffers();
+    _stream.Release();
     releaseTargets();
     for (GLuint p : _meshPrograms)
         if (p) glDeleteProgram(p);
@@ -217,15 +224,20 @@ RenderSystem::~RenderSystem() {
 bool RenderSystem::Init(std::string& error) {
     _device->makeCurrent();
     std::string log;
-    for (int rounded = 0; rounded < 2; ++rounded) {
-        const std::string head = rounded ? "#version 330 core\n#define ROUNDED_EDGES 1\n" : "#version 330 core\n";
+    // One program for each way a surface shades, so that the software rasteriser runs no code
+    // a surface does not need: rounded box edges (1), a texture (2), no lighting (4).
+    for (int k = 0; k < kMeshPrograms; ++k) {
+        std::string head = "#version 330 core\n";
+        if (k & 1) head += "#define ROUNDED_EDGES 1\n";
+        if (k & 2) head += "#define TEXTURED 1\n";
+        if (k & 4) head += "#define UNLIT 1\n";
         const std::string vs = head + kMeshVS, fs = head + kMeshFS;
-        _meshPrograms[rounded] = BuildProgram(vs.c_str(), fs.c_str(), log);
-        if (!_meshPrograms[rounded]) {
+        _meshPrograms[k] = BuildProgram(vs.c_str(), fs.c_str(), log);
+        if (!_meshPrograms[k]) {
             error = "mesh shader: " + log;
             return false;
         }
-        _mu[rounded] = meshUniforms<MeshUniforms>(_meshPrograms[rounded]);
+        _mu[k] = meshUniforms<MeshUniforms>(_meshPrograms[k]);
     }
     _spriteProgram = BuildProgram(kSpriteVS, kSpriteFS, log);
     if (!_spriteProgram) {
@@ -234,8 +246,8 @@ bool RenderSystem::Init(std::string& error) {
     }
     _su = {glGetUniformLocation(_spriteProgram, "uMVP"), glGetUniformLocation(_spriteProgram, "uTex"),
            glGetUniformLocation(_spriteProgram, "uMode")};
-    for (int i = 0; i < 5; ++i) {
-        MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i));
+    for (int i = 0; i < 10; ++i) {
+        MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i % 5), i >= 5);
         Mesh& m = _meshes[i];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
@@ -358,7 +370,8 @@ void RenderSystem::Draw() {
         setTargetSize(s.width, s.height);
     }
     ensureTarget();
-    releaseStreamBuffers();  // the last frame's, drawn and shown by now
+    _stream.Begin();
+    _drawCalls = 0;
     Camera* cam = Camera::main(_world);
     Color bg = cam ? cam->backgroundColor : Color(0.1f, 0.1f, 0.12f, 1);
     glDepthMask(GL_TRUE);
@@ -398,32 +411,14 @@ void RenderSystem::Draw() {
     _lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Every upload of the frame goes into a buffer of its own. Refilling one buffer that a queued
-// draw still reads makes the software rasteriser finish everything queued first (a whole pass
-// over the frame each time); fresh buffers never wait. They go when the next frame starts.
-GLuint RenderSystem::streamBuffer(const void* data, size_t bytes) {
-    GLuint b = 0;
-    glGenBuffers(1, &b);
-    glBindBuffer(GL_ARRAY_BUFFER, b);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
-    _streamBuffers.push_back(b);
-    return b;
-}
-
-void RenderSystem::releaseStreamBuffers() {
-    if (!_streamBuffers.empty())
-        glDeleteBuffers(static_cast<GLsizei>(_streamBuffers.size()), _streamBuffers.data());
-    _streamBuffers.clear();
-}
-
-void RenderSystem::drawInstances(int primitive, const Instance* instances, size_t count) {
+void RenderSystem::drawInstances(int mesh, const Instance* instances, size_t count) {
     if (count == 0) return;
-    const Mesh& m = _meshes[primitive];
+    const Mesh& m = _meshes[mesh];
     glBindVertexArray(m.vao);
-    streamBuffer(instances, count * sizeof(Instance));
+    const size_t base = _stream.Push(instances, count * sizeof(Instance));
     const GLsizei is = sizeof(Instance);
     auto at = [&](GLuint loc, GLint n, size_t offset) {
-        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(base + offset));
     };
     for (GLuint c = 0; c < 4; ++c) at(4 + c, 4, offsetof(Instance, model) + c * 4 * sizeof(float));
     for (GLuint c = 0; c < 3; ++c) at(8 + c, 3, offsetof(Instance, normal) + c * 3 * sizeof(float));
@@ -443,13 +438,17 @@ void RenderSystem::flushSprites(const std::vector<SpriteVertex>& verts, GLenum m
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(_spriteVao);
-    streamBuffer(verts.data(), verts.size() * sizeof(SpriteVertex));
+    const size_t base = _stream.Push(verts.data(), verts.size() * sizeof(SpriteVertex));
     const GLsizei stride = sizeof(SpriteVertex);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    auto at = [&](GLuint loc, GLint n, size_t offset) {
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offset));
+    };
+    at(0, 3, 0);
+    at(1, 2, 3 * sizeof(float));
+    at(2, 2, 5 * sizeof(float));
+    at(3, 4, 7 * sizeof(float));
     glDrawArrays(mode, 0, static_cast<GLsizei>(verts.size()));
+    ++_drawCalls;
 }
 
 void RenderSystem::drawWorld(Camera& cam) {
@@ -467,9 +466,16 @@ void RenderSystem::drawWorld(Camera& cam) {
         Outline* outline;
         float depth;
         bool mirrored;
+        int mesh;  // the primitive, or its coarse build for a part drawn small
+    };
+    // Pixels per world unit on screen (the game's cameras are orthographic; a perspective one
+    // takes its scale at the distance of the part).
+    const float tanHalf = std::tan(cam.fieldOfView * 0.5f * kDeg2Rad);
+    auto pixelsPerUnit = [&](float depth) {
+        if (cam.orthographic) return static_cast<float>(_h) / (2.0f * std::max(cam.orthographicSize, 1e-4f));
+        return static_cast<float>(_h) / (2.0f * std::max(depth, 1e-3f) * std::max(tanHalf, 1e-4f));
     };
     std::vector<Item> opaque, outlined, blended;
-    _drawCalls = 0;
     for (MeshRenderer* r : _world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled()) continue;
         if (!cam.IsVisible(r->bounds())) continue;
@@ -478,7 +484,15 @@ void RenderSystem::drawWorld(Camera& cam) {
         Outline* ol = r->object().GetComponentInParent<Outline>();
         if (ol && !ol->isActiveAndEnabled()) ol = nullptr;
         const Matrix4 model = r->object().localToWorld();
-        Item it{r, model, mat, ol, cam.WorldToCameraPoint(r->object().position()).z, det3(model) < 0};
+        const float depth = cam.WorldToCameraPoint(r->object().position()).z;
+        int mesh = static_cast<int>(r->primitive);
+        if (r->primitive == PrimitiveType::Sphere || r->primitive == PrimitiveType::Capsule ||
+            r->primitive == PrimitiveType::Cylinder) {
+            const Bounds b = r->bounds();
+            const float across = 2.0f * std::min(b.extents.x, b.extents.y) * pixelsPerUnit(depth);
+            if (across < kCoarseBelowPixels) mesh += 5;
+        }
+        Item it{r, model, mat, ol, depth, det3(model) < 0, mesh};
         if (mat->color.a < 0.999f) blended.push_back(std::move(it));
         else if (ol) outlined.push_back(std::move(it));
         else opaque.push_back(std::move(it));
@@ -490,11 +504,11 @@ void RenderSystem::drawWorld(Camera& cam) {
     auto sameState = [](const Item& a, const Item& b) {
         const Material& x = *a.mat;
         const Material& y = *b.mat;
-        return a.r->primitive == b.r->primitive && a.mirrored == b.mirrored && x.texture == y.texture &&
+        return a.mesh == b.mesh && a.mirrored == b.mirrored && x.texture == y.texture &&
                x.unlit == y.unlit && x.textureOffset == y.textureOffset && x.textureScale == y.textureScale;
     };
     auto stateOrder = [](const Item& a, const Item& b) {
-        if (a.r->primitive != b.r->primitive) return a.r->primitive < b.r->primitive;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.mirrored != b.mirrored) return b.mirrored;
         if (a.mat->texture != b.mat->texture) return a.mat->texture < b.mat->texture;
         if (a.mat->unlit != b.mat->unlit) return b.mat->unlit;
@@ -510,7 +524,7 @@ void RenderSystem::drawWorld(Camera& cam) {
     glDisable(GL_BLEND);
     // The highlight takes the view as one direction (exact for the orthographic game camera).
     const Vector3 halfway = (kKeyLight - camFwd).normalized();
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < kMeshPrograms; ++k) {
         glUseProgram(_meshPrograms[k]);
         glUniformMatrix4fv(_mu[k].viewProj, 1, GL_FALSE, viewProj.m);
         glUniform2f(_mu[k].viewport, static_cast<float>(_w), static_cast<float>(_h));
@@ -519,22 +533,21 @@ void RenderSystem::drawWorld(Camera& cam) {
         glUniform3f(_mu[k].key, kKeyLight.x, kKeyLight.y, kKeyLight.z);
     }
     glActiveTexture(GL_TEXTURE0);
-    // Binds the mesh program for boxes (rounded) or for the rest; gives its uniforms.
-    int bound = 1;
-    auto useProgram = [&](bool rounded) -> const MeshUniforms& {
-        const int k = rounded ? 1 : 0;
+    // Binds the mesh program for the way a surface shades (see Init); gives its uniforms.
+    int bound = kMeshPrograms - 1;
+    auto useProgram = [&](int k) -> const MeshUniforms& {
         if (k != bound) glUseProgram(_meshPrograms[k]);
         bound = k;
         return _mu[k];
     };
     auto isBox = [](const Item& it) { return it.r->primitive == PrimitiveType::Box; };
-    auto setMaterial = [&](const Material& m, const MeshUniforms& u) {
-        bool tex = !m.texture.empty();
-        glUniform1i(u.hasTex, tex ? 1 : 0);
+    // The program and state of a material: boxes shade their edges as rounded when lit.
+    auto setMaterial = [&](const Material& m, bool box) {
+        const bool tex = !m.texture.empty();
+        const MeshUniforms& u = useProgram((box && !m.unlit ? 1 : 0) | (tex ? 2 : 0) | (m.unlit ? 4 : 0));
         glBindTexture(GL_TEXTURE_2D, textureOf(m));
         glUniform2f(u.uvOffset, m.textureOffset.x, m.textureOffset.y);
         glUniform2f(u.uvScale, m.textureScale.x, m.textureScale.y);
-        glUniform1i(u.unlit, m.unlit ? 1 : 0);
     };
     std::vector<Instance>& batch = _batch;
     auto instanceOf = [](const Item& it, Color c, float outlinePx) {
@@ -564,7 +577,7 @@ void RenderSystem::drawWorld(Camera& cam) {
         std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
         for (const Run& run : runs) {
             const Item& first = items[run.begin];
-            if (!rims) setMaterial(*first.mat, useProgram(isBox(first)));
+            if (!rims) setMaterial(*first.mat, isBox(first));
             glFrontFace(first.mirrored ? GL_CW : GL_CCW);
             batch.clear();
             for (size_t k = run.begin; k < run.end; ++k) {
@@ -575,7 +588,7 @@ void RenderSystem::drawWorld(Camera& cam) {
                     batch.push_back(instanceOf(it, it.outline->outlineColor, it.outline->outlineWidth * pxPerUnit));
                 }
             }
-            drawInstances(static_cast<int>(first.r->primitive), batch.data(), batch.size());
+            drawInstances(first.mesh, batch.data(), batch.size());
         }
     };
     // Outlined figures first (they are usually in front), marking the stencil where they are
@@ -593,10 +606,8 @@ void RenderSystem::drawWorld(Camera& cam) {
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glDepthMask(GL_FALSE);
-        // Rims are flat colour: the plain program draws them all.
-        const MeshUniforms& u = useProgram(false);
-        glUniform1i(u.hasTex, 0);
-        glUniform1i(u.unlit, 1);
+        // Rims are flat colour: the unlit program without a texture draws them all.
+        useProgram(4);
         glBindTexture(GL_TEXTURE_2D, _textures->White().id);
         // Rims that see through walls and rims that do not, each in runs of one mesh.
         for (bool visibleOnly : {true, false}) {
@@ -640,10 +651,10 @@ void RenderSystem::drawWorld(Camera& cam) {
     for (const Blended& bl : order) {
         if (bl.kind == 0) {
             const Item& it = blended[bl.index];
-            setMaterial(*it.mat, useProgram(isBox(it)));
+            setMaterial(*it.mat, isBox(it));
             glFrontFace(it.mirrored ? GL_CW : GL_CCW);
             const Instance one = instanceOf(it, it.mat->color, 0);
-            drawInstances(static_cast<int>(it.r->primitive), &one, 1);
+            drawInstances(it.mesh, &one, 1);
         } else if (bl.kind == 1) {
             auto* l = static_cast<LineRenderer*>(bl.c);
             MaterialHandle mh = l->drawMaterial(0);

@@ -11,6 +11,7 @@
 
 #include "platform/render/gl_device.h"
 #include "platform/render/gl_util.h"
+#include "platform/render/stream_buffer.h"
 #include "platform/world.h"
 
 namespace engine {
@@ -39,8 +40,11 @@ public:
     // Multisample anti-aliasing of the offscreen frame (1: none); clamped to what the driver has.
     void setSamples(int samples);
     int samples() const { return _samples; }
-    // Draw calls of the 3D world in the last frame (instanced runs count once).
+    // Draw calls of the last frame, of every kind: meshes (an instanced run counts once), lines,
+    // particles, overlay quads and text.
     int lastDrawCalls() const { return _drawCalls; }
+    // GL buffer objects made for streamed data since start-up (flat once a level is under way).
+    int streamBuffersCreated() const { return _stream.created(); }
     int targetWidth() const { return _w; }
     int targetHeight() const { return _h; }
     GLuint framebuffer() const { return _fbo; }
@@ -55,7 +59,7 @@ private:
         GLsizei count = 0;
     };
     struct MeshUniforms {
-        GLint viewProj, viewport, tex, hasTex, uvOffset, uvScale, unlit, halfway, key;
+        GLint viewProj, viewport, tex, uvOffset, uvScale, halfway, key;
     };
     // What one instance of a mesh carries to the shader (attributes 4 to 12).
     struct Instance {
@@ -73,9 +77,7 @@ private:
     void ensureTarget();
     void releaseTargets();
     void drawWorld(Camera& cam);
-    void drawInstances(int primitive, const Instance* instances, size_t count);
-    GLuint streamBuffer(const void* data, size_t bytes);
-    void releaseStreamBuffers();
+    void drawInstances(int mesh, const Instance* instances, size_t count);
     void flushSprites(const std::vector<SpriteVertex>& verts, GLenum mode, GLuint texture, int shapeMode,
                       const Matrix4& mvp);
 
@@ -88,16 +90,16 @@ private:
     int _samples = 1;
     GLuint _fbo = 0, _colorTex = 0, _depthRb = 0;
     GLuint _msFbo = 0, _msColorRb = 0, _msDepthRb = 0;
-    std::vector<GLuint> _streamBuffers;
+    StreamBuffer _stream;
     std::vector<Instance> _batch;
     int _drawCalls = 0;
     // The mesh program as it stands, and the one for boxes (their edges shade as rounded).
-    GLuint _meshPrograms[2] = {0, 0};
+    GLuint _meshPrograms[8] = {};  // by the way a surface shades: rounded 1, textured 2, unlit 4
     GLuint _spriteProgram = 0;
-    MeshUniforms _mu[2]{};
+    MeshUniforms _mu[8]{};
     SpriteUniforms _su{};
     GLuint _spriteVao = 0;
-    Mesh _meshes[5];
+    Mesh _meshes[10];  // each primitive, then its coarse build
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<OverlayPass> _overlay;
     std::shared_ptr<struct Material> _defaultMaterial;

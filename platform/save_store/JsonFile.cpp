@@ -6,10 +6,12 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace engine::jsonfile {
@@ -98,33 +100,57 @@ bool WriteAtomically(const fs::path& path, std::string_view bytes, std::string& 
             return false;
         }
     }
-    std::string tmpl = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const std::string tmpl = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string tmp;
+    int fd = -1;
+    // The writer holds a lock on its temporary file until the rename is done: a start that finds the
+    // file unlocked knows that its writer is gone (RemoveStaleTemporaries). A start may remove a new
+    // file in the moment before its lock is taken; the writer sees that (no link left) and starts over.
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        std::vector<char> name(tmpl.begin(), tmpl.end());
+        name.push_back('\0');
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) {
+            error = "cannot create a temporary file in " + inQuotes(dir.empty() ? fs::path(".") : dir) + ": " +
+                    errnoText(errno);
+            return false;
+        }
+        tmp = name.data();
+        struct stat st {};
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        if (::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
     if (fd < 0) {
-        error = "cannot create a temporary file in " + inQuotes(dir.empty() ? fs::path(".") : dir) + ": " +
-                errnoText(errno);
+        error = "cannot keep a temporary file in " + inQuotes(dir.empty() ? fs::path(".") : dir);
         return false;
     }
-    const std::string tmp(name.data());
     auto fail = [&](const std::string& what, int e) {
         error = what + ": " + errnoText(e);
         ::unlink(tmp.c_str());
+        ::close(fd);
         return false;
     };
     if (!writeAll(fd, bytes)) {
-        int e = errno;
-        ::close(fd);
+        const int e = errno;
         return fail("cannot write " + inQuotes(tmp), e);
     }
     if (::fsync(fd) != 0) {
-        int e = errno;
-        ::close(fd);
+        const int e = errno;
         return fail("cannot flush " + inQuotes(tmp), e);
     }
-    if (::close(fd) != 0) return fail("cannot close " + inQuotes(tmp), errno);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace " + inQuotes(path), errno);
+    // Renamed while still open and locked, so no start can take the file for a stale one first.
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int e = errno;
+        return fail("cannot replace " + inQuotes(path), e);
+    }
+    if (::close(fd) != 0) {
+        error = "cannot close " + inQuotes(path) + ": " + errnoText(errno);
+        return false;
+    }
     syncFolder(dir);
     return true;
 }
@@ -144,19 +170,22 @@ bool isOwnTemporary(const std::string& name) {
 
 }  // namespace
 
-std::vector<fs::path> RemoveStaleTemporaries(const fs::path& dir, std::chrono::seconds minAge) {
+std::vector<fs::path> RemoveStaleTemporaries(const fs::path& dir) {
     std::vector<fs::path> removed;
     std::error_code ec;
-    const auto now = fs::file_time_type::clock::now();
     for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code fileEc;
-        if (!it->is_regular_file(fileEc) || !isOwnTemporary(it->path().filename().string())) continue;
-        const auto written = it->last_write_time(fileEc);
-        if (fileEc || now - written < minAge) continue;
-        if (fs::remove(it->path(), fileEc)) {
+        if (!it->is_regular_file(fileEc) || fs::is_symlink(it->symlink_status(fileEc)) ||
+            !isOwnTemporary(it->path().filename().string()))
+            continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A writer that is still at work holds the lock; one that died released it with its process.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(it->path().c_str()) == 0) {
             Log::Warning("data folder: removed " + inQuotes(it->path()) + ", left by a save that was cut short");
             removed.push_back(it->path());
         }
+        ::close(fd);
     }
     return removed;
 }
@@ -164,52 +193,31 @@ std::vector<fs::path> RemoveStaleTemporaries(const fs::path& dir, std::chrono::s
 fs::path KeepAside(const fs::path& path, std::string& error) { return asideImpl(path, false, error); }
 fs::path KeepCopyAside(const fs::path& path, std::string& error) { return asideImpl(path, true, error); }
 
-ReadStatus ReadWhole(const fs::path& path, std::string& out, std::string& error) {
-    out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        int e = errno;
-        // ENOTDIR: a folder on the way is a file, so there is no such file either.
-        if (e == ENOTDIR) return ReadStatus::Missing;
-        if (e == ENOENT) {
-            // A dangling link is a file that cannot be read, not a missing one.
-            std::error_code ec;
-            if (!fs::is_symlink(fs::symlink_status(path, ec))) return ReadStatus::Missing;
-        }
-        error = "cannot open " + inQuotes(path) + ": " + errnoText(e);
-        return ReadStatus::Broken;
+ReadStatus ReadWhole(const fs::path& path, std::string& out, std::string& error, size_t maxBytes) {
+    std::string why;
+    switch (jsontext::ReadRegularFile(path, out, why, maxBytes)) {
+        case jsontext::FileRead::Ok: return ReadStatus::Ok;
+        case jsontext::FileRead::Missing: return ReadStatus::Missing;
+        case jsontext::FileRead::Refused: break;
     }
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            error = "cannot read " + inQuotes(path) + ": " + errnoText(e);
-            return ReadStatus::Broken;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return ReadStatus::Ok;
+    error = inQuotes(path) + ": " + why;
+    return ReadStatus::Broken;
 }
 
-Document ReadJsonDocument(const fs::path& path, std::string_view who) {
+Document ReadJsonDocument(const fs::path& path, std::string_view who, size_t maxBytes) {
     Document d;
     std::string text;
-    d.status = ReadWhole(path, text, d.error);
+    d.status = ReadWhole(path, text, d.error, maxBytes);
     if (d.status == ReadStatus::Ok) {
-        try {
-            d.value = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::exception& e) {
+        std::string why;
+        if (!jsontext::Parse(text, d.value, why, kMaxStoredDepth)) {
             d.status = ReadStatus::Broken;
-            d.error = inQuotes(path) + " is not valid JSON: " + e.what();
+            d.error = inQuotes(path) + " is not valid JSON: " + why;
         }
     }
     if (d.status != ReadStatus::Broken) return d;
     d.value = nullptr;
+    // Aside first: whatever goes wrong after this, the next start does not meet the file again.
     std::string asideError;
     fs::path kept = KeepAside(path, asideError);
     if (kept.empty())

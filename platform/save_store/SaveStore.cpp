@@ -78,6 +78,14 @@ SaveStore::SaveLoad SaveStore::Load(std::string_view key) {
     return r;
 }
 
+std::filesystem::path SaveStore::KeepCopyAside(std::string_view key, std::string& error) {
+    if (!checkKey(key, "copy")) {
+        error = "invalid key '" + std::string(key) + "'";
+        return {};
+    }
+    return jsonfile::KeepCopyAside(fileFor(key), error);
+}
+
 bool SaveStore::Save(std::string_view key, const nlohmann::json& value) {
     if (!checkKey(key, "save")) return false;
     const fs::path file = fileFor(key);

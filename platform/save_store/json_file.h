@@ -7,10 +7,11 @@
 // - KeepAside never overwrites anything: the broken file is renamed to "<name>.broken-<UTC time>", with
 //   "-2", "-3", ... appended when that name is taken.
 // - ReadJsonDocument reports a file that is there but cannot be read or parsed as Broken, after moving it
-//   aside and logging an error that names the file and what was wrong.
+//   aside and logging an error that names the file and what was wrong. Only a regular file of at most
+//   its cap is read (a FIFO, a device, a folder or a larger file is Broken, and moved aside like any
+//   other), and JSON nested deeper than kMaxStoredDepth is Broken too.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,10 +25,10 @@ namespace engine::jsonfile {
 bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
 // Removes the temporary files that WriteAtomically leaves when the process dies mid-write
-// (".<name>.tmp-XXXXXX" in dir, untouched for at least minAge, so that a write in flight in another
-// process is spared). Nothing else is touched. Returns the files removed (each logged as a warning).
-std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& dir,
-                                                          std::chrono::seconds minAge = std::chrono::seconds(60));
+// (".<name>.tmp-XXXXXX" in dir, however new): a writer holds a lock on its temporary file until it is
+// renamed into place, so a write in flight in another process is spared, and a file whose writer died
+// is stale at once. Nothing else is touched. Returns the files removed (each logged as a warning).
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& dir);
 
 // Renames path to a free "<name>.broken-..." beside it; returns the new path, or empty with error set.
 std::filesystem::path KeepAside(const std::filesystem::path& path, std::string& error);
@@ -37,8 +38,14 @@ std::filesystem::path KeepCopyAside(const std::filesystem::path& path, std::stri
 
 enum class ReadStatus { Missing, Ok, Broken };
 
-// Reads the whole file. Missing when there is no file; Broken (error set) when it exists but cannot be read.
-ReadStatus ReadWhole(const std::filesystem::path& path, std::string& out, std::string& error);
+// Stored documents are small (a record with a hundred thousand skins is about 1.5 MB).
+constexpr size_t kMaxStoredBytes = size_t{8} << 20;
+constexpr int kMaxStoredDepth = 64;
+
+// Reads the whole of a regular file of at most maxBytes. Missing when there is no file; Broken (error
+// set, naming the file) when something is there that cannot be read.
+ReadStatus ReadWhole(const std::filesystem::path& path, std::string& out, std::string& error,
+                     size_t maxBytes = kMaxStoredBytes);
 
 struct Document {
     ReadStatus status = ReadStatus::Missing;
@@ -47,7 +54,8 @@ struct Document {
 };
 
 // Reads and parses a JSON file; a broken one is kept aside and logged with "who" as the prefix.
-Document ReadJsonDocument(const std::filesystem::path& path, std::string_view who);
+Document ReadJsonDocument(const std::filesystem::path& path, std::string_view who,
+                          size_t maxBytes = kMaxStoredBytes);
 
 // Text of a value for a file; false (error set) when it cannot be written as JSON (bad UTF-8).
 bool ToText(const nlohmann::json& value, std::string& out, std::string& error);

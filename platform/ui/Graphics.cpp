@@ -3,6 +3,9 @@
 #include <cctype>
 
 #include "platform/ui.h"
+#include "platform/content.h"
+#include "platform/render.h"
+#include "platform/world.h"
 
 namespace engine {
 namespace {
@@ -36,12 +39,23 @@ bool ValidUtf8(std::string_view s) {
 
 }  // namespace
 
-void Image::Validate(Validation& v) const {
-    if (!sprite.empty()) {
-        std::string ext = sprite.size() >= 4 ? sprite.substr(sprite.size() - 4) : "";
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (ext != ".png") v.Error("sprite", "expected the content path of a PNG picture, got \"" + sprite + "\"");
+void ValidateSprite(World& world, Validation& v, const std::string& field, const std::string& sprite) {
+    if (sprite.empty()) return;
+    std::string ext = sprite.size() >= 4 ? sprite.substr(sprite.size() - 4) : "";
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".png") {
+        v.Error(field, "expected the content path of a PNG picture, got \"" + sprite + "\"");
+        return;
     }
+    // Loaded as the window will load it: a name that leaves the folder or a picture that does not
+    // decode is an error here, not a blank rectangle in play.
+    Picture picture;
+    std::string error;
+    if (!LoadPicture(world.content().root(), sprite, picture, error)) v.Error(field, error);
+}
+
+void Image::Validate(Validation& v) const {
+    ValidateSprite(world(), v, "sprite", sprite);
     if (uvScale.x == 0 || uvScale.y == 0) v.Error("uvScale", "must not be 0");
 }
 

@@ -63,7 +63,11 @@ public:
         // Drawing straight into the window needs its depth, stencil and samples there; otherwise
         // the offscreen frame has them and the window only shows it.
         _direct = !_settings.keepFrameCopy && !_settings.hidden;
-        const int samples = std::max(1, _settings.msaaSamples);
+        int samples = _settings.msaaSamples;
+        if (samples <= 0) {
+            samples = _direct && softwareRenderer() ? 1 : 4;
+        }
+        samples = std::max(1, samples);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, _direct ? 24 : 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, _direct ? 8 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, _direct && samples > 1 ? 1 : 0);
@@ -105,6 +109,23 @@ public:
             _samples = _render->samples();
         }
         return true;
+    }
+
+    // Whether the OpenGL renderer here draws on the CPU (Mesa's llvmpipe and softpipe): asked of
+    // a throwaway hidden window, since the window's samples are fixed when it is made.
+    static bool softwareRenderer() {
+        SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!probe) return false;
+        bool software = false;
+        if (SDL_GLContext ctx = SDL_GL_CreateContext(probe)) {
+            const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            const std::string r = name ? name : "";
+            software = r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+                       r.find("Software") != std::string::npos;
+            SDL_GL_DeleteContext(ctx);
+        }
+        SDL_DestroyWindow(probe);
+        return software;
     }
 
     bool PumpEvents() override {

@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "core/PlayerRecord.h"
 #include "core/Constants.h"
 #include "support/temp_dir.h"
 #include "support/tether_program.h"
@@ -18,11 +19,11 @@ namespace {
 
 // A returning player about to play the last built-in level.
 void WriteRecordAtTheLastLevel(const fs::path& dir) {
-    std::ofstream(dir / "gameData.json")
-        << R"({"Coins":1000,"CurrentLevelId":)" << Constants::TotalLevels
-        << R"(,"SkinId":1,"UnlockSkins":[1],"CloseTutorial":true,)"
-           R"("MusicEnable":true,"SoundEnable":true,"VibrateEnable":true,"Rated":true,)"
-           R"("FirstTouchDateTime":"2026-01-01T00:00:00"})";
+    GameData record = PlayerRecord::ReturningPlayer();
+    record.CurrentLevelId = Constants::TotalLevels;
+    record.Rated = true;
+    std::string error;
+    ASSERT_TRUE(PlayerRecord::WriteStored(dir, record, error)) << error;
 }
 
 // The last level's solution, then the win panel closed (tried every second until it shows), and

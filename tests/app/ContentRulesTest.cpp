@@ -34,10 +34,11 @@ TEST(ContentRules, EveryShippedFileAndLevelChecksClean) {
 }
 
 TEST(ContentRules, ABrokenLevelIsNamedWithWhatIsWrong) {
-    // The shipped characters and pieces, beside levels of our own.
+    // The shipped characters and pieces, beside levels of our own (copied: content that links out
+    // of its folder is refused).
     testsupport::TempDir content;
     for (auto& entry : fs::directory_iterator(TETHER_CONTENT_DIR))
-        if (entry.path().filename() != "Levels") fs::create_directory_symlink(entry.path(), content / entry.path().filename().string());
+        if (entry.path().filename() != "Levels") fs::copy(entry.path(), content / entry.path().filename().string(), fs::copy_options::recursive);
     fs::create_directory(content / "Levels");
     const std::string room = R"({ "template": "Pieces/Ground", "position": [0, -0.5, 0], "scale": [11, 1, 2] })";
     auto level = [&](const std::string& dynamic, const std::string& extra = "") {

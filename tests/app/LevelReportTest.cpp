@@ -41,7 +41,7 @@ TEST(LevelReport, ALevelThatDoesNotLoadIsSaidSoAndFailsTheReport) {
     testsupport::TempDir content;
     for (auto& entry : fs::directory_iterator(TETHER_CONTENT_DIR))
         if (entry.path().filename() != "Levels")
-            fs::create_directory_symlink(entry.path(), content / entry.path().filename().string());
+            fs::copy(entry.path(), content / entry.path().filename().string(), fs::copy_options::recursive);
     fs::create_directory(content / "Levels");
     testsupport::WriteFile(content / "Levels/Level1.json", "{}");
     Options o;

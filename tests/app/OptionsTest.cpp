@@ -1,6 +1,9 @@
 // The command line: what it accepts, and that a bad argument means usage and status 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include <cstdio>
 #include <string>
 
@@ -30,6 +33,9 @@ TEST(Options, ParsesTheFlagsAndRejectsBadValues) {
         ParseResult r = ParseOptions(c.args);
         EXPECT_EQ(r.error.empty(), c.ok) << (c.args.empty() ? "" : c.args[0]) << ": " << r.error;
     }
+    // The refusal says both bounds: the highest level is where a win's count saturates too.
+    EXPECT_EQ(ParseOptions({"--level", "100000"}).error, "");
+    EXPECT_EQ(ParseOptions({"--level", "100001"}).error, "--level takes a level number from 1 to 100000");
     ParseResult r = ParseOptions({"--headless", "--frames", "600", "--screen", "720x1280", "--level", "3"});
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 600);
@@ -90,6 +96,43 @@ TEST(Program, MissingContentScenesFilesAndEmptyValuesStopWithOneLineAndTheirStat
         EXPECT_EQ(runTether(std::string(option) + " ''" + data, out), 2) << option << "\n" << out;
         EXPECT_NE(out.find("empty value"), std::string::npos) << option << "\n" << out;
     }
+}
+
+// A data folder that cannot hold the record (a file in its place, or on its way) stops the run at
+// once with one line, before any save fails; a content folder whose scenes do not load ends the run
+// with status 1 and says which scene, without blaming an option that was not given.
+TEST(Program, ADataFolderThatIsAFileAndScenesThatDoNotLoadStopWithOneLine) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "file.txt", "not a folder");
+    const std::string frames = " --headless --frames 30";
+    const std::string data = " --data-dir " + (dir / "data").string();
+    // The shipped content with one scene broken, and with the first scene missing.
+    for (const char* name : {"broken-main", "no-loading"}) {
+        std::filesystem::copy(TETHER_CONTENT_DIR, dir / name, std::filesystem::copy_options::recursive);
+    }
+    testsupport::WriteFile(dir / "broken-main/scenes/Main.json", R"({"name": "Main", "children": [{"name": 7}]})");
+    std::filesystem::remove(dir / "no-loading/scenes/Loading.json");
+    struct Case {
+        std::string args;
+        int status;
+        const char* part;
+    };
+    const Case cases[] = {
+        {"--data-dir " + (dir / "file.txt").string() + frames, 2, "file.txt' is not a folder"},
+        {"--data-dir " + (dir / "file.txt/data").string() + frames, 2, "file.txt' is not a folder"},
+        {"--content " + (dir / "broken-main").string() + frames + data, 1, "the scene Main could not be loaded"},
+        {"--content " + (dir / "no-loading").string() + frames + data, 1, "the first scene Loading could not be loaded"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(runTether(c.args, out), c.status) << c.args << "\n" << out;
+        EXPECT_NE(out.find(c.part), std::string::npos) << c.args << "\n" << out;
+        EXPECT_EQ(out.find("--scene"), std::string::npos) << c.args << "\n" << out;
+        if (c.status == 2) {
+            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "one line: " << out;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "file.txt/data"));
 }
 
 TEST(Options, WindowSizeIsParsedLikeTheScreenSize) {

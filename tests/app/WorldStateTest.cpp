@@ -9,6 +9,7 @@
 #include "app/Registration.h"
 #include "core/GlobalEvent.h"
 #include "core/GlobalVariable.h"
+#include "core/PlayerRecord.h"
 #include "core/TimeManager.h"
 #include "core/Util.h"
 #include "platform/ads.h"
@@ -48,7 +49,7 @@ void ChangeEverything(engine::World& w) {
     g.GameData.Coins = 5;
     g.GameData.CloseTutorial = true;
     g.IsFirstSession = true;
-    Utils::Util::OverrideLevelForThisRun(w, 3);
+    PlayerRecord::Of(w).PlayLevelThisRun(3);
     w.CreateObject("TimeManager")->AddComponent<Managers::TimeManager>();
     AdsManager& ads = AdsManager::Instance(w);
     ads.Initialize();
@@ -66,8 +67,8 @@ void ExpectFirstStart(engine::World& w) {
     const GlobalVariable& g = GlobalVariable::Of(w);
     EXPECT_EQ(g.GameData, GameData::Initial());
     EXPECT_FALSE(g.IsFirstSession);
-    EXPECT_FALSE(g.LevelOverride);
-    EXPECT_EQ(g.StoredLevelId, 1);
+    EXPECT_FALSE(g.SessionLevel);
+    EXPECT_EQ(PlayerRecord::Of(w).LevelToPlay(), 1);
     EXPECT_FALSE(GlobalEvent::Of(w).OnCoinsChange.HasListeners());
     EXPECT_EQ(Managers::TimeManager::Instance(w), nullptr);
     EXPECT_FALSE(AdsManager::IsInstanceExisting(w));

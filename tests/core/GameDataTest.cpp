@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/flow/FlowFixture.h"
+#include "core/GlobalEvent.h"
+#include "core/PlayerRecord.h"
 #include "core/Util.h"
 #include "platform/log.h"
 
@@ -126,6 +128,12 @@ TEST_F(GameDataStore, BadFieldsAreReplacedOneByOneAndNamedInTheLog) {
         {"skin not unlocked", {{"SkinId", 77}}, "SkinId", [](const GameData& d) { EXPECT_EQ(d.SkinId, 1); }},
         {"coins above the maximum", {{"Coins", 2147483647}}, "Coins",
          [](const GameData& d) { EXPECT_EQ(d.Coins, Constants::MaxCoins); }},
+        // A win must not carry the number past the int's range: it saturates where --level stops.
+        {"level at the int's top", {{"CurrentLevelId", 2147483647}}, "CurrentLevelId",
+         [](const GameData& d) { EXPECT_EQ(d.CurrentLevelId, Constants::MaxLevelId); }},
+        // A large value is quoted in a short excerpt, never printed whole.
+        {"a large value", {{"Coins", nlohmann::json::parse(std::string(40, '[') + "\"" + std::string(200000, '9') + "\"" + std::string(40, ']'))}},
+         "Coins", [](const GameData& d) { EXPECT_EQ(d.Coins, Constants::DefaultCoins); }},
         {"switch as text", {{"MusicEnable", "no"}}, "MusicEnable", [](const GameData& d) { EXPECT_TRUE(d.MusicEnable); }},
         {"no rated flag", {{"Rated", nullptr}}, "Rated", [](const GameData& d) { EXPECT_FALSE(d.Rated); }},
         {"bad date", {{"FirstTouchDateTime", "2026-02-30T10:00:00"}}, "FirstTouchDateTime",
@@ -155,6 +163,7 @@ TEST_F(GameDataStore, BadFieldsAreReplacedOneByOneAndNamedInTheLog) {
         const GameData& d = GlobalVariable::Of(*world).GameData;
         c.check(d);
         EXPECT_TRUE(AnyLineHas(log, engine::LogLevel::Error, {"gameData.json", c.field})) << "error names file and field";
+        for (auto& l : log.lines()) EXPECT_LT(l.text.size(), 400u) << l.text.substr(0, 200);
         // The fields that were fine are kept.
         const std::string field = c.field;
         if (field != "Coins") {
@@ -180,28 +189,115 @@ TEST_F(GameDataStore, ARecordThatIsNotAnObjectGivesTheFirstStartRecord) {
     EXPECT_TRUE(AnyLineHas(log, engine::LogLevel::Error, {"gameData.json", "record"}));
 }
 
-// `tether --level N`: the run plays N; the stored number stays, even after a win.
+// `tether --level N`: the run plays N and plays on from it; the stored number stays, even after a
+// win, and the record never holds the session's level (no save can write it).
 TEST_F(GameDataStore, TheLevelOverrideIsPlayedButNeverSaved) {
     GlobalVariable::Of(*world).GameData.CurrentLevelId = 5;
     GlobalVariable::Of(*world).GameData.Coins = 900;
     ASSERT_TRUE(Util::SaveGameData(*world));
     MakeWorld();
 
-    Util::OverrideLevelForThisRun(*world, 3);
-    Util::LoadGameData(*world);
-    EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 3);
-    EXPECT_EQ(GlobalVariable::Of(*world).GameData.Coins, 900);
+    PlayerRecord record = PlayerRecord::Of(*world);
+    record.PlayLevelThisRun(3);
+    record.Load();
+    EXPECT_EQ(record.LevelToPlay(), 3);
+    EXPECT_EQ(record.data().CurrentLevelId, 5) << "the record keeps the stored level";
+    EXPECT_EQ(record.data().Coins, 900);
 
-    GlobalVariable::Of(*world).GameData.Coins = 950;  // another change saves the record whole
-    ASSERT_TRUE(Util::SaveGameData(*world));
+    record.AddCoins(50);  // another change saves the record whole
     auto stored = store->Load("gameData");
     EXPECT_EQ(stored.value["CurrentLevelId"], 5) << "the flag alone leaves the stored level";
     EXPECT_EQ(stored.value["Coins"], 950);
 
-    GlobalVariable::Of(*world).GameData.CurrentLevelId = 4;  // a win of level 3
-    ASSERT_TRUE(Util::SaveGameData(*world));
+    EXPECT_EQ(record.AdvanceLevel(), 4) << "a win of level 3 plays level 4 next";
     EXPECT_EQ(store->Load("gameData").value["CurrentLevelId"], 5) << "a win under the flag leaves the stored level";
-    EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 4) << "the run goes on to the next level";
+    record.Load();
+    EXPECT_EQ(record.LevelToPlay(), 4) << "a later load keeps the session's level";
+}
+
+// Every change goes through one operation: it clamps, saves the record whole at once and raises
+// the change event once (coins raise their own event too).
+TEST_F(GameDataStore, EachOperationClampsSavesAndRaisesOneChangeEvent) {
+    PlayerRecord record = PlayerRecord::Of(*world);
+    record.Load();
+    int changes = 0, coinEvents = 0;
+    auto onChange = GlobalEvent::Of(*world).OnRecordChange.Subscribe([&] { ++changes; });
+    auto onCoins = GlobalEvent::Of(*world).OnCoinsChange.Subscribe([&] { ++coinEvents; });
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        std::function<void(const nlohmann::json&)> stored;
+    };
+    const std::vector<Step> steps = {
+        {"first start", [&] { record.SetFirstStart(DateTime{2026, 3, 4, 5, 6, 7}); },
+         [](const nlohmann::json& j) { EXPECT_EQ(j["FirstTouchDateTime"], "2026-03-04T05:06:07"); }},
+        {"win", [&] { EXPECT_EQ(record.AdvanceLevel(), 2); }, [](const nlohmann::json& j) { EXPECT_EQ(j["CurrentLevelId"], 2); }},
+        {"coins", [&] { record.AddCoins(250); }, [](const nlohmann::json& j) { EXPECT_EQ(j["Coins"], 1250); }},
+        {"coins past the top", [&] { record.AddCoins(2147483647); },
+         [](const nlohmann::json& j) { EXPECT_EQ(j["Coins"], Constants::MaxCoins); }},
+        {"spend past 0", [&] { record.AddCoins(-2147483647 - 1); }, [](const nlohmann::json& j) { EXPECT_EQ(j["Coins"], 0); }},
+        {"unlock", [&] { EXPECT_TRUE(record.UnlockSkin(4)); },
+         [](const nlohmann::json& j) { EXPECT_EQ(j["UnlockSkins"], nlohmann::json({1, 4})); }},
+        {"unlock again", [&] { EXPECT_FALSE(record.UnlockSkin(4)); },
+         [](const nlohmann::json& j) { EXPECT_EQ(j["UnlockSkins"], nlohmann::json({1, 4})); }},
+        {"select", [&] { record.SelectSkin(4); }, [](const nlohmann::json& j) { EXPECT_EQ(j["SkinId"], 4); }},
+        {"select a locked skin", [&] { record.SelectSkin(9); }, [](const nlohmann::json& j) { EXPECT_EQ(j["SkinId"], 4); }},
+        {"music off", [&] { record.SetSetting(PlayerRecord::Setting::Music, false); },
+         [](const nlohmann::json& j) { EXPECT_EQ(j["MusicEnable"], false); }},
+        {"vibration off", [&] { record.SetSetting(PlayerRecord::Setting::Vibrate, false); },
+         [](const nlohmann::json& j) { EXPECT_EQ(j["VibrateEnable"], false); }},
+        {"rated", [&] { record.MarkRated(); }, [](const nlohmann::json& j) { EXPECT_EQ(j["Rated"], true); }},
+        {"tutorial", [&] { record.CloseTutorial(); }, [](const nlohmann::json& j) { EXPECT_EQ(j["CloseTutorial"], true); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const int before = changes;
+        s.run();
+        EXPECT_EQ(changes, before + 1);
+        s.stored(store->Load("gameData").value);
+    }
+    EXPECT_EQ(coinEvents, 3);
+}
+
+// The level number saturates where `--level` stops: a win there plays that level again, and the
+// session's level does the same; no win can wrap the number.
+TEST_F(GameDataStore, TheLevelSaturatesAtTheHighestLevel) {
+    testsupport::WriteFile(dir / "gameData.json", R"({"CurrentLevelId": 2147483647})");
+    PlayerRecord record = PlayerRecord::Of(*world);
+    record.Load();
+    EXPECT_EQ(record.LevelToPlay(), Constants::MaxLevelId);
+    EXPECT_EQ(record.AdvanceLevel(), Constants::MaxLevelId);
+    EXPECT_EQ(store->Load("gameData").value["CurrentLevelId"], Constants::MaxLevelId);
+    record.PlayLevelThisRun(Constants::MaxLevelId);
+    EXPECT_EQ(record.AdvanceLevel(), Constants::MaxLevelId);
+    engine::LogCapture log;
+    record.PlayLevelThisRun(Constants::MaxLevelId + 1);
+    EXPECT_EQ(record.LevelToPlay(), Constants::MaxLevelId);
+    EXPECT_TRUE(AnyLineHas(log, engine::LogLevel::Error, {"100001"}));
+}
+
+// Unlocked skins the catalogue does not have are dropped with one warning (the record as found is
+// kept aside first), and the skin in use follows when it was one of them.
+TEST_F(GameDataStore, UnknownUnlockedSkinsAreDroppedWithOneWarning) {
+    testsupport::WriteFile(dir / "gameData.json", R"({"SkinId": 40, "UnlockSkins": [1, 3, 40, 77]})");
+    PlayerRecord record = PlayerRecord::Of(*world);
+    record.Load();
+    engine::LogCapture log;
+    record.KeepKnownSkins({1, 2, 3, 4});
+    EXPECT_EQ(record.data().UnlockSkins, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(record.data().SkinId, 1);
+    int warnings = 0;
+    for (auto& l : log.lines()) warnings += l.level == engine::LogLevel::Warning;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(AnyLineHas(log, engine::LogLevel::Warning, {"40, 77", "dropped"}));
+    EXPECT_EQ(store->Load("gameData").value["UnlockSkins"], nlohmann::json({1, 3}));
+    bool keptAside = false;
+    for (auto& n : BrokenCopies(dir.path()))
+        keptAside |= testsupport::ReadFile(dir / n).find("77") != std::string::npos;
+    EXPECT_TRUE(keptAside);
+    log.clear();
+    record.KeepKnownSkins({1, 2, 3, 4});
+    EXPECT_TRUE(log.lines().empty()) << "nothing left to drop, nothing said";
 }
 
 TEST_F(GameDataStore, WithoutAStoreTheLoadUsesTheDefaultsAndTheSaveReportsFailure) {

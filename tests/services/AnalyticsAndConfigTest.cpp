@@ -4,6 +4,7 @@
 #include "ServicesFixture.h"
 
 #include <map>
+#include <regex>
 #include <string>
 
 #include "core/Util.h"
@@ -133,7 +134,7 @@ TEST_F(ServicesTest, ASuccessfulFetchTakesTheServerValuesAndCachesThemForTheNext
     for (auto& s : steps) EXPECT_EQ(log.count(s), 1) << s;
     bool loaded = false;
     for (auto& l : log.lines())
-        loaded |= l.text.starts_with("Remote data loaded and ready (last fetch time ") && l.text.ends_with(")." + frame);
+        loaded |= l.text.starts_with("Remote data loaded and ready (last fetch time ") && l.text.ends_with("Z)." + frame);
     EXPECT_TRUE(loaded) << "the frame count follows the text without a separator";
 
     // The next run: the cached values are in force before its fetch ends.
@@ -260,6 +261,8 @@ TEST_F(ServicesTest, FailedAndPendingFetchesChangeNothingAndSayWhy) {
     RemoteConfigController::Instance(*world).Initialize();
     RunFor(1);
     bool throttled = false;
-    for (auto& l : log.lines()) throttled |= l.text.starts_with("Fetch throttled until 20");
+    // The time ends in its "Z", so the frame count right behind it reads apart.
+    const std::regex line(R"(Fetch throttled until \d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ\d+)");
+    for (auto& l : log.lines()) throttled |= std::regex_match(l.text, line);
     EXPECT_TRUE(throttled);
 }

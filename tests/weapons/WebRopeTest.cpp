@@ -80,3 +80,50 @@ TEST(WebRope, AShotKicksTheSpringAndTheTipTravelsToThePoint) {
     EXPECT_EQ(room.rope->spring().Value(), 0.0f);
     EXPECT_NEAR((room.rope->tip() - hand).magnitude(), 0, 1e-5f) << "the next shot starts from the hand";
 }
+
+// The look's parts follow the line: the dark rim has the strand's points just behind it, the
+// head rides the travelling tip turned along the shot, the anchor replaces it where the rope
+// holds, both in front of the rope's plane; Clear takes them all away.
+TEST(WebRope, ItsRimHeadAndAnchorFollowTheShot) {
+    RopeRoom room(true);
+    engine::Object* rope = &room.rope->object();
+    auto* edge = room.w.CreateObject("Edge", rope)->AddComponent<engine::LineRenderer>();
+    engine::Object* head = room.w.CreateObject("Head", rope);
+    engine::Object* anchor = room.w.CreateObject("Anchor", rope);
+    room.rope->edge = edge;
+    room.rope->head = head;
+    room.rope->anchor = anchor;
+    room.rope->markDepth = -1.1f;
+    room.w.Frame(kFrame);
+    EXPECT_FALSE(head->activeSelf());
+    EXPECT_FALSE(anchor->activeSelf());
+
+    room.rope->Shoot({0, 5, 0});  // straight up from the hand at (0, 1)
+    room.w.Frame(kFrame);
+    ASSERT_EQ(edge->positionCount(), room.line->positionCount());
+    for (int i = 0; i < edge->positionCount(); ++i) {
+        const Vector3 d = edge->GetPosition(i) - room.line->GetPosition(i);
+        EXPECT_NEAR(d.x, 0, 1e-6f);
+        EXPECT_NEAR(d.y, 0, 1e-6f);
+        EXPECT_GT(d.z, 0) << "the rim lies behind the strand";
+    }
+    ASSERT_TRUE(head->activeSelf()) << "the tip is still on its way";
+    EXPECT_FALSE(anchor->activeSelf());
+    EXPECT_NEAR(head->position().y, room.line->GetPosition(4).y, 1e-4f);
+    EXPECT_NEAR(head->position().z, -1.1f, 1e-5f);
+    EXPECT_NEAR(head->up().y, 1, 1e-4f) << "turned along a shot straight up";
+
+    for (int i = 0; i < 10; ++i) room.w.Frame(kFrame);
+    EXPECT_FALSE(head->activeSelf());
+    ASSERT_TRUE(anchor->activeSelf()) << "the rope holds";
+    EXPECT_NEAR((anchor->position() - Vector3{0, 5, -1.1f}).magnitude(), 0, 1e-4f);
+
+    // A shot sideways turns a new head along it.
+    room.rope->Clear();
+    EXPECT_EQ(edge->positionCount(), 0);
+    EXPECT_FALSE(anchor->activeSelf());
+    room.rope->Shoot({-4, 1, 0});
+    room.w.Frame(kFrame);
+    ASSERT_TRUE(head->activeSelf());
+    EXPECT_NEAR(head->up().x, -1, 1e-4f);
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/PlayerRecord.h"
 #include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
 #include "core/SoundManager.h"
@@ -88,8 +89,7 @@ void RateUsPanel::SendRating() {
         StartRoutine(Review());
         return;
     }
-    GlobalVariable::Of(world()).GameData.Rated = true;
-    Utils::Util::SaveGameData(world());
+    PlayerRecord::Of(world()).MarkRated();
     GoOn();
 }
 
@@ -120,8 +120,7 @@ engine::Task RateUsPanel::Review() {
         co_return;
     }
     engine::Log::Info("Rated");
-    GlobalVariable::Of(world()).GameData.Rated = true;
-    Utils::Util::SaveGameData(world());
+    PlayerRecord::Of(world()).MarkRated();
     GoOn();
 }
 

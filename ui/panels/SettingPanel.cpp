@@ -1,5 +1,6 @@
 #include "ui/panels/SettingPanel.h"
 
+#include "core/PlayerRecord.h"
 #include "core/GlobalVariable.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"
@@ -41,19 +42,16 @@ void SettingPanel::Start() {
 }
 
 void SettingPanel::UpdateMusicSetting(bool value) {
-    GlobalVariable::Of(world()).GameData.MusicEnable = value;
-    Utils::Util::SaveGameData(world());
+    PlayerRecord::Of(world()).SetSetting(PlayerRecord::Setting::Music, value);
     if (auto* sound = Manager::SoundManager::Instance(world())) sound->UpdateBgMusic(value);
 }
 
 void SettingPanel::UpdateSoundSetting(bool value) {
-    GlobalVariable::Of(world()).GameData.SoundEnable = value;
-    Utils::Util::SaveGameData(world());
+    PlayerRecord::Of(world()).SetSetting(PlayerRecord::Setting::Sound, value);
 }
 
 void SettingPanel::UpdateVibrateSetting(bool value) {
-    GlobalVariable::Of(world()).GameData.VibrateEnable = value;
-    Utils::Util::SaveGameData(world());
+    PlayerRecord::Of(world()).SetSetting(PlayerRecord::Setting::Vibrate, value);
 }
 
 void SettingPanel::OpenPrivacy() {

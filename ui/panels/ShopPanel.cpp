@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "characters/Hero.h"
+#include "core/PlayerRecord.h"
 #include "core/CameraManager.h"
 #include "core/flow/CharacterManager.h"
 #include "core/Constants.h"
@@ -139,11 +140,10 @@ void ShopPanel::UpdateUnlockByCoinsButtonStatus() {
 void ShopPanel::UnlockSkinByCoins() {
     // The button's flag alone does not guard a call made another way, nor a skin already owned.
     if (GlobalVariable::Of(world()).GameData.Coins < Constants::DefaultSkinCost || Unlocked(world(), _skinId)) return;
-    Utils::Util::UpdateCoinsValue(world(), -Constants::DefaultSkinCost);
+    PlayerRecord::Of(world()).AddCoins(-Constants::DefaultSkinCost);
     UpdateButtonsVisible();
     if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::Buy, 1.0f);
     if (auto* skins = Managers::CharacterManager::Instance(world())) skins->UnlockHeroSkin(_skinId);
-    else Utils::Util::SaveGameData(world());  // the coins are spent: keep the balance
     UpdateButtonsVisible();
     UpdateUnlockedShopItem();
 }
@@ -177,8 +177,7 @@ void ShopPanel::UseSkin() {
     // Only an owned skin can be worn (the button is hidden otherwise, but a call may come another way).
     if (!CurrentHero(world()) || !Unlocked(world(), _skinId)) return;
     if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlayClickSound();
-    GlobalVariable::Of(world()).GameData.SkinId = _skinId;
-    Utils::Util::SaveGameData(world());
+    PlayerRecord::Of(world()).SelectSkin(_skinId);
     Hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/PlayerRecord.h"
 #include "core/flow/CharacterManager.h"
 #include "core/Constants.h"
 #include "core/flow/GameManager.h"
@@ -48,7 +49,7 @@ void SkinAlertPanel::Awake() {
 
 bool SkinAlertPanel::CheckToShow() {
     const auto& levels = Constants::ShowSkinAlertLevels;
-    const int current = GlobalVariable::Of(world()).GameData.CurrentLevelId;
+    const int current = PlayerRecord::Of(world()).LevelToPlay();
     if (std::find(levels.begin(), levels.end(), current) == levels.end()) return false;
     auto* skins = Managers::CharacterManager::Instance(world());
     if (!skins) return false;
@@ -138,8 +139,7 @@ void SkinAlertPanel::Claim() {
         if (!p || p->_goneOn || p->_showing != showing) return;
         const int id = Constants::ShowSkinAlertSkinIds[static_cast<size_t>(p->_skinIndex)];
         if (auto* skins = Managers::CharacterManager::Instance(p->world())) skins->UnlockHeroSkin(id);
-        GlobalVariable::Of(p->world()).GameData.SkinId = id;
-        Utils::Util::SaveGameData(p->world());
+        PlayerRecord::Of(p->world()).SelectSkin(id);
         p->Hide();
     });
 }

@@ -1,5 +1,6 @@
 #include "ui/panels/TutorialPanel.h"
 
+#include "core/PlayerRecord.h"
 #include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
 #include "core/SoundManager.h"
@@ -50,8 +51,7 @@ void TutorialPanel::Show() {
 }
 
 void TutorialPanel::Hide() {
-    GlobalVariable::Of(world()).GameData.CloseTutorial = true;
-    Utils::Util::SaveGameData(world());
+    PlayerRecord::Of(world()).CloseTutorial();
     Panel::Hide();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/panels/WinPanel.h"
 
+#include "core/PlayerRecord.h"
 #include "core/Constants.h"
 #include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
@@ -83,8 +84,7 @@ engine::Task WinPanel::ShowStageClearAnim() {
 
 void WinPanel::EarnDefaultCoins() {
     if (_goingOn || !isShown()) return;
-    Utils::Util::UpdateCoinsValue(world(), Constants::DefaultAdsSpinCoins);
-    Utils::Util::SaveGameData(world());
+    PlayerRecord::Of(world()).AddCoins(Constants::DefaultAdsSpinCoins);
     Hide();
 }
 
@@ -98,9 +98,8 @@ void WinPanel::EarnRewardByAds() {
         WinPanel* p = self.get();
         // A reward that arrives after this showing went on (closed with the plain coins) pays nothing.
         if (!p || p->_goingOn || p->_showing != showing || !p->isShown()) return;
-        Utils::Util::UpdateCoinsValue(p->world(), p->adsSpinner ? p->adsSpinner->GetCoinReward() : 0);
-        Utils::Util::SaveGameData(p->world());
-        p->_earnRewardAtLevelId = GlobalVariable::Of(p->world()).GameData.CurrentLevelId;
+        PlayerRecord::Of(p->world()).AddCoins(p->adsSpinner ? p->adsSpinner->GetCoinReward() : 0);
+        p->_earnRewardAtLevelId = PlayerRecord::Of(p->world()).LevelToPlay();
         p->Hide();
     });
 }
@@ -110,7 +109,7 @@ void WinPanel::Hide() {
         _goingOn = true;
         // Asked first, at every close: it draws the next offer even when it will not be shown.
         const bool offer = skinAlertPanel && skinAlertPanel->CheckToShow();
-        if (offer && _earnRewardAtLevelId != GlobalVariable::Of(world()).GameData.CurrentLevelId)
+        if (offer && _earnRewardAtLevelId != PlayerRecord::Of(world()).LevelToPlay())
             skinAlertPanel->Show();
         else if (auto* gm = Managers::GameManager::Instance(world()))
             gm->NextLevel();

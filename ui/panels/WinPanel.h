@@ -3,7 +3,7 @@
 // spinner's zone for a rewarded ad. Closing leads to the skin offer or on to the next level.
 //
 // Rules callers rely on:
-// - Show is called with GameData::CurrentLevelId already naming the next level.
+// - Show is called with the level to play (PlayerRecord::LevelToPlay) already naming the next level.
 // - Each showing goes on once and pays once: a second close (two taps), or a reward that
 //   arrives after the panel closed, does nothing.
 // - Hide asks the skin offer at every close; the offer opens only when it has one and this

@@ -18,7 +18,9 @@ void Combo::Validate(engine::Validation& v) const {
     if (comboSprites.size() != 4) v.Error("comboSprites", "needs the four pictures for streaks of 2, 3, 4 and 5");
     for (size_t i = 0; i < comboSprites.size(); ++i)
         if (comboSprites[i].empty()) v.Error("comboSprites[" + std::to_string(i) + "]", "needs a picture");
+        else engine::ValidateSprite(world(), v, "comboSprites[" + std::to_string(i) + "]", comboSprites[i]);
     if (legendarySprite.empty()) v.Error("legendarySprite", "needs the picture for streaks of 6 and more");
+    else engine::ValidateSprite(world(), v, "legendarySprite", legendarySprite);
 }
 
 void Combo::Awake() {

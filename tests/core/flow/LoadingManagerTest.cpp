@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/App.h"
+#include "core/PlayerRecord.h"
 #include "core/GlobalVariable.h"
 #include "core/flow/LoadingManager.h"
 #include "platform/ads.h"
@@ -27,10 +28,8 @@ protected:
     void TearDown() override { app.reset(); }
     // A returning player: the record has its first-start time.
     void WriteReturningRecord() {
-        std::ofstream(dir.path() / "gameData.json")
-            << R"({"Coins":1000,"CurrentLevelId":1,"SkinId":1,"UnlockSkins":[1],"CloseTutorial":true,)"
-               R"("MusicEnable":true,"SoundEnable":true,"VibrateEnable":true,"Rated":false,)"
-               R"("FirstTouchDateTime":"2026-01-01T00:00:00"})";
+        std::string error;
+        ASSERT_TRUE(PlayerRecord::WriteStored(dir.path(), PlayerRecord::ReturningPlayer(), error)) << error;
     }
     // The game program set up headless, its services set by the test, the loading scene open.
     engine::World& Start(const std::function<void(engine::AdScenario&, engine::AnalyticsScenario&)>& scenario = {}) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
+#include "core/PlayerRecord.h"
 #include "core/Util.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
@@ -15,7 +16,7 @@ TEST_F(MainScene, StartsUpIntoTheOverriddenLevelWithItsManagersLinked) {
     GlobalVariable::Of(*world).GameData.CurrentLevelId = 1;
     ASSERT_TRUE(Utils::Util::SaveGameData(*world));
     MakeWorld();
-    Utils::Util::OverrideLevelForThisRun(*world, 3);
+    PlayerRecord::Of(*world).PlayLevelThisRun(3);
     Utils::Util::LoadGameData(*world);
 
     engine::LogCapture log;

@@ -138,7 +138,7 @@ TEST(ServicesScenario, AFileSetsEachServiceAndABrokenFieldIsNamed) {
     }
     for (auto [text, message] :
          {std::pair{R"({"ads": {"rewarded": {"showSeconds": -1}}})", ": ads.rewarded.showSeconds: expected a number"},
-          std::pair{R"({"analytics": {"status": "Maybe"}})", ": analytics.status: expected Available"},
+          std::pair{R"({"analytics": {"status": "Maybe"}})", ": analytics.status: expected one of Available, UnavailableDisabled, UnavailableInvalid"},
           std::pair{R"({"remoteConfig": {"values": {"a": [1]}}})", ": remoteConfig.values.a: expected a number"},
           std::pair{R"({"adz": {}})", ": adz: unknown section"}, std::pair{"[1]", ": not a JSON object"}}) {
         std::ofstream(file) << text;

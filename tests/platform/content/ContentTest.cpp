@@ -241,11 +241,11 @@ TEST(Content, FieldsOfTheWrongKindOrShapeAreErrorsThatSayWhereNeverExceptions) {
         {R"({"name":"L","children":[{"name":7}]})", "Object", "name"},
         {R"({"name":["x"],"children":[]})", "Object", "name"},
         {R"({"name":"L","children":[{"name":"A","components":[{"type":12}]}]})", "A", "components[0]"},
-        {R"({"name":"L","children":[{"template":"Characters/Hero","overrides":{"":{"Mover":3}}}]})", "Object",
+        {R"({"name":"L","children":[{"template":"Characters/Hero","overrides":{"":{"Mover":3}}}]})", "children[0] (Characters/Hero)",
          "overrides.Mover"},
-        {R"({"name":"L","children":[{"template":"Characters/Odd","overrides":{"":{"Mover":{"speed":1}}}}]})", "Object",
+        {R"({"name":"L","children":[{"template":"Characters/Odd","overrides":{"":{"Mover":{"speed":1}}}}]})", "children[0] (Characters/Odd)",
          "Mover"},
-        {R"({"name":"L","children":[{"template":"Characters/Hero","overrides":{"":{"children":5}}}]})", "Object",
+        {R"({"name":"L","children":[{"template":"Characters/Hero","overrides":{"":{"children":5}}}]})", "children[0] (Characters/Hero)",
          "overrides.children"},
         {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","speed":1e300}]}]})", "A", "Mover.speed"},
         {R"({"name":"L","children":[{"name":"A","components":[{"type":"Mover","kind":7}]}]})", "A", "Mover.kind"},
@@ -253,9 +253,15 @@ TEST(Content, FieldsOfTheWrongKindOrShapeAreErrorsThatSayWhereNeverExceptions) {
         {R"({"name":"L","children":[{"name":"A","scale":1e300}]})", "A", "scale"},
         {R"({"name":"L","children":[{"name":"A","scale":[1,1e39,1]}]})", "A", "scale"},
         {R"({"name":"L","children":[3]})", "", "children[0]"},
-        {R"({"name":"L","children":[{"template":"../outside"}]})", "Object", "template"},
-        {R"({"name":"L","children":[{"template":"/etc/passwd"}]})", "Object", "template"},
-        {R"({"name":"L","children":[{"template":"Characters/Folder"}]})", "Object", "template"},
+        {R"({"name":"L","children":[{"template":"../outside"}]})", "children[0] (../outside)", "template"},
+        {R"({"name":"L","children":[{"template":"/etc/passwd"}]})", "children[0] (/etc/passwd)", "template"},
+        {R"({"name":"L","children":[{"template":"Characters/Folder"}]})", "children[0] (Characters/Folder)", "template"},
+        // What a template instance does not apply is an error, not silently dropped.
+        {R"({"name":"L","children":[{"template":"Characters/Hero","components":[{"type":"Mover"}]}]})",
+         "children[0] (Characters/Hero)", "components"},
+        {R"({"name":"L","children":[{"template":"Characters/Hero","children":[]}]})", "children[0] (Characters/Hero)",
+         "children"},
+        {R"({"name":"L","children":[{"name":"H","template":"Characters/Hero","colour":1}]})", "H", "colour"},
         {deepObjects, "", "children[0]"},
     };
     for (const Case& c : cases) {
@@ -343,7 +349,7 @@ TEST(Content, BadLayerSettingsAreNamedAndSkippedWhileTheRestApplies) {
     for (const char* field : {"layers.Glass", "layers.Water", "ignoreCollisions[1]", "ignoreCollisions[2]"}) {
         bool found = false;
         for (auto& l : log.lines())
-            found = found || (l.text.find("settings/layers.json: " + std::string(field) + ":") != std::string::npos);
+            found = found || (l.text.find("settings/layers.json: field '" + std::string(field) + "':") != std::string::npos);
         EXPECT_TRUE(found) << field;
     }
 }

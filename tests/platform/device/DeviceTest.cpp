@@ -11,6 +11,7 @@
 
 #include "platform/device.h"
 #include "platform/log.h"
+#include "support/hostile_files.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -234,4 +235,25 @@ TEST(Device, ScreenValuesAndVibrations) {
     EXPECT_TRUE(d.InternetReachable());
     d.setInternetReachable(false);
     EXPECT_FALSE(d.InternetReachable());
+}
+
+// The stored id is read like any stored file: a FIFO, a device, a folder or a file far larger than
+// an id is kept aside at once and replaced, with one error naming the file.
+TEST(Device, AStoredIdThatIsNoSmallRegularFileIsKeptAsideAndReplaced) {
+    for (const testsupport::HostileFile& h : testsupport::HostileFiles()) {
+        SCOPED_TRACE(h.what);
+        TempDir tmp;
+        h.make(tmp / "device-id");
+        LogCapture log;
+        Device d(tmp.path());
+        const std::string id = d.UniqueId();
+        EXPECT_TRUE(isId(id));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find("device-id"), std::string::npos);
+        EXPECT_LT(log.lines()[0].text.size(), 400u);
+        EXPECT_EQ(ReadFile(tmp / "device-id"), id + "\n");
+        int aside = 0;
+        for (auto& n : TempDir::List(tmp.path())) aside += n.rfind("device-id.broken-", 0) == 0;
+        EXPECT_EQ(aside, 1);
+    }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "support/hostile_files.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -172,4 +173,37 @@ TEST(Prefs, ValuesThatCannotBeStoredAreRefused) {
     EXPECT_FALSE(p.hasUnsavedChanges());
     p.SetInt("fine", 1);
     EXPECT_TRUE(p.Save());
+}
+
+// The preferences file is read like any stored file: what is not a small regular file of
+// reasonable nesting is moved aside at once with one error naming it, and the defaults hold.
+TEST(Prefs, AnythingButASmallRegularFileIsMovedAsideAndTheDefaultsHold) {
+    for (const testsupport::HostileFile& h : testsupport::HostileFiles()) {
+        SCOPED_TRACE(h.what);
+        TempDir tmp;
+        h.make(tmp / "prefs.json");
+        LogCapture log;
+        Prefs p(tmp.path());
+        EXPECT_EQ(p.GetInt("minLevelShowAd", 3), 3);
+        EXPECT_EQ(linesMentioning(log, LogLevel::Error, "prefs.json"), 1);
+        for (auto& l : log.lines()) EXPECT_LT(l.text.size(), 600u) << "the message quotes no whole value";
+        EXPECT_EQ(brokenCopies(tmp.path()).size(), 1u);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(tmp / "prefs.json")));
+    }
+}
+
+// An entry of an unusable kind is named with a short excerpt of its value, and the copy of the
+// file is kept before any line about it is written.
+TEST(Prefs, AnUnusableEntryIsQuotedShortHoweverLargeItIs) {
+    TempDir tmp;
+    const std::string big = "{\"list\": [" + std::string(50, '[') + "\"" + std::string(100000, 'x') + "\"" +
+                            std::string(50, ']') + "], \"ok\": 2}";
+    WriteFile(tmp / "prefs.json", big);
+    LogCapture log;
+    Prefs p(tmp.path());
+    EXPECT_EQ(p.GetInt("ok"), 2);
+    ASSERT_EQ(linesMentioning(log, LogLevel::Warning, "key 'list'"), 1);
+    for (auto& l : log.lines()) EXPECT_LT(l.text.size(), 400u) << l.text.substr(0, 200);
+    ASSERT_EQ(brokenCopies(tmp.path()).size(), 1u);
+    EXPECT_EQ(ReadFile(tmp / brokenCopies(tmp.path())[0]), big);
 }

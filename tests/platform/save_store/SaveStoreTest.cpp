@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
+
+#include <chrono>
 #include <unistd.h>
 
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "platform/log.h"
 #include "platform/save_store.h"
+#include "support/hostile_files.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -237,27 +241,64 @@ TEST(SaveStore, WorksAsAWorldSystem) {
 }
 
 // A save killed between creating its temporary file and the rename leaves the temporary file;
-// the next start removes such files, and only those of the store's own pattern that are not fresh.
+// the next start removes such files of the store's own pattern, old or new, but never one that a
+// live writer still holds (it keeps a lock on it until the rename).
 TEST(SaveStore, OpeningRemovesStaleTemporaryFilesOfItsOwnPatternOnly) {
     TempDir dir;
     struct Case {
         const char* name;
         bool old;
+        bool held;
         bool removed;
     };
     const Case cases[] = {
-        {".gameData.json.tmp-a1B2c3", true, true},   {".prefs.json.tmp-ZZZZZZ", true, true},
-        {".gameData.json.tmp-a1B2c3x", true, false}, {".gameData.json.tmp-a1B2", true, false},
-        {"gameData.json.tmp-a1B2c3", true, false},   {".tmp-a1B2c3", true, false},
-        {".gameData.json.tmp-a1B2c!", true, false},  {".gameData.json.tmp-fresh1", false, false},
-        {"gameData.json", true, false},              {"gameData.json.broken-20260101T000000Z", true, false},
+        {".gameData.json.tmp-a1B2c3", true, false, true},    {".prefs.json.tmp-ZZZZZZ", true, false, true},
+        {".gameData.json.tmp-fresh1", false, false, true},   {".device-id.tmp-Q1w2E3", false, false, true},
+        {".gameData.json.tmp-inuse1", false, true, false},   {".gameData.json.tmp-inuse2", true, true, false},
+        {".gameData.json.tmp-a1B2c3x", true, false, false},  {".gameData.json.tmp-a1B2", true, false, false},
+        {"gameData.json.tmp-a1B2c3", true, false, false},    {".tmp-a1B2c3", true, false, false},
+        {".gameData.json.tmp-a1B2c!", true, false, false},   {"gameData.json", true, false, false},
+        {"gameData.json.broken-20260101T000000Z", true, false, false},
     };
+    std::vector<int> held;
     for (const Case& c : cases) {
         WriteFile(dir / c.name, "{\"level\": 3");
         if (c.old) fs::last_write_time(dir / c.name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        if (c.held) {
+            // A writer in another process holds the lock the way WriteAtomically does.
+            const int fd = ::open((dir / c.name).c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+            held.push_back(fd);
+        }
     }
     LogCapture log;
     SaveStore store(dir.path());
+    for (int fd : held) ::close(fd);
     for (const Case& c : cases) EXPECT_EQ(!fs::exists(dir / c.name), c.removed) << c.name;
     EXPECT_EQ(store.Load("gameData").status, SaveStore::SaveLoad::Broken) << "the record itself is the loader's to judge";
+}
+
+// Whatever stands in place of a stored file, the load returns at once: Broken, the thing moved
+// aside under the store's pattern (so the next start does not meet it again), one error naming the
+// file, and the next save writes a fresh file.
+TEST(SaveStore, AnythingButASmallRegularFileIsBrokenAndMovedAsideFirst) {
+    for (const testsupport::HostileFile& h : testsupport::HostileFiles()) {
+        SCOPED_TRACE(h.what);
+        TempDir tmp;
+        h.make(tmp / "gameData.json");
+        SaveStore store(tmp.path());
+        LogCapture log;
+        const SaveStore::SaveLoad r = store.Load("gameData");
+        EXPECT_EQ(r.status, SaveStore::SaveLoad::Broken);
+        EXPECT_TRUE(r.value.is_null());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find("gameData.json"), std::string::npos);
+        EXPECT_LT(log.lines()[0].text.size(), 600u) << "the message quotes no whole value";
+        const auto names = TempDir::List(tmp.path());
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("gameData.json.broken-", 0), 0u) << names[0];
+        EXPECT_TRUE(store.Save("gameData", {{"Coins", 1}}));
+        EXPECT_EQ(store.Load("gameData").value, nlohmann::json({{"Coins", 1}}));
+    }
 }

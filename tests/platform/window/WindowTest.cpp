@@ -126,4 +126,18 @@ TEST(RealWindow, DrawsTheLookSceneAndWritesAScreenshot) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::exists(gameShot)) << r.output;
     fs::remove(gameShot);
+
+    // Samples left to the renderer: Xvfb's is Mesa's software rasteriser, which draws the window
+    // without them (they would cost the frame rate) and a frame kept for a screenshot with 4.
+    for (bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "kept for a screenshot" : "straight into the window");
+        World other;
+        MediaSettings s;
+        s.audio = false;
+        s.msaaSamples = 0;
+        s.keepFrameCopy = kept;
+        auto chosen = Window::Open(other, s, error);
+        ASSERT_NE(chosen, nullptr) << error;
+        EXPECT_EQ(chosen->msaaSamples(), kept ? 4 : 1);
+    }
 }
