@@ -46,7 +46,7 @@ TEST_F(MainScene, StartsUpIntoTheOverriddenLevelWithItsManagersLinked) {
 
 TEST_F(MainScene, ADeathUnderTheTutorialLeavesTheLoseScreenTakingTheTaps) {
     // A first session: Play shows the tutorial; the hero dies before it is closed.
-    Utils::Util::OverrideLevelForThisRun(*world, 2);
+    PlayerRecord::Of(*world).PlayLevelThisRun(2);
     ASSERT_TRUE(world->scenes().LoadScene("Main"));
     auto* game = Managers::GameManager::Instance(*world);
     auto* levels = Managers::LevelManager::Instance(*world);
