@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "blocks/HazardSweep.h"
-#include "weapons/Bomb.h"
+#include "blocks/LaserTarget.h"
 
 namespace Blocks {
 
@@ -97,7 +97,7 @@ void Laser::Shoot() {
     if (engine::Object* glow = laserEnd.get()) glow->setPosition(hit.point);
     // Characters die by the beam's shape (KillWhatTheBeamMet); a bomb it meets goes off.
     if (!hit.collider) return;
-    if (auto* bomb = hit.collider->object().GetComponent<Weapons::Bomb>()) bomb->Explosion();
+    if (auto* target = hit.collider->object().GetComponent<LaserTarget>()) target->SetOff();
 }
 
 void Laser::DrawLine(engine::Vector3 start, engine::Vector3 end) {

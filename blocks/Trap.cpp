@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "blocks/HazardSweep.h"
-#include "characters/Character.h"
+#include "core/CharacterBase.h"
 #include "platform/world.h"
 
 namespace Blocks {
@@ -11,7 +11,7 @@ namespace Blocks {
 void KillCharacterOf(engine::Collider& other, std::string_view cause) {
     engine::Object& o = other.object();
     if (!IsCharacterCollider(o)) return;
-    if (auto* character = o.GetComponent<Characters::Character>()) {
+    if (auto* character = o.GetComponent<Characters::CharacterBase>()) {
         character->SetDeathCause(std::string(cause));
         character->Dead();
     }
