@@ -4,6 +4,7 @@
 #include "core/CameraManager.h"
 #include "core/CharacterData.h"
 #include "core/DynamicObjects.h"
+#include "core/LevelCamera.h"
 #include "core/SoundData.h"
 #include "core/SoundManager.h"
 #include "core/TimeManager.h"
@@ -20,6 +21,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Managers::BgManager>();
     registry.Add<Managers::CameraManager>();
     registry.Add<Managers::DynamicObjects>();
+    registry.Add<Managers::LevelCamera>();
     registry.Add<Managers::TimeManager>();
     registry.Add<Managers::VfxData>();
     registry.Add<Managers::VfxManager>();
