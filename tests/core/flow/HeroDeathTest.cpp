@@ -70,7 +70,7 @@ TEST_F(HeroDeath, ATrapOnTheWayKillsTheHeroAndTheLoseScreenOpensOnce) {
 }
 
 TEST_F(HeroDeath, OnceTheLevelIsWonNothingKillsTheHero) {
-    // A flame on the floor to his left; the level's enemies all die, then he jumps through the
+    // A flame on the floor to his left; the level's enemies all die, then he jumps into the
     // flame, a blast reaches him and a danger is raised: the win screen shows him alive.
     StartGame();
     game->Play();
@@ -79,12 +79,12 @@ TEST_F(HeroDeath, OnceTheLevelIsWonNothingKillsTheHero) {
     const engine::Vector3 at = hero->object().position();
     engine::Object* source = world->content().Load("Blocks/Flame");
     ASSERT_NE(source, nullptr);
-    world->Instantiate(*source)->setPosition(at + engine::Vector3{-0.8f, 0, 0});
+    world->Instantiate(*source)->setPosition(at + engine::Vector3{-0.55f, 0, 0});
     Frames(2);
     engine::LogCapture log;
     for (Characters::Enemy* e : Enemies()) e->Dead();
     ASSERT_TRUE(log.contains("Win"));
-    hero->Shoot(hero->chestPosition(), at + engine::Vector3{-1.3f, 0, 0});
+    hero->Shoot(hero->chestPosition(), at + engine::Vector3{-0.6f, 0, 0});
     ASSERT_TRUE(log.contains("Shot: Ground Above from Ground -> MoveFromGroundToGround"));
     RunFor(1);
     hero->SetDeathCause("bomb");
