@@ -3,6 +3,7 @@
 #include "blocks/Registration.h"
 #include "characters/Registration.h"
 #include "core/Registration.h"
+#include "core/flow/Registration.h"
 #include "platform/Registration.h"
 #include "services/Registration.h"
 #include "ui/Registration.h"
@@ -11,6 +12,7 @@
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
     engine::RegisterComponents(registry);
     Managers::RegisterComponents(registry);
+    Managers::RegisterFlowComponents(registry);
     Characters::RegisterComponents(registry);
     Weapons::RegisterComponents(registry);
     Blocks::RegisterComponents(registry);

@@ -1,8 +1,8 @@
 #include "blocks/BreakableBox.h"
 
 #include "blocks/Pieces.h"
-#include "characters/Enemy.h"
-#include "characters/Hero.h"
+#include "core/CharacterBase.h"
+#include "core/HeroBase.h"
 
 namespace Blocks {
 
@@ -33,7 +33,8 @@ void BreakableBox::OnCollisionEnter(const engine::Collision& contact) {
         return;
     }
     engine::Object* other = contact.gameObject();
-    auto* hero = other ? other->GetComponent<Characters::Hero>() : nullptr;
+    auto* character = other ? other->GetComponent<Characters::CharacterBase>() : nullptr;
+    Characters::HeroBase* hero = character ? character->AsHero() : nullptr;
     if (!hero) return;
     _isKicked = true;
     if (engine::Rigidbody* body = _rigidbody.get())
@@ -51,9 +52,9 @@ void BreakableBox::Break(const engine::Collision* contact) {
     if (!contact || !contact->collider) return;
     engine::Object& other = contact->collider->object();
     if (!other.CompareTag("Enemy")) return;
-    auto* enemy = other.GetComponent<Characters::Enemy>();
+    auto* enemy = other.GetComponent<Characters::CharacterBase>();
     // The heavy brute shrugs a box off.
-    if (enemy && enemy->Type != EnemyType::Brute) {
+    if (enemy && !enemy->AsHero() && !enemy->IsBrute()) {
         enemy->SetDeathCause("box");
         enemy->Dead();
     }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "blocks/LaserTarget.h"
 #include "blocks/Trap.h"
-#include "weapons/Bomb.h"
 
 namespace Blocks {
 
@@ -76,7 +76,7 @@ void Laser::Shoot() {
     engine::Ref<engine::Object> struck(&hit.collider->object());
     KillCharacterOf(*hit.collider, "laser");
     if (engine::Object* o = struck.get())
-        if (auto* bomb = o->GetComponent<Weapons::Bomb>()) bomb->Explosion();
+        if (auto* target = o->GetComponent<LaserTarget>()) target->SetOff();
 }
 
 void Laser::DrawLine(engine::Vector3 start, engine::Vector3 end) {

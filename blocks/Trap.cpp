@@ -1,13 +1,13 @@
 #include "blocks/Trap.h"
 
-#include "characters/Character.h"
+#include "core/CharacterBase.h"
 
 namespace Blocks {
 
 void KillCharacterOf(engine::Collider& other, std::string_view cause) {
     engine::Object& o = other.object();
     if (!IsCharacterCollider(o)) return;
-    if (auto* character = o.GetComponent<Characters::Character>()) {
+    if (auto* character = o.GetComponent<Characters::CharacterBase>()) {
         character->SetDeathCause(std::string(cause));
         character->Dead();
     }

@@ -1,7 +1,7 @@
 #include "blocks/WoodenBridge.h"
 
 #include "blocks/Pieces.h"
-#include "characters/Hero.h"
+#include "core/CharacterBase.h"
 #include "core/SoundManager.h"
 
 namespace Blocks {
@@ -21,7 +21,8 @@ void WoodenBridge::Awake() {
 }
 
 void WoodenBridge::OnTriggerEnter(engine::Collider& other) {
-    if (_isBreak || !other.object().GetComponent<Characters::Hero>()) return;
+    auto* character = other.object().GetComponent<Characters::CharacterBase>();
+    if (_isBreak || !character || !character->AsHero()) return;
     // The point of the hero's collider box nearest to his own position.
     Break(other.bounds().ClosestPoint(other.object().position()));
     _isBreak = true;

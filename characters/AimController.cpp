@@ -14,17 +14,9 @@ engine::Vector2 Unit(engine::Vector2 v) {
 
 }  // namespace
 
-AimController::~AimController() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
 void AimController::Awake() {
-    if (!Instance(world())) Instance(world()) = this;
+    PublishInstance<AimState>(*this);
     _camera = engine::Camera::main(world());
-}
-
-void AimController::OnDestroy() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
 }
 
 engine::Camera* AimController::camera() {

@@ -22,14 +22,16 @@
 #include <vector>
 
 #include "characters/Hero.h"
-#include "core/InstanceSlot.h"
+#include "core/AimState.h"
+#include "core/PublishedInstance.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 
-class AimController final : public engine::Component {
+class AimController final : public engine::Component, public AimState {
     ENGINE_COMPONENT(AimController)
 public:
-    static AimController*& Instance(engine::World& world) { return InstanceSlot<AimController>::In(world); }
+    static AimController* Instance(engine::World& world) { return PublishedInstance<AimController>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::FirstWins;
     // Pixels between the touch and the drag's anchor, toward the hero.
     static constexpr float AnchorOffset = 20.0f;
     static constexpr float PointerDistance = 0.25f;
@@ -51,10 +53,7 @@ public:
         v.field("noRunMark", noRunMark);
         v.field("disableAimUiElements", disableAimUiElements);
     }
-
-    ~AimController() override;
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void SetHero(Characters::Hero* hero);
@@ -62,7 +61,7 @@ public:
     // Switches aiming off and drops a hold under way; it does not shoot, does not end slow
     // motion and leaves the hero's look-at as it is.
     void DisableAim();
-    bool IsAiming() const { return _isHolding; }
+    bool IsAiming() const override { return _isHolding; }
     // What a release now would do (see the rules above).
     const Characters::ShotPlan& shotPlan() const { return _plan; }
     Characters::Hero* hero() const { return _hero.get(); }

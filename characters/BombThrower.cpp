@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "characters/AnimationStates.h"
+#include "characters/CurrentHero.h"
 #include "characters/Hero.h"
 #include "core/CameraManager.h"
 #include "core/Constants.h"
-#include "core/flow/GameManager.h"
-#include "core/flow/LevelManager.h"
+#include "core/GameControl.h"
 #include "platform/animation.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -20,11 +20,6 @@ namespace Characters {
 namespace S = AnimationStates;
 
 namespace {
-
-Hero* CurrentHero(engine::World& world) {
-    auto* lm = Managers::LevelManager::Instance(world);
-    return lm ? lm->currentHero.get() : nullptr;
-}
 
 }  // namespace
 
@@ -78,8 +73,8 @@ bool BombThrower::Check() {
 engine::Task BombThrower::CheckAndAttack() {
     engine::World& w = world();
     co_await engine::WaitUntil(w, [&w] {
-        auto* gm = Managers::GameManager::Instance(w);
-        return gm && gm->startLevel;
+        auto* gm = Managers::GameControl::Instance(w);
+        return gm && gm->LevelStarted();
     });
     co_await engine::Delay(w, WatchSettle);
     for (;;) {

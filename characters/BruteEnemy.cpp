@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "characters/AnimationStates.h"
+#include "characters/CurrentHero.h"
 #include "characters/EnemyAttackZone.h"
 #include "characters/Hero.h"
 #include "core/CameraManager.h"
 #include "core/Constants.h"
-#include "core/flow/LevelManager.h"
 #include "core/SoundManager.h"
 #include "core/VfxManager.h"
 #include "platform/content.h"
@@ -22,11 +22,6 @@ namespace S = AnimationStates;
 const PatrolMember BruteEnemy::kPatrol{PatrolPoints::Positions, true, -90.0f, 90.0f, {S::kWalk}, {S::kIdle}};
 
 namespace {
-
-Hero* CurrentHero(engine::World& world) {
-    auto* lm = Managers::LevelManager::Instance(world);
-    return lm ? lm->currentHero.get() : nullptr;
-}
 
 void Play(engine::World& world, Sfx sfx, float volume) {
     if (auto* sound = Manager::SoundManager::Instance(world)) sound->PlaySfx(sfx, volume);

@@ -77,8 +77,7 @@ private:
 // True for the heavy brute, which bombs, shock waves and kicked boxes spare. The brute names its
 // kind at creation, so the test holds from then on.
 inline bool IsBrute(const Character* c) {
-    const auto* e = dynamic_cast<const Enemy*>(c);
-    return e && e->Type == EnemyType::Brute;
+    return c && c->IsBrute();
 }
 
 }  // namespace Characters

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "characters/BodyPart.h"
-#include "core/flow/CharacterManager.h"
+#include "core/CharacterRegistry.h"
 #include "core/Constants.h"
 #include "core/SoundManager.h"
 #include "core/VfxManager.h"
@@ -122,8 +122,8 @@ std::vector<std::string> Character::BodyPartNames() const {
 void Character::Dead() {
     if (isDead) return;
     isDead = true;
-    engine::Log::Info("Dead: " + object().name() + " by " + (_deathCause.empty() ? "unknown" : _deathCause));
-    if (auto* cm = Managers::CharacterManager::Instance(world())) cm->OnKillCharacter(this);
+    engine::Log::Info("Dead: " + object().name() + " by " + (deathCause().empty() ? "unknown" : deathCause()));
+    if (auto* cm = Managers::CharacterRegistry::Instance(world())) cm->OnKillCharacter(this);
     EnableRagDoll();
     // The dead come to rest: a pile of bones whose joints keep fighting their limits would
     // otherwise cost a full step for the rest of the level.

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CharacterBase.h"
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -30,10 +31,8 @@ namespace Characters {
 
 class BodyPart;
 
-class Character : public engine::Component {
+class Character : public CharacterBase {
 public:
-    // False until death, then true for good.
-    bool isDead = false;
     // Designer links: the main skinned renderer (its object carries the outline) and the root
     // of the ragdoll's bones.
     engine::Ref<engine::Renderer> Renderer;
@@ -67,22 +66,15 @@ public:
     void EnableOutline();
     // The names of the bones whose joints dismemberment may tear off (a new list each call).
     virtual std::vector<std::string> BodyPartNames() const;
-    virtual void Dead();
-    // Names what is about to kill this character, for the death's log line.
-    void SetDeathCause(std::string cause) {
-        if (!isDead) _deathCause = std::move(cause);
-    }
-    const std::string& deathCause() const { return _deathCause; }
-    // Throws the ragdoll away from the shock wave's centre.
-    void AffectByBrute(engine::Vector3 shockWavePos);
+    void Dead() override;
+    void AffectByBrute(engine::Vector3 shockWavePos) override;
     // Tears off the joints of up to `slot` bones drawn from BodyPartNames.
-    void DismemberedBody(int slot);
+    void DismemberedBody(int slot) override;
     // Up to `slot` distinct names drawn at random; a slot below 1 gives none, a list with fewer
     // distinct names than the slot gives every distinct name (so the draw always ends).
     static std::vector<std::string> GetSubArrayBySlot(int slot, const std::vector<std::string>& data,
                                                       engine::Random& rng);
-    // The run's random source (the device's), or this character's own without a device.
-    engine::Random& random();
+    engine::Random& random() override;
 
     void InitRagDoll();
     void EnableRagDoll();
@@ -102,7 +94,6 @@ private:
     std::vector<engine::Ref<BodyPart>> _bodyParts;
     std::vector<engine::Ref<engine::Collider>> _ragDollColliders;
     std::vector<engine::Ref<engine::Rigidbody>> _ragDollRigidbodies;
-    std::string _deathCause;
     engine::Random _fallbackRandom{engine::Random::TimeSeed()};
 };
 

@@ -1,6 +1,6 @@
 #include "characters/Enemy.h"
 
-#include "core/flow/CharacterManager.h"
+#include "core/CharacterRegistry.h"
 #include "core/SoundManager.h"
 #include "core/TimeManager.h"
 #include "core/VfxManager.h"
@@ -20,7 +20,7 @@ void Enemy::Fields(engine::FieldVisitor& v) {
 }
 
 void Enemy::UseSkin() {
-    auto* cm = Managers::CharacterManager::Instance(world());
+    auto* cm = Managers::CharacterRegistry::Instance(world());
     engine::Renderer* r = Renderer.get();
     if (!cm || !r) return;
     const EnemySkin* skin = cm->GetEnemySkins(Type);

@@ -47,7 +47,7 @@ public:
     // A random skin of the enemy's type on the renderer; none in the catalogue changes nothing.
     void UseSkin();
     engine::Task Attention();
-    virtual engine::Task OnSuccessfulAttack();
+    engine::Task OnSuccessfulAttack() override;
     virtual engine::Task OnMissingAttack();
     // Shows the label for 1.5 s of game time.
     virtual engine::Task ShowFloatingText(engine::Ref<Weapons::FloatingText> floatingText);
@@ -63,6 +63,7 @@ public:
     // The kind's clean-up right before death (isDead still false).
     virtual void BeforeDead() = 0;
     void Dead() override;
+    bool IsBrute() const override { return Type == EnemyType::Brute; }
 
     void OnCollisionEnter(const engine::Collision& contact) override { HandleContact(contact); }
 

@@ -4,7 +4,7 @@
 #include "characters/Hero.h"
 #include "characters/ShieldEnemyBase.h"
 #include "core/CameraManager.h"
-#include "core/flow/GameManager.h"
+#include "core/GameControl.h"
 #include "core/SoundManager.h"
 #include "core/Vibration.h"
 #include "platform/log.h"
@@ -34,13 +34,13 @@ void EnemyAttackZone::Validate(engine::Validation& out) const {
 }
 
 bool EnemyAttackZone::LevelStarted(engine::World& world) {
-    auto* gm = Managers::GameManager::Instance(world);
-    return gm && gm->startLevel;
+    auto* gm = Managers::GameControl::Instance(world);
+    return gm && gm->LevelStarted();
 }
 
 bool EnemyAttackZone::LevelFinished(engine::World& world) {
-    auto* gm = Managers::GameManager::Instance(world);
-    return gm && gm->finishLevel;
+    auto* gm = Managers::GameControl::Instance(world);
+    return gm && gm->LevelFinished();
 }
 
 std::string EnemyAttackZone::DeathCause(const Enemy& e) { return std::string(e.typeName()); }

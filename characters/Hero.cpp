@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/flow/CharacterManager.h"
+#include "core/CharacterRegistry.h"
 #include "core/Constants.h"
 #include "core/GlobalVariable.h"
 #include "core/SoundManager.h"
@@ -75,7 +75,7 @@ void Hero::Start() {
 }
 
 void Hero::UseSkin(int skinId) {
-    auto* cm = Managers::CharacterManager::Instance(world());
+    auto* cm = Managers::CharacterRegistry::Instance(world());
     engine::Renderer* r = Renderer.get();
     if (!cm || !r) return;
     const HeroSkin* skin = cm->GetHeroSkin(skinId);

@@ -32,6 +32,7 @@
 #include "characters/ShotPlan.h"
 #include "characters/WarningHolds.h"
 #include "core/Enums.h"
+#include "core/HeroBase.h"
 #include "platform/ik.h"
 #include "platform/tween.h"
 
@@ -50,7 +51,7 @@ struct SurfaceHit {
 
 class Enemy;
 
-class Hero : public Character {
+class Hero : public Character, public HeroBase {
     ENGINE_COMPONENT(Hero)
 public:
     static constexpr float DefaultSpeed = 10.0f;
@@ -90,14 +91,14 @@ public:
     bool IsPreview() const { return _preview; }
 
     // --- queries ---
-    engine::Vector3 GetMoveDirection() const { return _moveDirection; }
-    engine::Object* GetHand(PositionType side) const;
+    engine::Vector3 GetMoveDirection() const override { return _moveDirection; }
+    engine::Object* GetHand(PositionType side) const override;
     float GetMoveTime(engine::Vector3 landingPoint) const;
     float GetAnimationClipLength(const std::string& state) const;
     std::string GetAnimationState(AnimationType type) const;
-    bool IsMoving() const { return !isDead && _isMoving; }
+    bool IsMoving() const override { return !isDead && _isMoving; }
     bool IsSameLandingCollider(const engine::Collider* collider) const;
-    engine::Vector3 chestPosition() const;
+    engine::Vector3 chestPosition() const override;
 
     // --- building blocks ---
     void Flip(bool value);
@@ -182,8 +183,8 @@ public:
     // warning already shown is not taken back) or is dead. A destroyed source releases its
     // hold (checked each frame); every move of the hero (a shot, a forced move) and his death
     // hide the indicator and drop every hold.
-    void SetCollisionWarning(bool on, engine::Object* source = nullptr);
-    bool HasCollisionWarning(const engine::Object* source) const { return _warningHolds.HeldBy(source); }
+    void SetCollisionWarning(bool on, engine::Object* source = nullptr) override;
+    bool HasCollisionWarning(const engine::Object* source) const override { return _warningHolds.HeldBy(source); }
     bool AnyCollisionWarning() const { return _warningHolds.Any(); }
     void Update() override;
     // The shield's push: the running move stops and the hero drifts 0.15 along his last
@@ -195,6 +196,8 @@ public:
     engine::Task MoveFromAirAfterRepel(engine::Vector3 L);
     bool repel() const { return _repel; }
     void Dead() override;
+    HeroBase* AsHero() override { return this; }
+    CharacterBase& character() override { return *this; }
 
     // Read-outs of the move state (tests, tools).
     PlaceType targetPlaceType() const { return _targetPlaceType; }

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "characters/AnimationStates.h"
+#include "characters/CurrentHero.h"
 #include "characters/EnemyAttackZone.h"
 #include "characters/Hero.h"
-#include "core/flow/LevelManager.h"
 #include "platform/world.h"
 
 namespace Characters {
@@ -60,8 +60,7 @@ engine::Task ShieldEnemyBase::AttackZoneFlow(EnemyAttackZone& zone, engine::Ref<
 
 engine::Task ShieldEnemyBase::AttackRoutine(std::function<void()> onAttackComplete) {
     if (isDead) co_return;
-    auto* levels = Managers::LevelManager::Instance(world());
-    if (Hero* hero = levels ? levels->currentHero.get() : nullptr)
+    if (Hero* hero = CurrentHero(world()))
         Flip(object().position().x >= hero->object().position().x);
     ChangeAnimationStateAcceptDuplicate(std::string(AnimationStates::kAttack), 0.25f);
     const Strike times = StrikeTimes();

@@ -6,15 +6,7 @@
 
 namespace Managers {
 
-BgManager::~BgManager() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
-void BgManager::Awake() { Instance(world()) = this; }
-
-void BgManager::OnDestroy() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
+void BgManager::Awake() { PublishInstance(*this); }
 
 void BgManager::SetBackground() {
     const int count = static_cast<int>(bgObjects.size());

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/InstanceSlot.h"
+#include "core/PublishedInstance.h"
 #include "platform/scene.h"
 
 namespace Managers {
@@ -13,14 +13,12 @@ namespace Managers {
 class BgManager final : public engine::Component {
     ENGINE_COMPONENT(BgManager)
 public:
-    static BgManager*& Instance(engine::World& world) { return InstanceSlot<BgManager>::In(world); }
+    static BgManager* Instance(engine::World& world) { return PublishedInstance<BgManager>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::LastWins;
 
     std::vector<engine::Ref<engine::Object>> bgObjects;
     void Fields(engine::FieldVisitor& v) override { v.field("bgObjects", bgObjects); }
-
-    ~BgManager() override;
     void Awake() override;
-    void OnDestroy() override;
 
     // Index (CurrentLevelId / 10) modulo the number of backgrounds; nothing with none.
     void SetBackground();

@@ -5,16 +5,8 @@
 
 namespace Managers {
 
-CameraManager::~CameraManager() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
 void CameraManager::Awake() {
-    Instance(world()) = this;
-}
-
-void CameraManager::OnDestroy() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
+    PublishInstance(*this);
 }
 
 void CameraManager::Validate(engine::Validation& out) const {

@@ -13,7 +13,7 @@
 //   manager is destroyed.
 #pragma once
 
-#include "core/InstanceSlot.h"
+#include "core/PublishedInstance.h"
 #include "platform/camera.h"
 #include "platform/geometry.h"
 #include "platform/tasks.h"
@@ -27,7 +27,8 @@ namespace Managers {
 class CameraManager final : public engine::Component {
     ENGINE_COMPONENT(CameraManager)
 public:
-    static CameraManager*& Instance(engine::World& world) { return InstanceSlot<CameraManager>::In(world); }
+    static CameraManager* Instance(engine::World& world) { return PublishedInstance<CameraManager>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::LastWins;
 
     static constexpr float SlowCameraBlend = 0.2f;
 
@@ -46,10 +47,7 @@ public:
         v.field("shopCamera", shopCamera);
     }
     void Validate(engine::Validation& out) const override;
-
-    ~CameraManager() override;
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void Shake(float intensity, float time);

@@ -3,12 +3,7 @@
 #include "core/BgManager.h"
 #include "core/CameraManager.h"
 #include "core/CharacterData.h"
-#include "core/flow/CharacterManager.h"
 #include "core/DynamicObjects.h"
-#include "core/flow/GameManager.h"
-#include "core/flow/Level.h"
-#include "core/flow/LevelManager.h"
-#include "core/flow/LoadingManager.h"
 #include "core/SoundData.h"
 #include "core/SoundManager.h"
 #include "core/TimeManager.h"
@@ -24,12 +19,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Manager::SoundManager>();
     registry.Add<Managers::BgManager>();
     registry.Add<Managers::CameraManager>();
-    registry.Add<Managers::CharacterManager>();
     registry.Add<Managers::DynamicObjects>();
-    registry.Add<Managers::GameManager>();
-    registry.Add<Managers::Level>();
-    registry.Add<Managers::LevelManager>();
-    registry.Add<Managers::LoadingManager>();
     registry.Add<Managers::TimeManager>();
     registry.Add<Managers::VfxData>();
     registry.Add<Managers::VfxManager>();

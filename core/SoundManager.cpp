@@ -6,16 +6,8 @@
 
 namespace Manager {
 
-SoundManager::~SoundManager() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
 void SoundManager::Awake() {
-    if (!Instance(world())) Instance(world()) = this;
-}
-
-void SoundManager::OnDestroy() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
+    PublishInstance(*this);
 }
 
 void SoundManager::Validate(engine::Validation& out) const {

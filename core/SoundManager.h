@@ -13,7 +13,7 @@
 
 #include <random>
 
-#include "core/InstanceSlot.h"
+#include "core/PublishedInstance.h"
 #include "core/SoundData.h"
 #include "platform/audio.h"
 #include "platform/tasks.h"
@@ -23,7 +23,8 @@ namespace Manager {
 class SoundManager final : public engine::Component {
     ENGINE_COMPONENT(SoundManager)
 public:
-    static SoundManager*& Instance(engine::World& world) { return InstanceSlot<SoundManager>::In(world); }
+    static SoundManager* Instance(engine::World& world) { return PublishedInstance<SoundManager>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::FirstWins;
 
     engine::Ref<engine::AudioSource> sfxAudioSource;
     engine::Ref<engine::AudioSource> musicAudioSource;
@@ -35,11 +36,8 @@ public:
         v.field("soundData", soundData);
     }
     void Validate(engine::Validation& out) const override;
-
-    ~SoundManager() override;
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void PlaySfx(Sfx sfx, float volume);
     // Waits delay seconds of game time, then PlaySfx. Safe to forget: it never touches a

@@ -6,15 +6,7 @@
 
 namespace Managers {
 
-TimeManager::~TimeManager() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
-void TimeManager::Awake() { Instance(world()) = this; }
-
-void TimeManager::OnDestroy() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
+void TimeManager::Awake() { PublishInstance(*this); }
 
 void TimeManager::SetTimeScale(engine::World& world, float scale) {
     world.time().timeScale = scale;

@@ -14,7 +14,7 @@
 
 #include <chrono>
 
-#include "core/InstanceSlot.h"
+#include "core/PublishedInstance.h"
 #include "platform/scene.h"
 #include "platform/tasks.h"
 
@@ -28,11 +28,9 @@ public:
     static constexpr float DefaultTimeScale = 1.0f;
     static constexpr float DefaultFixedDeltaTime = 0.02f;
 
-    static TimeManager*& Instance(engine::World& world) { return InstanceSlot<TimeManager>::In(world); }
-
-    ~TimeManager() override;
+    static TimeManager* Instance(engine::World& world) { return PublishedInstance<TimeManager>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::LastWins;
     void Awake() override;
-    void OnDestroy() override;
 
     // Press to aim, and the hero's danger warning going on: time scale 0.1.
     void EnableSlowMotion();

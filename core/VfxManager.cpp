@@ -1,21 +1,12 @@
 #include "core/VfxManager.h"
 
-#include "core/flow/LevelManager.h"
+#include "core/CurrentLevel.h"
 #include "platform/content.h"
 #include "platform/world.h"
-#include "weapons/FloatingText.h"
 
 namespace Managers {
 
-VfxManager::~VfxManager() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
-void VfxManager::Awake() { Instance(world()) = this; }
-
-void VfxManager::OnDestroy() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
+void VfxManager::Awake() { PublishInstance(*this); }
 
 engine::Object* VfxManager::AddBloodExplosionEffect(engine::Object* t) {
     const VfxData* data = vfxData.get();
@@ -28,17 +19,17 @@ engine::Object* VfxManager::AddBloodExplosionEffect(engine::Object* t) {
     return burst;
 }
 
-Weapons::FloatingText* VfxManager::AddFloatingText(engine::Vector3 position, FloatingTextType type) {
-    LevelManager* levels = LevelManager::Instance(world());
-    DynamicObjects* root = levels ? levels->currentDynamicObjects.get() : nullptr;
+FloatingLabel* VfxManager::AddFloatingText(engine::Vector3 position, FloatingTextType type) {
+    CurrentLevel* level = CurrentLevel::Instance(world());
+    DynamicObjects* root = level ? level->CurrentDynamicObjects() : nullptr;
     const VfxData* data = vfxData.get();
     if (!root || !data) return nullptr;
     engine::Object* source = world().content().Load(data->floatingText);
     if (!source) return nullptr;
     engine::Object* label = world().Instantiate(*source, &root->object(), position, engine::Quaternion::identity());
-    auto* text = label->GetComponent<Weapons::FloatingText>();
+    auto* text = label->GetComponent<FloatingLabel>();
     // Before the label's start step, which picks its look again for this kind.
-    if (text) text->type = type;
+    if (text) text->SetType(type);
     return text;
 }
 

@@ -12,20 +12,18 @@
 #pragma once
 
 #include "core/Enums.h"
-#include "core/InstanceSlot.h"
+#include "core/FloatingLabel.h"
+#include "core/PublishedInstance.h"
 #include "core/VfxData.h"
 #include "platform/scene.h"
-
-namespace Weapons {
-class FloatingText;
-}
 
 namespace Managers {
 
 class VfxManager final : public engine::Component {
     ENGINE_COMPONENT(VfxManager)
 public:
-    static VfxManager*& Instance(engine::World& world) { return InstanceSlot<VfxManager>::In(world); }
+    static VfxManager* Instance(engine::World& world) { return PublishedInstance<VfxManager>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::LastWins;
     static constexpr engine::Vector3 BloodLocalPosition{0, 0.125f, 0};
 
     engine::Ref<VfxData> vfxData;
@@ -33,15 +31,12 @@ public:
     void Validate(engine::Validation& out) const override {
         if (!vfxData) out.Error("vfxData", "must name the effect templates");
     }
-
-    ~VfxManager() override;
     void Awake() override;
-    void OnDestroy() override;
 
     // Returns the burst (nullptr when nothing was made).
     engine::Object* AddBloodExplosionEffect(engine::Object* t);
     // Returns the label (nullptr when nothing was made).
-    Weapons::FloatingText* AddFloatingText(engine::Vector3 position, FloatingTextType type);
+    FloatingLabel* AddFloatingText(engine::Vector3 position, FloatingTextType type);
 };
 
 }  // namespace Managers

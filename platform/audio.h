@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/world.h"
@@ -80,6 +81,8 @@ private:
     std::unique_ptr<AudioBackend> _backend;
     std::vector<AudioEvent> _log;
     std::vector<std::string> _missingReported;
+    // Clip paths already looked up (each lookup follows links on disk), with their files.
+    std::unordered_map<std::string, std::string> _found;
     float _master = 1;
 };
 

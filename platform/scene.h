@@ -61,6 +61,12 @@ public:                                                                         
                                                                                           \
 private:
 
+// A final component class that declares its own tag (an inherited one would match its base).
+// Interfaces that components implement have none, and are looked up by dynamic_cast.
+template <class T>
+concept HasOwnTypeTag = std::is_final_v<T> && requires { T::staticTypeTag(); } &&
+                        std::is_same_v<decltype(&T::typeTag), const ComponentTypeTag* (T::*)() const>;
+
 enum HookBits : uint32_t {
     kHookUpdate = 1u << 0,
     kHookLateUpdate = 1u << 1,
@@ -232,9 +238,7 @@ public:
     // the list (ForEachComponent walks without one).
     template <class T>
     static T* As(Component* c) {
-        // Only a final class that declares its own tag (an inherited one would match its base).
-        if constexpr (std::is_final_v<T> && requires { T::staticTypeTag(); } &&
-                      std::is_same_v<decltype(&T::typeTag), const ComponentTypeTag* (T::*)() const>)
+        if constexpr (HasOwnTypeTag<T>)
             return c->typeTag() == T::staticTypeTag() ? static_cast<T*>(c) : nullptr;
         else if constexpr (std::is_same_v<T, Component>)
             return c;

@@ -4,13 +4,12 @@
 #include <cstdio>
 
 #include "blocks/BreakableBox.h"
-#include "characters/AimController.h"
-#include "characters/BruteEnemy.h"
-#include "characters/Enemy.h"
-#include "characters/Hero.h"
+#include "core/AimState.h"
 #include "core/CameraManager.h"
+#include "core/CharacterBase.h"
+#include "core/CurrentLevel.h"
 #include "core/DynamicObjects.h"
-#include "core/flow/LevelManager.h"
+#include "core/HeroBase.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"
 #include "core/VfxManager.h"
@@ -23,10 +22,15 @@ namespace Weapons {
 
 namespace {
 
-Characters::Hero* LivingHero(engine::World& world) {
-    auto* lm = Managers::LevelManager::Instance(world);
-    Characters::Hero* hero = lm ? lm->currentHero.get() : nullptr;
-    return hero && !hero->isDead ? hero : nullptr;
+Characters::HeroBase* HeroOf(engine::World& world) {
+    auto* level = Managers::CurrentLevel::Instance(world);
+    Characters::CharacterBase* hero = level ? level->CurrentHero() : nullptr;
+    return hero ? hero->AsHero() : nullptr;
+}
+
+Characters::HeroBase* LivingHero(engine::World& world) {
+    Characters::HeroBase* hero = HeroOf(world);
+    return hero && !hero->character().isDead ? hero : nullptr;
 }
 
 std::string VectorText(engine::Vector3 v) {
@@ -70,11 +74,10 @@ void Bomb::Start() {
 }
 
 void Bomb::Update() {
-    Characters::Enemy* owner = Enemy.get();
+    Characters::CharacterBase* owner = Enemy.get();
     if (!owner || owner->isDead) {
         // The checks stop with the owner; a warning this bomb still holds must not outlive it.
-        auto* lm = Managers::LevelManager::Instance(world());
-        Characters::Hero* hero = lm ? lm->currentHero.get() : nullptr;
+        Characters::HeroBase* hero = HeroOf(world());
         if (hero && hero->HasCollisionWarning(&object())) hero->SetCollisionWarning(false, &object());
         return;
     }
@@ -85,16 +88,16 @@ void Bomb::Update() {
 }
 
 void Bomb::CheckToEnableHeroCollisionWarning() {
-    Characters::Hero* hero = LivingHero(world());
+    Characters::HeroBase* hero = LivingHero(world());
     if (!hero) return;
-    const engine::Vector3 d = hero->object().position() - object().position();
+    const engine::Vector3 d = hero->character().object().position() - object().position();
     if (std::sqrt(d.x * d.x + d.y * d.y) <= WarningDistance) hero->SetCollisionWarning(true, &object());
 }
 
 void Bomb::CheckToDisableHeroCollisionWarning() {
-    Characters::Hero* hero = LivingHero(world());
+    Characters::HeroBase* hero = LivingHero(world());
     if (!hero) return;
-    auto* aim = AimController::Instance(world());
+    auto* aim = AimState::Instance(world());
     if (aim && aim->IsAiming()) return;
     hero->SetCollisionWarning(false, &object());
 }
@@ -107,9 +110,9 @@ engine::Vector3 Bomb::PushToward(engine::Vector3 from, engine::Vector3 target, f
 }
 
 void Bomb::Throw() {
-    auto* lm = Managers::LevelManager::Instance(world());
-    Characters::Hero* hero = lm ? lm->currentHero.get() : nullptr;
-    Managers::DynamicObjects* root = lm ? lm->currentDynamicObjects.get() : nullptr;
+    auto* level = Managers::CurrentLevel::Instance(world());
+    Characters::HeroBase* hero = HeroOf(world());
+    Managers::DynamicObjects* root = level ? level->CurrentDynamicObjects() : nullptr;
     if (!hero || !root) return;
     _isThrowing = true;
     object().SetParent(&root->object(), true);
@@ -144,7 +147,8 @@ void Bomb::OnCollisionEnter(const engine::Collision& contact) {
     if (_explosion || IsDrop || !contact.collider) return;
     engine::Object& other = contact.collider->object();
     if (other.CompareTag("Player")) {
-        auto* hero = other.GetComponent<Characters::Hero>();
+        auto* character = other.GetComponent<Characters::CharacterBase>();
+        Characters::HeroBase* hero = character ? character->AsHero() : nullptr;
         if (hero && hero->IsMoving()) {
             ThrowBack();
             return;
@@ -161,7 +165,7 @@ void Bomb::ThrowBack() {
     _isThrowing = false;
     engine::Rigidbody* body = GetRigidBody();
     if (body) body->setVelocity({});
-    Characters::Enemy* owner = Enemy.get();
+    Characters::CharacterBase* owner = Enemy.get();
     const engine::Vector3 target =
         (owner ? owner->object().position() : object().position()) + engine::Vector3{0, 0.5f, 0};
     const engine::Vector3 f = PushToward(object().position(), target, ThrowBackFactor);
@@ -190,9 +194,9 @@ void Bomb::Explosion() {
         for (engine::Collider* c : physics->OverlapSphere(at, BlastRadius)) {
             engine::Object& o = c->object();
             if (!o.CompareTag("Player") && !o.CompareTag("Enemy")) continue;
-            auto* victim = o.GetComponent<Characters::Character>();
-            if (!victim || victim->isDead || Characters::IsBrute(victim)) continue;
-            if (auto* hero = dynamic_cast<Characters::Hero*>(victim); hero && hero->IsMoving()) continue;
+            auto* victim = o.GetComponent<Characters::CharacterBase>();
+            if (!victim || victim->isDead || victim->IsBrute()) continue;
+            if (Characters::HeroBase* hero = victim->AsHero(); hero && hero->IsMoving()) continue;
             victim->SetDeathCause("bomb");
             victim->Dead();
             victim->DismemberedBody(3);
@@ -216,7 +220,7 @@ void Bomb::PrepareWeapon(std::function<void()> onReady) {
     object().setLocalScale({});
     object().setLocalEulerAngles(_localEulerAngles);
     _grow.Kill();
-    engine::Ref<Characters::Enemy> owner = Enemy;
+    engine::Ref<Characters::CharacterBase> owner = Enemy;
     engine::Ref<engine::Object> self(&object());
     const engine::Vector3 full = _scale;
     // Driven as a plain 0..1 progress so that the back-out swell past full size is kept.

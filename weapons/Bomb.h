@@ -21,6 +21,7 @@
 
 #include <functional>
 
+#include "blocks/LaserTarget.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/tween.h"
@@ -28,7 +29,7 @@
 
 namespace Weapons {
 
-class Bomb final : public EnemyWeapon {
+class Bomb final : public EnemyWeapon, public Blocks::LaserTarget {
     ENGINE_COMPONENT(Bomb)
 public:
     static constexpr float WarningDistance = 2.0f;
@@ -52,6 +53,8 @@ public:
     void Throw();
     void ThrowBack();
     void Explosion();
+    // The laser's touch: Explosion.
+    void SetOff() override { Explosion(); }
     void PrepareWeapon(std::function<void()> onReady);
     void CheckToEnableHeroCollisionWarning();
     void CheckToDisableHeroCollisionWarning();

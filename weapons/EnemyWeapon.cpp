@@ -1,8 +1,7 @@
 #include "weapons/EnemyWeapon.h"
 
-#include "characters/Enemy.h"
 #include "core/Constants.h"
-#include "core/flow/LevelManager.h"
+#include "core/CurrentLevel.h"
 #include "platform/content.h"
 #include "platform/world.h"
 
@@ -16,11 +15,11 @@ void EnemyWeapon::Awake() {
     if (auto* b = _rigidbody.get()) b->setIsKinematic(true);
 }
 
-void EnemyWeapon::SetEnemy(Characters::Enemy* enemy) { Enemy = engine::Ref<Characters::Enemy>(enemy); }
+void EnemyWeapon::SetEnemy(Characters::CharacterBase* enemy) { Enemy = engine::Ref<Characters::CharacterBase>(enemy); }
 
 void EnemyWeapon::Drop() {
-    if (auto* lm = Managers::LevelManager::Instance(world()))
-        if (auto* root = lm->currentDynamicObjects.get()) object().SetParent(&root->object(), true);
+    if (auto* level = Managers::CurrentLevel::Instance(world()))
+        if (auto* root = level->CurrentDynamicObjects()) object().SetParent(&root->object(), true);
     const int deadLayer = world().content().layers().NameToLayer(Layer::Dead);
     if (deadLayer >= 0) object().setLayer(deadLayer);
     if (auto* c = _collider.get()) {

@@ -8,13 +8,10 @@
 //   goes with the level; dropping twice repeats the same settings and changes nothing more.
 #pragma once
 
+#include "core/CharacterBase.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-
-namespace Characters {
-class Enemy;
-}
 
 namespace Weapons {
 
@@ -22,11 +19,11 @@ class EnemyWeapon : public engine::Component {
     ENGINE_COMPONENT(EnemyWeapon)
 public:
     // The owning enemy, set by SetEnemy; none unless an enemy registered itself.
-    engine::Ref<Characters::Enemy> Enemy;
+    engine::Ref<Characters::CharacterBase> Enemy;
     bool IsDrop = false;
 
     void Awake() override;
-    void SetEnemy(Characters::Enemy* enemy);
+    void SetEnemy(Characters::CharacterBase* enemy);
     engine::Rigidbody* GetRigidBody() const { return _rigidbody.get(); }
     engine::Collider* GetCollider() const { return _collider.get(); }
     void Drop();

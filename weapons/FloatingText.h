@@ -17,12 +17,13 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/FloatingLabel.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 
 namespace Weapons {
 
-class FloatingText final : public engine::Component {
+class FloatingText final : public engine::Component, public Managers::FloatingLabel {
     ENGINE_COMPONENT(FloatingText)
 public:
     FloatingTextType type = FloatingTextType::Attention;
@@ -42,6 +43,7 @@ public:
         v.field("repel", repel);
     }
     void Validate(engine::Validation& out) const override;
+    void SetType(FloatingTextType t) override { type = t; }
 
     void Awake() override;
     void OnEnable() override;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "blocks/BreakableBox.h"
-#include "characters/BruteEnemy.h"
+#include "core/CharacterBase.h"
 #include "core/CameraManager.h"
 #include "platform/world.h"
 
@@ -69,8 +69,8 @@ void ShockWave::Attack() {
 void ShockWave::OnTriggerEnter(engine::Collider& other) {
     engine::Object& o = other.object();
     if (o.CompareTag("Player") || o.CompareTag("Enemy")) {
-        auto* c = o.GetComponent<Characters::Character>();
-        if (!c || c->isDead || Characters::IsBrute(c)) return;
+        auto* c = o.GetComponent<Characters::CharacterBase>();
+        if (!c || c->isDead || c->IsBrute()) return;
         c->SetDeathCause("shock wave");
         c->Dead();
         c->AffectByBrute(object().position());

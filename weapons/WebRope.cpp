@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "characters/Hero.h"
 #include "platform/world.h"
 
 namespace Weapons {
@@ -14,7 +13,9 @@ void WebRope::Awake() {
     _lineRenderer = object().GetComponent<engine::LineRenderer>();
 }
 
-void WebRope::SetHero(Characters::Hero* hero) { _hero = engine::Ref<Characters::Hero>(hero); }
+void WebRope::SetHero(Characters::HeroBase* hero) {
+    _hero = engine::Ref<Characters::CharacterBase>(hero ? &hero->character() : nullptr);
+}
 
 void WebRope::Shoot(engine::Vector3 grapplePoint) {
     _grapplePoint = grapplePoint;
@@ -22,10 +23,11 @@ void WebRope::Shoot(engine::Vector3 grapplePoint) {
 }
 
 engine::Vector3 WebRope::handPosition() const {
-    Characters::Hero* hero = _hero.get();
+    Characters::CharacterBase* character = _hero.get();
+    Characters::HeroBase* hero = character ? character->AsHero() : nullptr;
     if (!hero) return object().position();
     engine::Object* hand = hero->GetHand(positionType);
-    return hand ? hand->position() : hero->object().position();
+    return hand ? hand->position() : character->object().position();
 }
 
 void WebRope::Clear() {

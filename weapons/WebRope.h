@@ -15,15 +15,13 @@
 //   hides them and empties the edge.
 #pragma once
 
+#include "core/CharacterBase.h"
 #include "core/Enums.h"
+#include "core/HeroBase.h"
 #include "core/Spring.h"
 #include "platform/curve.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-
-namespace Characters {
-class Hero;
-}
 
 namespace Weapons {
 
@@ -64,7 +62,7 @@ public:
     void Awake() override;
     void LateUpdate() override { DrawRope(); }
 
-    void SetHero(Characters::Hero* hero);
+    void SetHero(Characters::HeroBase* hero);
     void Shoot(engine::Vector3 grapplePoint);
     void Clear();
     void DrawRope();
@@ -81,7 +79,8 @@ private:
     void DrawMarks(engine::LineRenderer& line, engine::Vector3 d);
     void HideMarks();
 
-    engine::Ref<Characters::Hero> _hero;
+    // The hero's character; a weak handle, so a rope never reads a hero that is gone.
+    engine::Ref<Characters::CharacterBase> _hero;
     bool _isShooting = false;
     engine::Vector3 _grapplePoint;
     Utils::Spring _spring;

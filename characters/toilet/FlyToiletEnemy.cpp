@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "characters/AnimationStates.h"
+#include "characters/CurrentHero.h"
 #include "characters/Hero.h"
 #include "core/CameraManager.h"
 #include "core/Constants.h"
-#include "core/flow/GameManager.h"
-#include "core/flow/LevelManager.h"
+#include "core/GameControl.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"
 #include "core/Vibration.h"
@@ -72,8 +72,7 @@ engine::Vector3 FlyToiletEnemy::chestPosition() const {
 
 bool FlyToiletEnemy::Check() const {
     if (isDead) return false;
-    auto* levels = Managers::LevelManager::Instance(world());
-    const Hero* hero = levels ? levels->currentHero.get() : nullptr;
+    const Hero* hero = CurrentHero(world());
     if (!hero) return false;
     auto* camera = Managers::CameraManager::Instance(world());
     if (!camera || !camera->CheckObjectIsVisible(Collider())) return false;
@@ -88,14 +87,13 @@ bool FlyToiletEnemy::Check() const {
 engine::Task FlyToiletEnemy::CheckAndAttack() {
     engine::World& w = world();
     co_await engine::WaitUntil(w, [&w] {
-        auto* game = Managers::GameManager::Instance(w);
-        return game && game->startLevel;
+        auto* game = Managers::GameControl::Instance(w);
+        return game && game->LevelStarted();
     });
     co_await engine::Delay(w, 1.0);
     for (;;) {
         if (isDead) co_return;
-        auto* levels = Managers::LevelManager::Instance(world());
-        const Hero* hero = levels ? levels->currentHero.get() : nullptr;
+        const Hero* hero = CurrentHero(world());
         if (hero && hero->isDead) co_return;
         if (Check()) {
             Attack(nullptr);
@@ -124,8 +122,7 @@ engine::Task FlyToiletEnemy::DoAttack() {
     StopPatrol();  // for good: nothing restarts it
     co_await engine::Delay(w, 0.5);
 
-    auto* levels = Managers::LevelManager::Instance(world());
-    Hero* hero = levels ? levels->currentHero.get() : nullptr;
+    Hero* hero = CurrentHero(world());
     auto* physics = w.system<engine::Physics>();
     if (!hero || isDead || !physics) co_return;
     // The aim is taken now: a hero who moves on is not followed.
@@ -145,7 +142,7 @@ engine::Task FlyToiletEnemy::DoAttack() {
     co_await engine::WaitUntil(w, [self, aim] {
         return self && engine::Vector3::Distance(self->chestPosition(), aim) <= WarningDistance;
     });
-    if (!Managers::LevelManager::Instance(world()) || !target || target->isDead) co_return;
+    if (!Managers::CurrentLevel::Instance(world()) || !target || target->isDead) co_return;
     target->SetCollisionWarning(true, &object());
 }
 

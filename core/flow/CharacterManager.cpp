@@ -17,12 +17,8 @@
 
 namespace Managers {
 
-CharacterManager::~CharacterManager() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
 void CharacterManager::Awake() {
-    if (!Instance(world())) Instance(world()) = this;
+    PublishInstance<CharacterRegistry>(*this);
     FixUpSkinInUse();
 }
 
@@ -44,20 +40,16 @@ void CharacterManager::FixUpSkinInUse() {
     }
 }
 
-void CharacterManager::OnDestroy() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
-bool CharacterManager::AlreadyReported(Characters::Character* character) {
-    std::erase_if(_reported, [](const engine::Ref<Characters::Character>& r) { return !r; });
-    engine::Ref<Characters::Character> ref(character);
+bool CharacterManager::AlreadyReported(Characters::CharacterBase* character) {
+    std::erase_if(_reported, [](const engine::Ref<Characters::CharacterBase>& r) { return !r; });
+    engine::Ref<Characters::CharacterBase> ref(character);
     for (const auto& r : _reported)
         if (r.sameTarget(ref)) return true;
     _reported.push_back(ref);
     return false;
 }
 
-void CharacterManager::OnKillCharacter(Characters::Character* character) {
+void CharacterManager::OnKillCharacter(Characters::CharacterBase* character) {
     if (!character) return;
     auto* hero = dynamic_cast<Characters::Hero*>(character);
     auto* enemy = dynamic_cast<Characters::Enemy*>(character);

@@ -13,17 +13,18 @@
 #include <random>
 #include <vector>
 
-#include "characters/Character.h"
 #include "core/CharacterData.h"
-#include "core/InstanceSlot.h"
+#include "core/CharacterRegistry.h"
+#include "core/PublishedInstance.h"
 #include "platform/scene.h"
 
 namespace Managers {
 
-class CharacterManager final : public engine::Component {
+class CharacterManager final : public engine::Component, public CharacterRegistry {
     ENGINE_COMPONENT(CharacterManager)
 public:
-    static CharacterManager*& Instance(engine::World& world) { return InstanceSlot<CharacterManager>::In(world); }
+    static CharacterManager* Instance(engine::World& world) { return PublishedInstance<CharacterManager>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::FirstWins;
     engine::Ref<CharacterData> characterData;
     int deadEnemiesCount = 0;
 
@@ -31,31 +32,28 @@ public:
     void Validate(engine::Validation& out) const override {
         if (!characterData) out.Error("characterData", "must name the skin catalogue");
     }
-
-    ~CharacterManager() override;
     void Awake() override;
-    void OnDestroy() override;
 
-    void OnKillCharacter(Characters::Character* character);
+    void OnKillCharacter(Characters::CharacterBase* character) override;
     // A record's skin in use that the catalogue lacks is logged and replaced by skin 1 (at
     // creation, once the catalogue is linked; the next save writes it).
     void FixUpSkinInUse();
     // Adds the id to the unlocked skins and saves, unless it is there already (then not even a save).
-    void UnlockHeroSkin(int id);
+    void UnlockHeroSkin(int id) override;
     // The first catalogue row with that id, or none.
-    const HeroSkin* GetHeroSkin(int id) const;
+    const HeroSkin* GetHeroSkin(int id) const override;
     // A new list of the rows not unlocked yet, in catalogue order.
-    std::vector<HeroSkin> GetHeroLockedSkins() const;
+    std::vector<HeroSkin> GetHeroLockedSkins() const override;
     // None without rows of that type; the row when there is one; else one drawn at every call.
-    const EnemySkin* GetEnemySkins(EnemyType type);
+    const EnemySkin* GetEnemySkins(EnemyType type) override;
 
 private:
-    bool AlreadyReported(Characters::Character* character);
+    bool AlreadyReported(Characters::CharacterBase* character);
     int Draw(int count);
 
     // Characters whose death was counted; a handle reads as gone once its character is
     // destroyed (retry, next level), and such handles are dropped.
-    std::vector<engine::Ref<Characters::Character>> _reported;
+    std::vector<engine::Ref<Characters::CharacterBase>> _reported;
     std::minstd_rand _fallbackRandom{std::random_device{}()};
 };
 

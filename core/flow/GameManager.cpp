@@ -24,15 +24,7 @@ namespace Managers {
 
 using Utils::Util;
 
-GameManager::~GameManager() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
-void GameManager::Awake() { Instance(world()) = this; }
-
-void GameManager::OnDestroy() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
+void GameManager::Awake() { PublishInstance<GameControl>(*this); }
 
 void GameManager::Validate(engine::Validation& out) const {
     if (!winPanel) out.Error("winPanel", "must be set");

@@ -12,7 +12,8 @@
 //   manager is destroyed.
 #pragma once
 
-#include "core/InstanceSlot.h"
+#include "core/GameControl.h"
+#include "core/PublishedInstance.h"
 #include "platform/scene.h"
 #include "platform/tasks.h"
 #include "ui/panels/LosePanel.h"
@@ -23,10 +24,11 @@
 
 namespace Managers {
 
-class GameManager final : public engine::Component {
+class GameManager final : public engine::Component, public GameControl {
     ENGINE_COMPONENT(GameManager)
 public:
-    static GameManager*& Instance(engine::World& world) { return InstanceSlot<GameManager>::In(world); }
+    static GameManager* Instance(engine::World& world) { return PublishedInstance<GameManager>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::LastWins;
     // Idle time of the level transfer at a level change.
     static constexpr float LevelTransferIdleTime = 0.6f;
     static constexpr float WinPanelDelay = 2.0f;
@@ -49,16 +51,13 @@ public:
         v.field("levelTransfer", levelTransfer);
     }
     void Validate(engine::Validation& out) const override;
-
-    ~GameManager() override;
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Sets up the current level: fresh (false) or by swapping in the preloaded one (true).
     // Ends once the hero is handed to the aim controller and the camera.
     engine::Task SetUpLevel(bool loadFromTemporary);
-    void Play();
+    void Play() override;
     // After each counted enemy death (the character manager).
     void CheckWinOrLose();
     void Win();
@@ -66,11 +65,14 @@ public:
     // startLevel, finishLevel false and no losses: at every level set-up and at a revive.
     void ResetFlags();
     // The lose panel's retry and decline: an interstitial first from minLevelShowAd on.
-    void Retry();
+    void Retry() override;
     void DoRetry();
     // The way on after a win: rate-us, interstitial, then the level change.
-    void NextLevel();
+    void NextLevel() override;
     void DoNextLevel();
+
+    bool LevelStarted() const override { return startLevel; }
+    bool LevelFinished() const override { return finishLevel; }
 
     int loseCount() const { return _loseCount; }
     bool won() const { return _won; }

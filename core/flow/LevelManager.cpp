@@ -15,16 +15,8 @@ namespace Managers {
 
 std::string LevelManager::LevelResource(int templateId) { return "Levels/Level" + std::to_string(templateId); }
 
-LevelManager::~LevelManager() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
 void LevelManager::Awake() {
-    if (!Instance(world())) Instance(world()) = this;
-}
-
-void LevelManager::OnDestroy() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
+    PublishInstance<CurrentLevel>(*this);
 }
 
 void LevelManager::SetUp(int level) {

@@ -21,8 +21,9 @@
 
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
+#include "core/CurrentLevel.h"
 #include "core/DynamicObjects.h"
-#include "core/InstanceSlot.h"
+#include "core/PublishedInstance.h"
 #include "core/flow/Level.h"
 #include "platform/scene.h"
 #include "platform/tasks.h"
@@ -30,10 +31,11 @@
 
 namespace Managers {
 
-class LevelManager final : public engine::Component {
+class LevelManager final : public engine::Component, public CurrentLevel {
     ENGINE_COMPONENT(LevelManager)
 public:
-    static LevelManager*& Instance(engine::World& world) { return InstanceSlot<LevelManager>::In(world); }
+    static LevelManager* Instance(engine::World& world) { return PublishedInstance<LevelManager>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::FirstWins;
     // Resource path of a level template, with the template number for {0}.
     static constexpr const char* LevelResourcePath = "Levels/Level{0}";
     static std::string LevelResource(int templateId);
@@ -56,10 +58,7 @@ public:
     std::function<int(int min, int maxExclusive)> levelRandom;
 
     void Fields(engine::FieldVisitor& v) override { v.field("levelTexts", levelTexts); }
-
-    ~LevelManager() override;
     void Awake() override;
-    void OnDestroy() override;
 
     // Destroys the current level object and starts LoadLevel with that number as a routine.
     void SetUp(int level);
@@ -83,6 +82,13 @@ public:
     void Retry();
     // Recreates the hero from the template at its start place; the enemies stay as they are.
     engine::Task Revive();
+
+    // As the layers below see the level (CurrentLevel).
+    Characters::CharacterBase* CurrentHero() const override { return currentHero.get(); }
+    DynamicObjects* CurrentDynamicObjects() const override { return currentDynamicObjects.get(); }
+    int CurrentEnemyCount() const override { return static_cast<int>(currentEnemies.size()); }
+    void StartRevive() override { Revive().Forget(world(), &object()); }
+    void StartPreload() override { StartRoutine(LoadTemporaryLevel()); }
 
     bool temporaryLevelReady() const { return _loadTemporaryLevel && _temporaryLevel; }
     Level* temporaryLevel() const { return _temporaryLevel.get(); }

@@ -34,7 +34,7 @@ void LoadingManager::Validate(engine::Validation& v) const {
 }
 
 void LoadingManager::Awake() {
-    Instance(world()) = this;
+    PublishInstance(*this);
     world().DontDestroyOnLoad(&object());
 }
 

@@ -19,7 +19,7 @@
 //   ready, at most 0.5 s more. The ready ad is shown once "Main" has loaded.
 #pragma once
 
-#include "core/InstanceSlot.h"
+#include "core/PublishedInstance.h"
 #include "core/StaticEvent.h"
 #include "platform/scene.h"
 #include "platform/tasks.h"
@@ -30,7 +30,8 @@ namespace Managers {
 class LoadingManager final : public engine::Component {
     ENGINE_COMPONENT(LoadingManager)
 public:
-    static LoadingManager*& Instance(engine::World& world) { return InstanceSlot<LoadingManager>::In(world); }
+    static LoadingManager* Instance(engine::World& world) { return PublishedInstance<LoadingManager>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::LastWins;
 
     engine::Ref<engine::Object> panel;
     engine::Ref<engine::Object> loadingContainer;
@@ -54,9 +55,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override {
-        if (Instance(world()) == this) Instance(world()) = nullptr;
-    }
 
     // Hides the loading container (always) and shows the cover panel when value is true.
     void ShowPanel(bool value) {

@@ -51,8 +51,12 @@ void AudioSource::Validate(Validation& v) const {
 
 std::string Audio::ResolveClip(const std::string& clip) {
     if (clip.empty()) return {};
+    // Keyed by the content folder too: a world may be pointed at another one.
+    const std::string key = _world.content().root().string() + '\n' + clip;
+    if (auto it = _found.find(key); it != _found.end()) return it->second;
     std::string error;
     std::string file = FindAudioClip(_world.content(), clip, error);
+    if (!file.empty()) _found.emplace(key, file);
     if (file.empty() && std::find(_missingReported.begin(), _missingReported.end(), clip) == _missingReported.end()) {
         _missingReported.push_back(clip);
         Log::Error(error);

@@ -49,7 +49,8 @@ protected:
         engine::Object* gmo = world->CreateObject("GameManager");
         gmo->SetActive(false);
         game = gmo->AddComponent<Managers::GameManager>();
-        Managers::GameManager::Instance(*world) = game;
+        PublishedInstance<Managers::GameManager>::Install(*world, game);
+        PublishedInstance<Managers::GameControl>::Install(*world, game);
         Ground();
     }
 

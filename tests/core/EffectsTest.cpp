@@ -142,7 +142,7 @@ TEST_F(VfxFixture, FreeLabelGoesUnderTheWorkingCopyAndWearsTheKindAskedFor) {
     engine::Object* copy = w.CreateObject("DynamicObjects");
     copy->setPosition({5, 0, 0});
     levels->currentDynamicObjects = engine::Ref<Managers::DynamicObjects>(copy->AddComponent<Managers::DynamicObjects>());
-    FloatingText* t = vfx->AddFloatingText({1, 2, 0}, FloatingTextType::Bomb);
+    auto* t = dynamic_cast<FloatingText*>(vfx->AddFloatingText({1, 2, 0}, FloatingTextType::Bomb));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->object().parent(), copy);
     EXPECT_NEAR((t->object().position() - engine::Vector3{1, 2, 0}).magnitude(), 0, 1e-5);
@@ -196,7 +196,7 @@ TEST(BgManager, BackgroundChangesEveryTenLevelsAndWrapsAround) {
 TEST_F(VfxFixture, ShippedFreeLabelPopsToItsOwnScaleAndRemovesItselfAfterItsLifetime) {
     engine::Object* copy = w.CreateObject("DynamicObjects");
     levels->currentDynamicObjects = engine::Ref<Managers::DynamicObjects>(copy->AddComponent<Managers::DynamicObjects>());
-    FloatingText* t = vfx->AddFloatingText({0, 1, 0}, FloatingTextType::Hit);
+    auto* t = dynamic_cast<FloatingText*>(vfx->AddFloatingText({0, 1, 0}, FloatingTextType::Hit));
     ASSERT_NE(t, nullptr);
     engine::Ref<engine::Object> label(&t->object());
     const engine::Vector3 own = w.content().Load("Effects/FreeFloatingText")->localScale();

@@ -1,14 +1,10 @@
 #include "ui/panels/HomePanel.h"
 
-#include "core/flow/GameManager.h"
+#include "core/GameControl.h"
 #include "platform/log.h"
 #include "platform/tween.h"
 
 namespace Panels {
-
-HomePanel::~HomePanel() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
 
 void HomePanel::Validate(engine::Validation& v) const {
     if (playButtons.empty()) v.Error("playButtons", "needs at least one control that starts the level");
@@ -20,7 +16,7 @@ void HomePanel::Validate(engine::Validation& v) const {
 }
 
 void HomePanel::Awake() {
-    Instance(world()) = this;
+    PublishInstance(*this);
     auto imageOf = [](engine::Object* o) -> engine::Image* { return o ? o->GetComponent<engine::Image>() : nullptr; };
     for (engine::Object* o : {shopButton ? &shopButton->object() : nullptr, tapToStartObject.get(),
                               settingButton ? &settingButton->object() : nullptr})
@@ -33,10 +29,6 @@ void HomePanel::Awake() {
             });
 }
 
-void HomePanel::OnDestroy() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
 void HomePanel::UiActions(engine::UiActionTable& table) {
     Panel::UiActions(table);
     table.Add("Play", [this] { Play(); });
@@ -44,7 +36,7 @@ void HomePanel::UiActions(engine::UiActionTable& table) {
 
 void HomePanel::Play() {
     Hide();
-    if (auto* gm = Managers::GameManager::Instance(world())) gm->Play();
+    if (auto* gm = Managers::GameControl::Instance(world())) gm->Play();
     else engine::Log::Warning("HomePanel.Play: no game manager");
 }
 

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "core/InstanceSlot.h"
+#include "core/PublishedInstance.h"
 #include "platform/tasks.h"
 #include "platform/ui.h"
 #include "ui/panels/Panel.h"
@@ -26,7 +26,8 @@ public:
     static constexpr float EffectTime = 0.2f;
     static constexpr float HiddenScale = 2.0f;
 
-    static HomePanel*& Instance(engine::World& world) { return InstanceSlot<HomePanel>::In(world); }
+    static HomePanel* Instance(engine::World& world) { return PublishedInstance<HomePanel>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::LastWins;
 
     std::vector<engine::Ref<engine::Button>> playButtons;
     engine::Ref<engine::Button> shopButton;
@@ -44,10 +45,7 @@ public:
         v.field("uiImages", uiImages);
     }
     void Validate(engine::Validation& v) const override;
-
-    ~HomePanel() override;
     void Awake() override;
-    void OnDestroy() override;
     void UiActions(engine::UiActionTable& table) override;
 
     // Click handler of every play button: Hide, then GameManager Play.

@@ -1,29 +1,21 @@
 #include "ui/panels/InGamePanel.h"
 
-#include "core/flow/LevelManager.h"
+#include "core/CurrentLevel.h"
 #include "platform/log.h"
 
 namespace Panels {
 
-InGamePanel::~InGamePanel() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
 void InGamePanel::Awake() {
-    Instance(world()) = this;
+    PublishInstance(*this);
     _enemyStatus = engine::Ref<Ui::EnemyStatus>(object().GetComponentInChildren<Ui::EnemyStatus>());
     _combo = engine::Ref<Ui::Combo>(object().GetComponentInChildren<Ui::Combo>());
     if (!_enemyStatus) engine::Log::Error("InGamePanel: " + object().path() + ": no EnemyStatus among its children");
     if (!_combo) engine::Log::Error("InGamePanel: " + object().path() + ": no Combo among its children");
 }
 
-void InGamePanel::OnDestroy() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
 void InGamePanel::OnStartGame() {
-    auto* lm = Managers::LevelManager::Instance(world());
-    int count = lm ? static_cast<int>(lm->currentEnemies.size()) : 0;
+    auto* level = Managers::CurrentLevel::Instance(world());
+    int count = level ? level->CurrentEnemyCount() : 0;
     if (auto* status = _enemyStatus.get()) status->SetEnemyCount(count);
 }
 

@@ -8,7 +8,7 @@
 // - The status bar and the badge are found among the panel's children at creation.
 #pragma once
 
-#include "core/InstanceSlot.h"
+#include "core/PublishedInstance.h"
 #include "ui/panels/Panel.h"
 #include "ui/widgets/Combo.h"
 #include "ui/widgets/EnemyStatus.h"
@@ -18,11 +18,9 @@ namespace Panels {
 class InGamePanel final : public Panel {
     ENGINE_COMPONENT(InGamePanel)
 public:
-    static InGamePanel*& Instance(engine::World& world) { return InstanceSlot<InGamePanel>::In(world); }
-
-    ~InGamePanel() override;
+    static InGamePanel* Instance(engine::World& world) { return PublishedInstance<InGamePanel>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::LastWins;
     void Awake() override;
-    void OnDestroy() override;
 
     // When play starts: one icon per enemy of the current level.
     void OnStartGame();

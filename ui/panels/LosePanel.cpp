@@ -1,8 +1,8 @@
 #include "ui/panels/LosePanel.h"
 
 #include "characters/AimController.h"
-#include "core/flow/GameManager.h"
-#include "core/flow/LevelManager.h"
+#include "core/GameControl.h"
+#include "core/CurrentLevel.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"
 #include "platform/tween.h"
@@ -81,7 +81,7 @@ void LosePanel::Hide() {
 void LosePanel::Retry() {
     if (_left || !isShown()) return;
     _left = true;
-    if (auto* gm = Managers::GameManager::Instance(world())) gm->Retry();
+    if (auto* gm = Managers::GameControl::Instance(world())) gm->Retry();
     Hide();
     if (auto* p = InGamePanel::Instance(world())) p->Show();
     if (auto* p = HomePanel::Instance(world())) p->Show();
@@ -96,7 +96,7 @@ void LosePanel::Revive() {
         // A reward for a showing the player has already left (declined) revives nothing.
         if (!p || p->_left || p->_showing != showing || !p->isShown()) return;
         p->_left = true;
-        if (auto* lm = Managers::LevelManager::Instance(p->world())) lm->Revive().Forget(p->world(), &lm->object());
+        if (auto* level = Managers::CurrentLevel::Instance(p->world())) level->StartRevive();
         p->Hide();
         if (auto* aim = AimController::Instance(p->world())) aim->active = true;
         if (auto* inGame = InGamePanel::Instance(p->world())) inGame->object().SetActive(true);

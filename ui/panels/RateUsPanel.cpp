@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/GameControl.h"
 #include "core/PlayerRecord.h"
-#include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"
@@ -73,7 +73,7 @@ void RateUsPanel::GoOn() {
     if (_goneOn) return;
     _goneOn = true;
     Hide();
-    if (auto* gm = Managers::GameManager::Instance(world())) gm->NextLevel();
+    if (auto* gm = Managers::GameControl::Instance(world())) gm->NextLevel();
 }
 
 void RateUsPanel::Close() {

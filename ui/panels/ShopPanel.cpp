@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "characters/Hero.h"
+#include "characters/CurrentHero.h"
 #include "core/PlayerRecord.h"
 #include "core/CameraManager.h"
-#include "core/flow/CharacterManager.h"
+#include "core/CharacterRegistry.h"
 #include "core/Constants.h"
 #include "core/GlobalVariable.h"
-#include "core/flow/LevelManager.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"
 #include "platform/tween.h"
@@ -24,11 +23,6 @@ namespace {
 bool Unlocked(engine::World& world, int id) {
     const auto& skins = GlobalVariable::Of(world).GameData.UnlockSkins;
     return std::find(skins.begin(), skins.end(), id) != skins.end();
-}
-
-Characters::Hero* CurrentHero(engine::World& world) {
-    auto* levels = Managers::LevelManager::Instance(world);
-    return levels ? levels->currentHero.get() : nullptr;
 }
 
 // Every shop item below root, skipping inactive objects, in hierarchy order.
@@ -47,14 +41,6 @@ void ShowButton(const engine::Ref<engine::Button>& b, bool on) {
 
 }  // namespace
 
-ShopPanel::~ShopPanel() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
-void ShopPanel::OnDestroy() {
-    if (Instance(world()) == this) Instance(world()) = nullptr;
-}
-
 void ShopPanel::Validate(engine::Validation& v) const {
     if (!unlockByAdsButton) v.Error("unlockByAdsButton", "must name a Button");
     if (!unlockByCoinsButton) v.Error("unlockByCoinsButton", "must name a Button");
@@ -63,7 +49,7 @@ void ShopPanel::Validate(engine::Validation& v) const {
 }
 
 void ShopPanel::Awake() {
-    Instance(world()) = this;
+    PublishInstance(*this);
     CollectItems(object(), _items);
     engine::Ref<ShopPanel> self(this);
     for (size_t i = 0; i < _items.size(); ++i) {
@@ -92,7 +78,7 @@ void ShopPanel::Show() {
     if (auto* p = HomePanel::Instance(world())) p->object().SetActive(false);
     if (auto* p = InGamePanel::Instance(world())) p->object().SetActive(false);
     if (auto* cam = Managers::CameraManager::Instance(world())) cam->EnableShopCam(SlideTime);
-    if (auto* hero = CurrentHero(world())) hero->SetPreview(true);
+    if (auto* hero = Characters::CurrentHero(world())) hero->SetPreview(true);
     if (container) {
         if (_containerPos.sqrMagnitude() < 1e-10f) _containerPos = container->position();
         engine::tweens::Move(*container, _containerPos - engine::Vector3{0, SlideDistance, 0}, 0.0f);
@@ -105,7 +91,7 @@ void ShopPanel::Hide() {
     if (auto* p = HomePanel::Instance(world())) p->object().SetActive(true);
     if (auto* p = InGamePanel::Instance(world())) p->object().SetActive(true);
     if (auto* cam = Managers::CameraManager::Instance(world())) cam->EnableMainCam();
-    if (auto* hero = CurrentHero(world())) {
+    if (auto* hero = Characters::CurrentHero(world())) {
         hero->SetPreview(false);
         hero->UseSkin(GlobalVariable::Of(world()).GameData.SkinId);
     }
@@ -113,7 +99,7 @@ void ShopPanel::Hide() {
 }
 
 void ShopPanel::SetActiveItem(int id) {
-    auto* skins = Managers::CharacterManager::Instance(world());
+    auto* skins = Managers::CharacterRegistry::Instance(world());
     for (auto& item : _items) {
         if (!item) continue;
         item->SetActive(item->skinId == id);
@@ -121,7 +107,7 @@ void ShopPanel::SetActiveItem(int id) {
             item->SetImage(Unlocked(world(), item->skinId) ? skin->skinItemSprite : skin->skinItemLockedSprite);
     }
     _skinId = id;
-    if (auto* hero = CurrentHero(world())) hero->UseSkin(id);
+    if (auto* hero = Characters::CurrentHero(world())) hero->UseSkin(id);
     UpdateButtonsVisible();
 }
 
@@ -143,7 +129,7 @@ void ShopPanel::UnlockSkinByCoins() {
     PlayerRecord::Of(world()).AddCoins(-Constants::DefaultSkinCost);
     UpdateButtonsVisible();
     if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::Buy, 1.0f);
-    if (auto* skins = Managers::CharacterManager::Instance(world())) skins->UnlockHeroSkin(_skinId);
+    if (auto* skins = Managers::CharacterRegistry::Instance(world())) skins->UnlockHeroSkin(_skinId);
     UpdateButtonsVisible();
     UpdateUnlockedShopItem();
 }
@@ -157,14 +143,14 @@ void ShopPanel::UnlockSkinByAds() {
         // A reward that arrives after the shop closed, or for another selection, unlocks nothing.
         if (!p || !p->isShown() || p->_showing != showing || p->_skinId != skin) return;
         p->UpdateButtonsVisible();
-        if (auto* skins = Managers::CharacterManager::Instance(p->world())) skins->UnlockHeroSkin(skin);
+        if (auto* skins = Managers::CharacterRegistry::Instance(p->world())) skins->UnlockHeroSkin(skin);
         p->UpdateButtonsVisible();
         p->UpdateUnlockedShopItem();
     });
 }
 
 void ShopPanel::UpdateUnlockedShopItem() {
-    auto* skins = Managers::CharacterManager::Instance(world());
+    auto* skins = Managers::CharacterRegistry::Instance(world());
     const HeroSkin* skin = skins ? skins->GetHeroSkin(_skinId) : nullptr;
     for (auto& item : _items)
         if (item && item->skinId == _skinId) {
@@ -175,7 +161,7 @@ void ShopPanel::UpdateUnlockedShopItem() {
 
 void ShopPanel::UseSkin() {
     // Only an owned skin can be worn (the button is hidden otherwise, but a call may come another way).
-    if (!CurrentHero(world()) || !Unlocked(world(), _skinId)) return;
+    if (!Characters::CurrentHero(world()) || !Unlocked(world(), _skinId)) return;
     if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlayClickSound();
     PlayerRecord::Of(world()).SelectSkin(_skinId);
     Hide();

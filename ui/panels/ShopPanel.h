@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/GlobalEvent.h"
-#include "core/InstanceSlot.h"
+#include "core/PublishedInstance.h"
 #include "platform/ui.h"
 #include "ui/panels/Panel.h"
 #include "ui/widgets/ShopItem.h"
@@ -24,7 +24,8 @@ namespace Panels {
 class ShopPanel final : public Panel {
     ENGINE_COMPONENT(ShopPanel)
 public:
-    static ShopPanel*& Instance(engine::World& world) { return InstanceSlot<ShopPanel>::In(world); }
+    static ShopPanel* Instance(engine::World& world) { return PublishedInstance<ShopPanel>::Get(world); }
+    static constexpr InstanceRule instanceRule = InstanceRule::LastWins;
     static constexpr float SlideTime = 0.6f;
     static constexpr float SlideDistance = 1000.0f;
 
@@ -40,10 +41,7 @@ public:
         v.field("container", container);
     }
     void Validate(engine::Validation& v) const override;
-
-    ~ShopPanel() override;
     void Awake() override;
-    void OnDestroy() override;
 
     void Show() override;
     void Hide() override;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/CharacterRegistry.h"
 #include "core/PlayerRecord.h"
-#include "core/flow/CharacterManager.h"
 #include "core/Constants.h"
-#include "core/flow/GameManager.h"
+#include "core/GameControl.h"
 #include "core/GlobalVariable.h"
 #include "core/Util.h"
 #include "platform/log.h"
@@ -51,7 +51,7 @@ bool SkinAlertPanel::CheckToShow() {
     const auto& levels = Constants::ShowSkinAlertLevels;
     const int current = PlayerRecord::Of(world()).LevelToPlay();
     if (std::find(levels.begin(), levels.end(), current) == levels.end()) return false;
-    auto* skins = Managers::CharacterManager::Instance(world());
+    auto* skins = Managers::CharacterRegistry::Instance(world());
     if (!skins) return false;
     const int prevId = Constants::ShowSkinAlertSkinIds[static_cast<size_t>(_prevSkinIndex)];
     std::vector<int> candidates;
@@ -126,7 +126,7 @@ void SkinAlertPanel::Hide() {
     const bool goOn = !_goneOn && isShown();
     _goneOn = true;
     if (goOn)
-        if (auto* gm = Managers::GameManager::Instance(world())) gm->NextLevel();
+        if (auto* gm = Managers::GameControl::Instance(world())) gm->NextLevel();
     Panel::Hide();
 }
 
@@ -138,7 +138,7 @@ void SkinAlertPanel::Claim() {
         // A reward for a showing that has already gone on grants nothing.
         if (!p || p->_goneOn || p->_showing != showing) return;
         const int id = Constants::ShowSkinAlertSkinIds[static_cast<size_t>(p->_skinIndex)];
-        if (auto* skins = Managers::CharacterManager::Instance(p->world())) skins->UnlockHeroSkin(id);
+        if (auto* skins = Managers::CharacterRegistry::Instance(p->world())) skins->UnlockHeroSkin(id);
         PlayerRecord::Of(p->world()).SelectSkin(id);
         p->Hide();
     });

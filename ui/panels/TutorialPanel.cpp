@@ -1,7 +1,7 @@
 #include "ui/panels/TutorialPanel.h"
 
+#include "core/GameControl.h"
 #include "core/PlayerRecord.h"
-#include "core/flow/GameManager.h"
 #include "core/GlobalVariable.h"
 #include "core/SoundManager.h"
 #include "core/Util.h"
@@ -60,7 +60,7 @@ void TutorialPanel::Close() {
     _closed = true;
     Hide();
     if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlayClickSound();
-    if (auto* gm = Managers::GameManager::Instance(world())) gm->Play();
+    if (auto* gm = Managers::GameControl::Instance(world())) gm->Play();
 }
 
 }  // namespace Panels

@@ -2,9 +2,9 @@
 
 #include "core/PlayerRecord.h"
 #include "core/Constants.h"
-#include "core/flow/GameManager.h"
+#include "core/GameControl.h"
 #include "core/GlobalVariable.h"
-#include "core/flow/LevelManager.h"
+#include "core/CurrentLevel.h"
 #include "core/Util.h"
 #include "platform/tween.h"
 #include "services/AdsUtility.h"
@@ -51,7 +51,7 @@ void WinPanel::Awake() {
 void WinPanel::Show() {
     ++_showing;
     _goingOn = false;
-    if (auto* lm = Managers::LevelManager::Instance(world())) lm->StartRoutine(lm->LoadTemporaryLevel());
+    if (auto* level = Managers::CurrentLevel::Instance(world())) level->StartPreload();
     if (closeButtonImage) {
         engine::tweens::Fade(*closeButtonImage, 0.0f, 0.0f);
         engine::Ref<engine::Image> image = closeButtonImage;
@@ -111,7 +111,7 @@ void WinPanel::Hide() {
         const bool offer = skinAlertPanel && skinAlertPanel->CheckToShow();
         if (offer && _earnRewardAtLevelId != PlayerRecord::Of(world()).LevelToPlay())
             skinAlertPanel->Show();
-        else if (auto* gm = Managers::GameManager::Instance(world()))
+        else if (auto* gm = Managers::GameControl::Instance(world()))
             gm->NextLevel();
         AdsUtility::SetBannerVisibility(world(), true);
         AdsUtility::SetMrecVisibility(world(), false);

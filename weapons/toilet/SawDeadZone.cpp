@@ -1,7 +1,5 @@
 #include "weapons/toilet/SawDeadZone.h"
 
-#include "characters/Hero.h"
-#include "characters/toilet/SawToiletEnemy.h"
 #include "platform/world.h"
 
 namespace Weapons::Toilet {
@@ -9,7 +7,7 @@ namespace Weapons::Toilet {
 void SawDeadZone::Fields(engine::FieldVisitor& v) { v.field("enemy", enemy); }
 
 void SawDeadZone::Validate(engine::Validation& out) const {
-    if (!enemy) out.Error("enemy", "must name the saw toilet the zone belongs to");
+    if (!enemy || enemy->typeName() != "SawToiletEnemy") out.Error("enemy", "must name the saw toilet the zone belongs to");
     const auto* zone = object().GetComponent<engine::Collider>();
     if (!zone || !zone->isTrigger()) out.Error("Collider", "the zone's object must carry a trigger collider");
 }
@@ -17,14 +15,14 @@ void SawDeadZone::Validate(engine::Validation& out) const {
 void SawDeadZone::OnTriggerEnter(engine::Collider& other) {
     engine::Object& o = other.object();
     if (!o.CompareTag("Player") && !o.CompareTag("Enemy")) return;
-    Characters::Toilet::SawToiletEnemy* owner = enemy.get();
+    Characters::CharacterBase* owner = enemy.get();
     if (!owner || owner->isDead) return;
-    auto* victim = o.GetComponent<Characters::Character>();
+    auto* victim = o.GetComponent<Characters::CharacterBase>();
     // The saw sits against its own toilet's body: that touch is no kill.
     if (!victim || victim->isDead || victim == owner) return;
     victim->SetDeathCause("saw");
     victim->Dead();
-    if (dynamic_cast<Characters::Hero*>(victim)) owner->OnSuccessfulAttack().Forget(world(), &owner->object());
+    if (victim->AsHero()) owner->OnSuccessfulAttack().Forget(world(), &owner->object());
 }
 
 }  // namespace Weapons::Toilet

@@ -9,19 +9,17 @@
 //   character sit on the same object).
 #pragma once
 
+#include "core/CharacterBase.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
-
-namespace Characters::Toilet {
-class SawToiletEnemy;
-}
 
 namespace Weapons::Toilet {
 
 class SawDeadZone final : public engine::Component {
     ENGINE_COMPONENT(SawDeadZone)
 public:
-    engine::Ref<Characters::Toilet::SawToiletEnemy> enemy;
+    // The saw toilet (content checks that it is one).
+    engine::Ref<Characters::CharacterBase> enemy;
 
     void Fields(engine::FieldVisitor& v) override;
     void Validate(engine::Validation& out) const override;
