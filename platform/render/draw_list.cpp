@@ -119,6 +119,7 @@ void DrawList3D::Build(World& world, Camera& cam, int w, int h) {
             const Bounds b = r->bounds();
             const float across = 2.0f * std::min(b.extents.x, b.extents.y) * pixelsPerUnit(depth);
             if (across < kCoarseBelowPixels) mesh += kCoarseMeshes;
+            if (across < kCoarsestBelowPixels) mesh += kCoarseMeshes;
         }
         Item it{r, model, mat, ol, depth, det3(model) < 0, mesh};
         if (mat->color.a < 0.999f) blendedItems.push_back(std::move(it));

@@ -39,7 +39,7 @@ struct DrawVertex {
 };
 
 struct MeshBatch {
-    int mesh = 0;  // PrimitiveType, plus kCoarseMeshes for the coarse build of a round one
+    int mesh = 0;  // PrimitiveType, plus kCoarseMeshes per step of coarser detail
     bool mirrored = false;
     bool box = false;  // lit boxes shade their edges as rounded
     MaterialHandle material;
@@ -63,9 +63,11 @@ struct BlendedStep {
 };
 
 struct DrawList3D {
+    // A batch's mesh: the primitive at full detail, plus kCoarseMeshes for each coarser build
+    // (two of them) that a round part narrower than these takes on screen.
     static constexpr int kCoarseMeshes = 5;
-    // Round parts narrower than this on screen take the coarse meshes.
     static constexpr float kCoarseBelowPixels = 12.0f;
+    static constexpr float kCoarsestBelowPixels = 6.0f;
 
     bool hasCamera = false;
     int width = 0, height = 0;

@@ -228,8 +228,8 @@ bool RenderSystem::Init(std::string& error) {
     }
     _su = {glGetUniformLocation(_spriteProgram, "uMVP"), glGetUniformLocation(_spriteProgram, "uTex"),
            glGetUniformLocation(_spriteProgram, "uMode")};
-    for (int i = 0; i < 10; ++i) {
-        MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i % 5), i >= 5);
+    for (int i = 0; i < kMeshes; ++i) {
+        MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i % 5), i / 5);
         Mesh& m = _meshes[i];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);

@@ -96,7 +96,8 @@ private:
     MeshUniforms _mu[8]{};
     SpriteUniforms _su{};
     GLuint _spriteVao = 0;
-    Mesh _meshes[10];  // each primitive, then its coarse build
+    static constexpr int kMeshes = 15;
+    Mesh _meshes[kMeshes];  // each primitive at full detail, then its two coarser builds
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<OverlayPass> _overlay;
     bool _ready = false;

@@ -124,7 +124,9 @@ TEST(DrawList, BatchesGoNearestFirstAndTheirItemsNearToFar) {
 TEST(DrawList, RoundPartsDrawnSmallTakeTheCoarseMeshes) {
     Room r;
     const MaterialHandle grey = Room::Colour({0.5f, 0.5f, 0.5f, 1});
-    // 960 pixels for 10 units: 96 pixels a unit; 0.1 across is under 12 pixels, 0.2 is not.
+    // 960 pixels for 10 units: 96 pixels a unit; 0.05 across is under 6 pixels, 0.1 under 12,
+    // 0.2 is neither.
+    r.Part("Nail", PrimitiveType::Sphere, {-1, 0, 0}, {0.05f, 0.05f, 0.05f}, grey);
     r.Part("Finger", PrimitiveType::Capsule, {0, 0, 0}, {0.1f, 0.5f, 0.1f}, grey);
     r.Part("Arm", PrimitiveType::Capsule, {1, 0, 0}, {0.2f, 0.5f, 0.2f}, grey);
     r.Part("Crate", PrimitiveType::Box, {2, 0, 0}, {0.05f, 0.05f, 0.05f}, grey);
@@ -136,8 +138,10 @@ TEST(DrawList, RoundPartsDrawnSmallTakeTheCoarseMeshes) {
         return out;
     };
     const int box = static_cast<int>(PrimitiveType::Box), capsule = static_cast<int>(PrimitiveType::Capsule);
-    EXPECT_EQ(meshesAt(540, 960), (std::vector<int>{box, capsule, capsule + DrawList3D::kCoarseMeshes}));
-    EXPECT_EQ(meshesAt(1080, 1920), (std::vector<int>{box, capsule})) << "twice the pixels: both fine";
+    const int sphere = static_cast<int>(PrimitiveType::Sphere), step = DrawList3D::kCoarseMeshes;
+    EXPECT_EQ(meshesAt(540, 960), (std::vector<int>{box, capsule, capsule + step, sphere + 2 * step}));
+    EXPECT_EQ(meshesAt(1080, 1920), (std::vector<int>{box, capsule, sphere + step}))
+        << "twice the pixels: the finger fine, the nail one step coarser";
 }
 
 TEST(DrawList, BlendedThingsGoFarToNearWithTheirVertices) {
