@@ -116,9 +116,10 @@ const Design kDesigns[] = {
     {12, {"Shot: Roof Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Roof Bottom from Ceil -> MoveFromCeilToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
-    // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
+    // The fighting enemies: a baton that stands (its reach is half the room: the jump goes through
+    // it and lands beyond), and one on a ledge above the hero's start, reached from across the room.
     {13, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton2 by hero"}},
+          "Shot: WallLeft Right from Ground -> AttackFromGroundToWall", "Dead: Baton2 by hero"}},
     // The patrol walks over an inverted button that lifts and drops a shutter under the ceiling.
     {14, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
     // Both walk a wooden bridge over a pit; the jump breaks it and kills them as it gives way.
@@ -409,7 +410,7 @@ TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
     EXPECT_NE(r.output.find(script.string() + ": steps[0].press: expected [x, y]"), std::string::npos) << r.output;
 }
 
-// A jump that lands in a standing baton enemy's reach loses the level; retry from the lose panel
+// A landing in a standing baton enemy's reach loses the level; retry from the lose panel
 // plays the level again from its start, and at the second loss a revive puts the hero back with
 // the enemies as they were, and the level is won.
 TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
@@ -425,5 +426,5 @@ TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
         // Revive: the hero is back, the first enemy stays dead.
         "Dead: Baton2 by hero", "Win"};
     EXPECT_EQ(Lines(r.output, {"Dead: ", "Lose", "Win"}), expected) << r.output;
-    EXPECT_EQ(Lines(r.output, {"Shot: "}).size(), 5u) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: "}).size(), 6u) << r.output;
 }
