@@ -120,7 +120,9 @@ const Design kDesigns[] = {
     // it and lands beyond), and one on a ledge above the hero's start, reached from across the room.
     {13, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
           "Shot: WallLeft Right from Ground -> AttackFromGroundToWall", "Dead: Baton2 by hero"}},
-    // The patrol walks over an inverted button that lifts and drops a shutter under the ceiling.
+    // The patrol walks over an inverted button: the shutter in the middle of the floor stands while
+    // the baton is on the near side and lifts away while it is on the far side; the jump through
+    // waits for that (at the start it lands against the shutter, in the baton's reach).
     {14, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
     // Both walk a wooden bridge over a pit; the jump breaks it and kills them as it gives way.
     {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
