@@ -124,9 +124,11 @@ const Design kDesigns[] = {
     // the baton is on the near side and lifts away while it is on the far side; the jump through
     // waits for that (at the start it lands against the shutter, in the baton's reach).
     {14, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
-    // Both walk a wooden bridge over a pit; the jump breaks it and kills them as it gives way.
-    {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
-          "Dead: ArmToilet1 by hero"}},
+    // An arm toilet walks a wooden bridge over a pit of spikes: the hop onto its near end breaks
+    // it, out of the toilet's reach, and drops the toilet onto the spikes; once the planks are
+    // gone, a jump across the pit through the baton beyond it (of four patrol points).
+    {15, {"Shot: Plank0 Above from Ground -> MoveFromGroundToGround", "Dead: ArmToilet1 by spikes",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
     // The shields' pushes are shots of their own, each through the shield that gave it (spikes
     // line the ceiling of both shield rooms: the way up dies, see below).
     {16, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
