@@ -3,6 +3,7 @@
 #include "core/BgManager.h"
 #include "core/CameraManager.h"
 #include "core/CharacterData.h"
+#include "core/ContactShadow.h"
 #include "core/DynamicObjects.h"
 #include "core/LevelCamera.h"
 #include "core/SoundData.h"
@@ -16,6 +17,7 @@ namespace Managers {
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<CharacterData>();
+    registry.Add<Managers::ContactShadow>();
     registry.Add<Manager::SoundData>();
     registry.Add<Manager::SoundManager>();
     registry.Add<Managers::BgManager>();
