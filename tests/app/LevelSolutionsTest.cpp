@@ -367,8 +367,8 @@ TEST(LevelSolutions, AWorldShotHitsItsTargetFromAnyPressPointAndScreenShape) {
     }
 }
 
-// The later levels can be lost by a plain wrong shot too: landing inside a brute's reach while
-// it can slap, waiting on the wall for the flying toilet's dive, jumping along a floor that a
+// The later levels can be lost by a plain wrong shot too: hopping through a laser, landing inside
+// a brute's reach while it can slap, waiting on the wall for the flying toilet's dive, jumping along a floor that a
 // flame closes, or meeting a saw toilet from the front.
 TEST(LevelSolutions, APlainWrongShotLosesALateLevel) {
     struct Case {
@@ -378,8 +378,9 @@ TEST(LevelSolutions, APlainWrongShotLosesALateLevel) {
         std::vector<std::string> log;  // up to the hero's death
     };
     const Case cases[] = {
-        {"26: a hop past the laser lands in the brute's reach", 26, R"({"frame": 170, "shoot": {"at": [0.2, 0]}})",
-         {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by shock wave"}},
+        // Low along the floor, the beam starts inside his body: it kills him all the same.
+        {"26: a hop past the laser dies in its beam", 26, R"({"frame": 170, "shoot": {"at": [0.2, 0]}})",
+         {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by laser"}},
         {"26: the hop beside the laser comes once the brute is there", 26, R"({"frame": 330, "shoot": {"at": [1.25, 0]}})",
          {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by shock wave"}},
         {"30: along the floor into the flame", 30, R"({"frame": 160, "shoot": {"at": [1.5, 0]}})",

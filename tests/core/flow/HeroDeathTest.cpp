@@ -68,3 +68,33 @@ TEST_F(HeroDeath, ATrapOnTheWayKillsTheHeroAndTheLoseScreenOpensOnce) {
         EXPECT_EQ(log.count("Dead: " + hero->object().name() + " by " + c.cause), 1);
     }
 }
+
+TEST_F(HeroDeath, OnceTheLevelIsWonNothingKillsTheHero) {
+    // A flame on the floor to his left; the level's enemies all die, then he jumps into the
+    // flame, a blast reaches him and a danger is raised: the win screen shows him alive.
+    StartGame();
+    game->Play();
+    Characters::Hero* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    const engine::Vector3 at = hero->object().position();
+    engine::Object* source = world->content().Load("Blocks/Flame");
+    ASSERT_NE(source, nullptr);
+    world->Instantiate(*source)->setPosition(at + engine::Vector3{-0.55f, 0, 0});
+    Frames(2);
+    engine::LogCapture log;
+    for (Characters::Enemy* e : Enemies()) e->Dead();
+    ASSERT_TRUE(log.contains("Win"));
+    hero->Shoot(hero->chestPosition(), at + engine::Vector3{-0.6f, 0, 0});
+    ASSERT_TRUE(log.contains("Shot: Ground Above from Ground -> MoveFromGroundToGround"));
+    RunFor(1);
+    hero->SetDeathCause("bomb");
+    hero->Dead();
+    hero->DismemberedBody(3);
+    hero->SetCollisionWarning(true);
+    EXPECT_FALSE(hero->AnyCollisionWarning()) << "no danger is shown to a hero nothing can hurt";
+    ASSERT_TRUE(RunUntil([&] { return win->isShown(); }, 600));
+    EXPECT_FALSE(hero->isDead);
+    EXPECT_FALSE(lose->isShown());
+    for (auto& l : log.lines()) EXPECT_NE(l.text.rfind("Dead: " + hero->object().name(), 0), 0u) << l.text;
+    EXPECT_EQ(world->time().timeScale, 1.0f);
+}
