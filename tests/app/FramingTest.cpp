@@ -33,9 +33,7 @@ struct OneLevel {
     ShapeFraming Measure(const ScreenShape& shape) const {
         Options o;
         o.contentDir = content.path().string();
-        // One seed for every measure: the figures' idle variants (a toilet's wave raises its
-        // gloves over its head) are drawn at random, and two lenses must see the same poses.
-        o.seed = 1;
+        o.seed = 1;  // the same idle variants in every run, so heights compare across runs
         return MeasureFraming(o, 1, shape);
     }
 };

@@ -116,14 +116,19 @@ const Design kDesigns[] = {
     {12, {"Shot: Roof Bottom from Ground -> MoveFromGroundToCeil",
           "Shot: Roof Bottom from Ceil -> MoveFromCeilToCeil",
           "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
-    // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
+    // The fighting enemies: a baton that stands (its reach is half the room: the jump goes through
+    // it and lands beyond), and one on a ledge above the hero's start, reached from across the room.
     {13, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton2 by hero"}},
-    // The patrol walks over an inverted button that lifts and drops a shutter under the ceiling.
+          "Shot: WallLeft Right from Ground -> AttackFromGroundToWall", "Dead: Baton2 by hero"}},
+    // The patrol walks over an inverted button: the shutter in the middle of the floor stands while
+    // the baton is on the near side and lifts away while it is on the far side; the jump through
+    // waits for that (at the start it lands against the shutter, in the baton's reach).
     {14, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
-    // Both walk a wooden bridge over a pit; the jump breaks it and kills them as it gives way.
-    {15, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
-          "Dead: ArmToilet1 by hero"}},
+    // An arm toilet walks a wooden bridge over a pit of spikes: the hop onto its near end breaks
+    // it, out of the toilet's reach, and drops the toilet onto the spikes; once the planks are
+    // gone, a jump across the pit through the baton beyond it (of four patrol points).
+    {15, {"Shot: Plank0 Above from Ground -> MoveFromGroundToGround", "Dead: ArmToilet1 by spikes",
+          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
     // The shields' pushes are shots of their own, each through the shield that gave it (spikes
     // line the ceiling of both shield rooms: the way up dies, see below).
     {16, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
@@ -410,7 +415,7 @@ TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
     EXPECT_NE(r.output.find(script.string() + ": steps[0].press: expected [x, y]"), std::string::npos) << r.output;
 }
 
-// A jump that lands in a standing baton enemy's reach loses the level; retry from the lose panel
+// A landing in a standing baton enemy's reach loses the level; retry from the lose panel
 // plays the level again from its start, and at the second loss a revive puts the hero back with
 // the enemies as they were, and the level is won.
 TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
@@ -426,5 +431,5 @@ TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
         // Revive: the hero is back, the first enemy stays dead.
         "Dead: Baton2 by hero", "Win"};
     EXPECT_EQ(Lines(r.output, {"Dead: ", "Lose", "Win"}), expected) << r.output;
-    EXPECT_EQ(Lines(r.output, {"Shot: "}).size(), 5u) << r.output;
+    EXPECT_EQ(Lines(r.output, {"Shot: "}).size(), 6u) << r.output;
 }
