@@ -15,8 +15,9 @@
 #include "blocks/Block.h"
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
-#include "core/PlayerRecord.h"
+#include "core/DecisionJournal.h"
 #include "core/DynamicObjects.h"
+#include "core/PlayerRecord.h"
 #include "core/flow/Level.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -49,14 +50,12 @@ private:
 };
 
 struct Played {
-    std::vector<std::pair<long, std::string>> lines;  // script frame, "Shot: ", "Dead: " or "Win"
+    std::vector<Decision> decisions;  // the run's journal
     bool won = false;
 };
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
 // Plays one headless run of the level with the script; stops at the script's end, at the win,
-// or when stop says so (checked after each frame with the lines so far).
+// or when stop says so (checked after each frame with the decisions so far).
 template <class Stop>
 Played Play(const Options& base, const fs::path& data, int level, const std::string& scene, ScriptPlayer script,
             long frames, Stop stop) {
@@ -70,28 +69,22 @@ Played Play(const Options& base, const fs::path& data, int level, const std::str
     o.screenshot.clear();
     WriteReturningPlayerRecord(data);
     Played played;
-    engine::LogCapture log;
-    {
-        App app(o);
-        app.setScript(std::move(script));
-        if (app.Start() >= 0) return played;
-        size_t seen = 0;
-        while (app.Step()) {
-            for (; seen < log.lines().size(); ++seen) {
-                const std::string& t = log.lines()[seen].text;
-                if (StartsWith(t, "Shot: ") || StartsWith(t, "Dead: ") || t == "Win")
-                    played.lines.emplace_back(app.scriptFrame(), t);
-                if (t == "Win") played.won = true;
-            }
-            if (played.won || stop(played)) break;
+    App app(o);
+    app.setScript(std::move(script));
+    if (app.Start() >= 0) return played;
+    const DecisionJournal& journal = DecisionJournal::Of(app.world());
+    while (app.Step()) {
+        for (size_t i = played.decisions.size(); i < journal.entries().size(); ++i) {
+            played.decisions.push_back(journal.entries()[i]);
+            if (journal.entries()[i].kind == Decision::Kind::Win) played.won = true;
         }
+        if (played.won || stop(played)) break;
     }
     return played;
 }
 
 // What the level holds, read from its template as the level manager loads it.
-bool ReadComposition(const Options& base, int level, LevelFacts& facts, engine::Vector3& heroChest,
-                     std::string& heroName) {
+bool ReadComposition(const Options& base, int level, LevelFacts& facts, engine::Vector3& heroChest) {
     engine::World world;
     RegisterAllComponents(world.content().registry());
     world.content().setRoot(App::ContentDir(base));
@@ -113,7 +106,6 @@ bool ReadComposition(const Options& base, int level, LevelFacts& facts, engine::
     auto* hero = root->object().GetComponentInChildren<Characters::Hero>();
     if (!hero) return false;
     heroChest = hero->chestPosition();
-    heroName = hero->object().name();
     return true;
 }
 
@@ -140,12 +132,10 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots) {
     LevelFacts facts;
     facts.level = level;
     engine::Vector3 chest;
-    std::string heroName;
-    facts.loads = ReadComposition(base, level, facts, chest, heroName);
+    facts.loads = ReadComposition(base, level, facts, chest);
     if (!facts.loads) return facts;
     ScratchDir data;
-    const bool wasQuiet = engine::Log::IsQuiet();
-    engine::Log::SetQuiet(true);
+    const engine::QuietLog quiet;
 
     // The shipped solution, as the level test plays it: from the loading screen on.
     const fs::path solution = App::ContentDir(base) / "solutions" / ("Level" + std::to_string(level) + ".json");
@@ -156,20 +146,20 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots) {
                               [](const Played&) { return false; });
         facts.won = p.won;
         long firstShot = -1;
-        for (auto& [frame, line] : p.lines) {
-            if (line == "Win") {
-                if (firstShot >= 0) facts.secondsToWin = static_cast<double>(frame - firstShot) / 60.0;
+        for (const Decision& d : p.decisions) {
+            if (d.kind == Decision::Kind::Win) {
+                // Every scripted frame is one 1/60 s step.
+                if (firstShot >= 0) facts.secondsToWin = static_cast<double>(d.frame - firstShot) / 60.0;
                 continue;
             }
-            if (firstShot < 0 && StartsWith(line, "Shot: ")) firstShot = frame;
-            facts.solutionLog.push_back(line);
+            if (firstShot < 0 && d.IsShot()) firstShot = d.frame;
+            if (d.IsShot() || d.IsDeath()) facts.solutionDecisions.push_back(d);
         }
     }
 
     // Random shots from the start, each in a fresh game straight into "Main".
     std::mt19937 random(base.seed.value_or(1) + static_cast<unsigned>(level));
     std::uniform_real_distribution<double> angle(0.0, 2.0 * M_PI);
-    const std::string heroDead = "Dead: " + heroName + " by ";
     for (int i = 0; i < randomShots; ++i) {
         const double a = angle(random);
         const double tx = chest.x + 30.0 * std::cos(a), ty = chest.y + 30.0 * std::sin(a);
@@ -177,16 +167,16 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots) {
         json << R"({"steps": [{"frame": )" << kPlayFrame << R"(, "click": "UI/HomePanel/PlayButton"}, {"frame": )"
              << kRandomShotFrame << R"(, "shoot": {"at": [)" << tx << ", " << ty << "]}}]}";
         const Played p = Play(base, data.path(), level, "Main", Script(json.str(), error),
-                              kRandomShotFrame + kFramesAfterShot + 1, [&](const Played& so) {
-                                  for (auto& [f, line] : so.lines)
-                                      if (StartsWith(line, heroDead.c_str())) return true;
+                              kRandomShotFrame + kFramesAfterShot + 1, [](const Played& so) {
+                                  for (const Decision& d : so.decisions)
+                                      if (d.IsDeath() && d.hero) return true;
                                   return false;
                               });
         bool miss = false, kill = false, killed = false;
-        for (auto& [f, line] : p.lines) {
-            miss = miss || line == "Shot: miss";
-            killed = killed || StartsWith(line, heroDead.c_str());
-            kill = kill || (StartsWith(line, "Dead: ") && !StartsWith(line, heroDead.c_str()));
+        for (const Decision& d : p.decisions) {
+            miss = miss || (d.IsShot() && d.outcome == Decision::Outcome::Miss);
+            killed = killed || (d.IsDeath() && d.hero);
+            kill = kill || (d.IsDeath() && !d.hero);
         }
         ++facts.shots;
         if (killed) ++facts.heroKilled;
@@ -195,7 +185,6 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots) {
         else if (miss) ++facts.misses;
         else ++facts.nothing;
     }
-    engine::Log::SetQuiet(wasQuiet);
     return facts;
 }
 
@@ -220,12 +209,13 @@ std::string FormatLevelFacts(const LevelFacts& f) {
         out << "  solution: none shipped\n";
     } else {
         int shots = 0;
-        for (auto& l : f.solutionLog) shots += StartsWith(l, "Shot: ") ? 1 : 0;
+        for (const Decision& d : f.solutionDecisions) shots += d.IsShot() ? 1 : 0;
         char buf[96];
         if (f.won) std::snprintf(buf, sizeof buf, "won %.2f s after its first shot", f.secondsToWin);
         else std::snprintf(buf, sizeof buf, "does NOT win");
         out << "  solution: " << shots << (shots == 1 ? " shot, " : " shots, ") << buf << "\n";
-        for (auto& l : f.solutionLog) out << "    " << l << "\n";
+        for (const Decision& d : f.solutionDecisions)
+            for (const std::string& line : d.LogLines()) out << "    " << line << "\n";
     }
     if (f.shots > 0)
         out << "  " << f.shots << " random shots from the start: win " << Percent(f.wins, f.shots) << ", kill "

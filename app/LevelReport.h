@@ -1,7 +1,7 @@
 // `tether --level-report`: the designers' view of the difficulty curve, played by the game.
 // For every shipped level (or the one --level names): its enemies by kind and its blocks, its
-// shipped solution played headless (each shot and death as the game logs them, and the time to
-// win), and 200 random shots from the hero's start, each in a fresh game, counted as a win, a
+// shipped solution played headless (each shot and death as the game's decision journal holds
+// them, and the time to win), and 200 random shots from the hero's start, each in a fresh game, counted as a win, a
 // kill that does not win, a miss, the hero killed or nothing. The text goes to standard output; the game's own log stays
 // quiet while the report plays.
 //
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "core/DecisionJournal.h"
 
 struct LevelFacts {
     int level = 0;
@@ -29,7 +30,7 @@ struct LevelFacts {
     bool hasSolution = false;
     bool won = false;
     double secondsToWin = 0;  // from the solution's first shot to the win
-    std::vector<std::string> solutionLog;  // its "Shot: " and "Dead: " lines
+    std::vector<Decision> solutionDecisions;  // its shots and deaths, in order, from the game's journal
     // The random shots from the start.
     // Each shot counts once: the hero killed first, then a win, then any other enemy's death.
     int shots = 0, wins = 0, kills = 0, misses = 0, heroKilled = 0, nothing = 0;

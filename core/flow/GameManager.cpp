@@ -5,6 +5,7 @@
 #include "characters/AimController.h"
 #include "core/BgManager.h"
 #include "core/CameraManager.h"
+#include "core/DecisionJournal.h"
 #include "core/PlayerRecord.h"
 #include "core/flow/CharacterManager.h"
 #include "core/GlobalVariable.h"
@@ -98,7 +99,7 @@ void GameManager::Win() {
     if (finishLevel) return;
     finishLevel = true;
     _won = true;
-    engine::Log::Info("Win");
+    DecisionJournal::Of(world()).Record(world(), Decision::Win());
     if (auto* aim = AimController::Instance(world())) aim->DisableAim();
     // Advanced and saved at once (saturating at the highest level, never a wrapped number).
     const int wonLevel = PlayerRecord::Of(world()).LevelToPlay();
@@ -121,7 +122,7 @@ void GameManager::Lose() {
     if (finishLevel) return;
     finishLevel = true;
     ++_loseCount;
-    engine::Log::Info("Lose");
+    DecisionJournal::Of(world()).Record(world(), Decision::Lose());
     if (auto* aim = AimController::Instance(world())) aim->DisableAim();
     engine::Ref<GameManager> self(this);
     Util::ActionDelay(
