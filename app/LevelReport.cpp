@@ -1,10 +1,12 @@
 #include "app/LevelReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <unistd.h>
@@ -16,8 +18,8 @@
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
 #include "core/DecisionJournal.h"
-#include "core/DynamicObjects.h"
 #include "core/PlayerRecord.h"
+#include "core/DynamicObjects.h"
 #include "core/flow/Level.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -54,6 +56,9 @@ struct Played {
     bool won = false;
 };
 
+// "Enemy1 by hero", for the report's lists of deaths.
+std::string Death(const Decision& d) { return d.victim + " by " + d.cause; }
+
 // Plays one headless run of the level with the script; stops at the script's end, at the win,
 // or when stop says so (checked after each frame with the decisions so far).
 template <class Stop>
@@ -84,7 +89,8 @@ Played Play(const Options& base, const fs::path& data, int level, const std::str
 }
 
 // What the level holds, read from its template as the level manager loads it.
-bool ReadComposition(const Options& base, int level, LevelFacts& facts, engine::Vector3& heroChest) {
+bool ReadComposition(const Options& base, int level, LevelFacts& facts, engine::Vector3& heroChest,
+                     std::vector<std::string>& enemyPaths) {
     engine::World world;
     RegisterAllComponents(world.content().registry());
     world.content().setRoot(App::ContentDir(base));
@@ -93,8 +99,11 @@ bool ReadComposition(const Options& base, int level, LevelFacts& facts, engine::
     if (!tmpl || !tmpl->GetComponent<Managers::Level>()) return false;
     auto* root = tmpl->GetComponentInChildren<Managers::DynamicObjects>();
     if (!root) return false;
-    for (auto* e : root->object().GetComponentsInChildren<Characters::Enemy>())
+    const std::string levelPath = tmpl->path() + "/";
+    for (auto* e : root->object().GetComponentsInChildren<Characters::Enemy>()) {
         ++facts.enemies[std::string(e->typeName())];
+        enemyPaths.push_back(e->object().path().substr(levelPath.size()));
+    }
     facts.inactiveEnemies = static_cast<int>(root->object().GetComponentsInChildren<Characters::Enemy>(true).size()) -
                             static_cast<int>(root->object().GetComponentsInChildren<Characters::Enemy>().size());
     for (auto* b : tmpl->GetComponentsInChildren<Blocks::Block>(true)) ++facts.blocks[std::string(b->typeName())];
@@ -120,6 +129,38 @@ std::string Percent(int n, int of) {
     return buf;
 }
 
+std::string Share(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f%%", 100.0 * s);
+    return buf;
+}
+
+// The reference shape in full, then each shape on which the room is not whole or the interface
+// crosses its interior.
+std::string FormatFraming(const std::vector<ShapeFraming>& all) {
+    std::ostringstream out;
+    const ShapeFraming& ref = all.front();
+    if (!ref.measured) return "  camera: the level did not set up\n";
+    out << "  camera on " << ref.screen.name << ": hero " << Share(ref.heroShare) << " of the frame's height, smallest enemy "
+        << Share(ref.smallestEnemyShare) << " (" << ref.smallestEnemy << "), the room fills "
+        << Share(ref.roomShare) << " of the frame\n";
+    std::string shapes;
+    for (const ShapeFraming& f : all) shapes += (shapes.empty() ? "" : " ") + std::string(f.screen.name);
+    bool clean = true;
+    for (const ShapeFraming& f : all) {
+        if (!f.measured) {
+            out << "    " << f.screen.name << ": the level did not set up\n";
+            clean = false;
+            continue;
+        }
+        if (!f.roomWhole) out << "    " << f.screen.name << ": the room is not all on screen\n";
+        for (const std::string& e : f.overlaps) out << "    " << f.screen.name << ": " << e << " is over the room\n";
+        clean = clean && f.roomWhole && f.overlaps.empty();
+    }
+    if (clean) out << "    the whole room on screen and no interface over it on " << shapes << "\n";
+    return out.str();
+}
+
 }  // namespace
 
 void WriteReturningPlayerRecord(const fs::path& dir) {
@@ -128,14 +169,15 @@ void WriteReturningPlayerRecord(const fs::path& dir) {
         std::fprintf(stderr, "level report: %s\n", error.c_str());
 }
 
-LevelFacts ReportLevel(const Options& base, int level, int randomShots) {
+LevelFacts ReportLevel(const Options& base, int level, int randomShots, bool withFraming) {
     LevelFacts facts;
     facts.level = level;
     engine::Vector3 chest;
-    facts.loads = ReadComposition(base, level, facts, chest);
+    std::vector<std::string> enemyPaths;
+    facts.loads = ReadComposition(base, level, facts, chest, enemyPaths);
     if (!facts.loads) return facts;
     ScratchDir data;
-    const engine::QuietLog quiet;
+    std::optional<engine::QuietLog> quiet(std::in_place);
 
     // The shipped solution, as the level test plays it: from the loading screen on.
     const fs::path solution = App::ContentDir(base) / "solutions" / ("Level" + std::to_string(level) + ".json");
@@ -152,9 +194,41 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots) {
                 if (firstShot >= 0) facts.secondsToWin = static_cast<double>(d.frame - firstShot) / 60.0;
                 continue;
             }
+            if (!d.IsShot() && !d.IsDeath()) continue;
             if (firstShot < 0 && d.IsShot()) firstShot = d.frame;
-            if (d.IsShot() || d.IsDeath()) facts.solutionDecisions.push_back(d);
+            if (firstShot < 0 && d.IsDeath()) facts.deadBeforeFirstShot.push_back(d);
+            facts.solutionDecisions.push_back(d);
         }
+    }
+
+    // A returning player's run that presses Play and then, at the shot's frame, the given shot
+    // (none for an empty one); it ends at the win, at the hero's death or after the shot's time.
+    auto playShot = [&](const std::string& shot) {
+        std::ostringstream json;
+        json << R"({"steps": [{"frame": )" << kPlayFrame << R"(, "click": "UI/HomePanel/PlayButton"})";
+        if (!shot.empty()) json << R"(, {"frame": )" << kRandomShotFrame << R"(, "shoot": )" << shot << "}";
+        json << "]}";
+        return Play(base, data.path(), level, "Main", Script(json.str(), error), kRandomShotFrame + kFramesAfterShot + 1,
+                    [](const Played& so) {
+                        for (const Decision& d : so.decisions)
+                            if (d.IsDeath() && d.hero) return true;
+                        return false;
+                    });
+    };
+    for (const Decision& d : playShot("").decisions)
+        if (d.IsDeath()) facts.deadWithoutAShot.push_back(d);
+    // A death of the shot's run that the run without a shot has too is not the shot's doing.
+    auto shotsKill = [&](const Decision& d) {
+        if (!d.IsDeath() || d.hero) return false;
+        if (d.cause == "hero") return true;
+        for (const Decision& unshot : facts.deadWithoutAShot)
+            if (unshot.SameAs(d)) return false;
+        return true;
+    };
+
+    for (const std::string& path : enemyPaths) {
+        const Played p = playShot(R"({"at": ")" + path + R"("})");
+        facts.directShots.push_back({path.substr(path.rfind('/') + 1), p.won});
     }
 
     // Random shots from the start, each in a fresh game straight into "Main".
@@ -163,20 +237,14 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots) {
     for (int i = 0; i < randomShots; ++i) {
         const double a = angle(random);
         const double tx = chest.x + 30.0 * std::cos(a), ty = chest.y + 30.0 * std::sin(a);
-        std::ostringstream json;
-        json << R"({"steps": [{"frame": )" << kPlayFrame << R"(, "click": "UI/HomePanel/PlayButton"}, {"frame": )"
-             << kRandomShotFrame << R"(, "shoot": {"at": [)" << tx << ", " << ty << "]}}]}";
-        const Played p = Play(base, data.path(), level, "Main", Script(json.str(), error),
-                              kRandomShotFrame + kFramesAfterShot + 1, [](const Played& so) {
-                                  for (const Decision& d : so.decisions)
-                                      if (d.IsDeath() && d.hero) return true;
-                                  return false;
-                              });
+        std::ostringstream shot;
+        shot << R"({"at": [)" << tx << ", " << ty << "]}";
+        const Played p = playShot(shot.str());
         bool miss = false, kill = false, killed = false;
         for (const Decision& d : p.decisions) {
             miss = miss || (d.IsShot() && d.outcome == Decision::Outcome::Miss);
             killed = killed || (d.IsDeath() && d.hero);
-            kill = kill || (d.IsDeath() && !d.hero);
+            kill = kill || shotsKill(d);
         }
         ++facts.shots;
         if (killed) ++facts.heroKilled;
@@ -185,6 +253,9 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots) {
         else if (miss) ++facts.misses;
         else ++facts.nothing;
     }
+    quiet.reset();
+    if (withFraming)
+        for (const ScreenShape& shape : SupportedScreens()) facts.framing.push_back(MeasureFraming(base, level, shape));
     return facts;
 }
 
@@ -217,6 +288,22 @@ std::string FormatLevelFacts(const LevelFacts& f) {
         for (const Decision& d : f.solutionDecisions)
             for (const std::string& line : d.LogLines()) out << "    " << line << "\n";
     }
+    if (!f.deadBeforeFirstShot.empty()) {
+        out << "  before the solution's first shot:";
+        for (const Decision& d : f.deadBeforeFirstShot) out << " " << Death(d) << ";";
+        out << "\n";
+    }
+    if (!f.deadWithoutAShot.empty()) {
+        out << "  without any shot:";
+        for (const Decision& d : f.deadWithoutAShot) out << " " << Death(d) << ";";
+        out << " (not counted as kills)\n";
+    }
+    if (!f.directShots.empty()) {
+        out << "  the direct shot from the start at";
+        for (auto& d : f.directShots) out << " " << d.enemy << (d.wins ? " wins;" : " does not win;");
+        out << "\n";
+    }
+    if (!f.framing.empty()) out << FormatFraming(f.framing);
     if (f.shots > 0)
         out << "  " << f.shots << " random shots from the start: win " << Percent(f.wins, f.shots) << ", kill "
             << Percent(f.kills, f.shots) << ", miss "
@@ -238,15 +325,30 @@ std::string SolutionCell(const LevelFacts& f) {
 
 std::string FormatSummary(const std::vector<LevelFacts>& all) {
     std::ostringstream out;
-    out << "\nlevel  enemies  solution        random shots: win        kill        hero killed\n";
+    out << "\nlevel  enemies  shots  solution        random shots: win        kill  hero killed  direct  "
+           "unshot   hero  enemy   room  over the room\n";
     for (const LevelFacts& f : all) {
-        int enemies = 0;
+        int enemies = 0, shots = 0;
         for (auto& [kind, n] : f.enemies) enemies += n;
-        char buf[200];
-        std::snprintf(buf, sizeof buf, "%5d  %7d  %-14s  %23s  %10s  %17s\n", f.level, enemies, SolutionCell(f).c_str(),
-                      Percent(f.wins, f.shots).c_str(), Percent(f.kills, f.shots).c_str(),
-                      Percent(f.heroKilled, f.shots).c_str());
+        for (const Decision& d : f.solutionDecisions) shots += d.IsShot() ? 1 : 0;
+        bool direct = false;
+        for (auto& d : f.directShots) direct = direct || d.wins;
+        char buf[240];
+        std::snprintf(buf, sizeof buf, "%5d  %7d  %5d  %-14s  %23s  %10s  %11s  %6s  %6zu", f.level, enemies, shots,
+                      SolutionCell(f).c_str(), Percent(f.wins, f.shots).c_str(), Percent(f.kills, f.shots).c_str(),
+                      Percent(f.heroKilled, f.shots).c_str(), direct ? "wins" : "-", f.deadWithoutAShot.size());
         out << buf;
+        if (!f.framing.empty() && f.framing.front().measured) {
+            const ShapeFraming& ref = f.framing.front();
+            int over = 0;
+            for (const ShapeFraming& s : f.framing) over += (!s.measured || !s.roomWhole || !s.overlaps.empty()) ? 1 : 0;
+            const std::string where =
+                over == 0 ? "none" : std::to_string(over) + " of " + std::to_string(f.framing.size()) + " shapes";
+            std::snprintf(buf, sizeof buf, "  %5s  %5s  %5s  %s", Share(ref.heroShare).c_str(),
+                          Share(ref.smallestEnemyShare).c_str(), Share(ref.roomShare).c_str(), where.c_str());
+            out << buf;
+        }
+        out << "\n";
     }
     return out.str();
 }

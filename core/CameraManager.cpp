@@ -1,5 +1,6 @@
 #include "core/CameraManager.h"
 
+#include "core/LevelCamera.h"
 #include "platform/physics.h"
 #include "platform/world.h"
 
@@ -80,6 +81,28 @@ void CameraManager::EnableShopCam(float time) { SwitchTo(shopCamera.get(), time)
 void CameraManager::SetSizeChange(float change) {
     if (auto* c = mainCamera.get()) c->orthographicSize += change;
     if (auto* c = slowCamera.get()) c->orthographicSize += change;
+    _sizeChange += change;
+}
+
+void CameraManager::FrameLevel(const LevelCamera* lens) {
+    engine::VirtualCamera* main = mainCamera.get();
+    engine::VirtualCamera* slow = slowCamera.get();
+    if (!main || !slow) return;
+    if (!_rigLens)
+        _rigLens = RigLens{main->object().position(), main->orthographicSize - _sizeChange,
+                           slow->orthographicSize - _sizeChange};
+    engine::Vector3 position = _rigLens->mainPosition;
+    float mainSize = _rigLens->mainSize, slowSize = _rigLens->slowSize;
+    if (lens) {
+        position.x = lens->center.x;
+        position.y = lens->center.y;
+        mainSize = lens->orthographicSize;
+        slowSize = lens->slowOrthographicSize;
+    }
+    // The main camera frames the room from its own place (it follows the hero in depth only).
+    main->object().setPosition(position);
+    main->orthographicSize = mainSize + _sizeChange;
+    slow->orthographicSize = slowSize + _sizeChange;
 }
 
 }  // namespace Managers

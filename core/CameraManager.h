@@ -11,7 +11,13 @@
 // - SetTarget's wait is bound to the manager; it never touches a rig that has gone.
 // - Instance is set at creation (a later manager replaces an earlier one) and cleared when the
 //   manager is destroyed.
+// - FrameLevel puts the main camera where the level's lens says (the rig's own lens for a level
+//   without one) and keeps every size change made so far on top, so the fitter's change for the
+//   screen shape holds in every level; call it before SetTarget, whose restart makes the camera
+//   cut there instead of gliding.
 #pragma once
+
+#include <optional>
 
 #include "core/PublishedInstance.h"
 #include "platform/camera.h"
@@ -23,6 +29,8 @@ class Collider;
 }
 
 namespace Managers {
+
+class LevelCamera;
 
 class CameraManager final : public engine::Component {
     ENGINE_COMPONENT(CameraManager)
@@ -59,6 +67,10 @@ public:
     void EnableSlowCam();
     void EnableShopCam(float time);
     void SetSizeChange(float change);
+    // The lens of the level now set up: its LevelCamera, or none for the rig's own.
+    void FrameLevel(const LevelCamera* lens);
+    // The sum of the size changes so far.
+    float sizeChange() const { return _sizeChange; }
 
     bool isShaking() const { return _shaking; }
     float startingIntensity() const { return _startingIntensity; }
@@ -72,6 +84,15 @@ private:
     // each use, so links resolved after creation count).
     void StopNoise();
 
+    // The rig's own lens, as its designers set it (without the size changes), kept at the first
+    // framing so that a level without a lens of its own goes back to it.
+    struct RigLens {
+        engine::Vector3 mainPosition;
+        float mainSize = 0;
+        float slowSize = 0;
+    };
+    std::optional<RigLens> _rigLens;
+    float _sizeChange = 0;
     float _startingIntensity = 0;
     float _shakeTime = 0;
     float _shakeTimeCount = 0;

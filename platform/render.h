@@ -207,7 +207,10 @@ struct ParticleBurst {
 // Random draws come from the system's own generator (seeded by `seed`), so runs repeat.
 // With collideWithGround (world-space systems), each emission looks straight down once for the
 // nearest collider on groundLayers (none named: the default ray layers); its particles stop
-// where they reach that height and lie there until their lives end.
+// where they reach that height and lie there until their lives end. With planar (world-space
+// systems), particles are born at the world depth planeZ and move only across it, whatever way
+// the emitter is turned: a burst of a figure in the room's plane stays in that plane, in front
+// of or behind the room's blocks as planeZ says.
 class ParticleSystem final : public Component {
     ENGINE_COMPONENT(ParticleSystem)
 public:
@@ -244,6 +247,8 @@ public:
     bool fadeOut = false;
     bool collideWithGround = false;
     std::vector<std::string> groundLayers;
+    bool planar = false;
+    float planeZ = 0;
     MaterialRef material;
     int seed = 1;
 

@@ -18,6 +18,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import character_looks  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 CONTENT = os.path.join(ROOT, "content")
 
@@ -51,89 +54,81 @@ def capsule_y(center_y, radius, height):
             "direction": 1}
 
 
-def human_skeleton(s=1.0, w=1.0):
-    """A human of about 1.28 * s units, feet at the origin. w widens the body (the brute)."""
-    def m(prim, pos, scale, mat=0, rot=(0, 0, 0)):
-        return (prim, [p * s for p in pos], [scale[0] * s * w, scale[1] * s, scale[2] * s * w], mat, rot)
+def human_skeleton(s=1.0, w=1.0, kind="Hero"):
+    """A human of about 1.28 * s units, feet at the origin. w widens the body (the brute); the
+    head keeps its roundness. The bones, colliders and joints are the same for every kind; the
+    meshes are the kind's look (character_looks)."""
+    dress = character_looks.look(kind)
+
+    def meshes(bone):
+        wide = 1.0 if bone in ("Head_M", "Neck_M") else w
+        return [(prim, [pos[0] * s * wide, pos[1] * s, pos[2] * s * wide],
+                 [scale[0] * s * wide, scale[1] * s, scale[2] * s * wide], mat, rot)
+                for prim, pos, scale, mat, rot in dress[bone]]
 
     def arm(side):
         x = -1 if side == "L" else 1
         return Bone("Shoulder_" + side, (x * 0.16 * s * w, 0.2 * s, 0),
                     body=(capsule_y(-0.11 * s, 0.05 * s * w, 0.26 * s), 2.0), joint=(80, 80, 30),
-                    meshes=[m("Capsule", (0, -0.11, 0), (0.12, 0.12, 0.12))],
+                    meshes=meshes("Shoulder_" + side),
                     children=[Bone("Elbow_" + side, (0, -0.22 * s, 0),
                                    body=(capsule_y(-0.1 * s, 0.045 * s * w, 0.24 * s), 1.5), joint=(90, 10, 10),
-                                   meshes=[m("Capsule", (0, -0.1, 0), (0.1, 0.11, 0.1))],
+                                   meshes=meshes("Elbow_" + side),
                                    children=[Bone("Wrist_" + side, (0, -0.21 * s, 0),
-                                                  meshes=[m("Sphere", (0, -0.03, 0), (0.11, 0.12, 0.1))])])])
+                                                  meshes=meshes("Wrist_" + side))])])
 
     def leg(side):
         x = -1 if side == "L" else 1
         return Bone("Hip_" + side, (x * 0.08 * s * w, -0.02 * s, 0),
                     body=(capsule_y(-0.13 * s, 0.06 * s * w, 0.3 * s), 3.0), joint=(70, 40, 20),
-                    meshes=[m("Capsule", (0, -0.13, 0), (0.14, 0.14, 0.14))],
+                    meshes=meshes("Hip_" + side),
                     children=[Bone("Knee_" + side, (0, -0.25 * s, 0),
                                    body=(capsule_y(-0.12 * s, 0.05 * s * w, 0.28 * s), 2.0), joint=(90, 5, 5),
-                                   meshes=[m("Capsule", (0, -0.12, 0), (0.115, 0.13, 0.115))],
+                                   meshes=meshes("Knee_" + side),
                                    children=[Bone("Ankle_" + side, (0, -0.24 * s, 0),
-                                                  meshes=[m("Box", (0, -0.025, 0.035), (0.095, 0.055, 0.16))])])])
+                                                  meshes=meshes("Ankle_" + side))])])
 
     head = Bone("Head_M", (0, 0.05 * s, 0),
                 body=({"type": "SphereCollider", "center": [0, 0.13 * s, 0], "radius": 0.14 * s}, 3.0),
-                joint=(40, 40, 30),
-                meshes=[m("Sphere", (0, 0.14, 0), (0.3 / w, 0.3, 0.3 / w), 1),
-                        m("Box", (0, 0.15, 0.128), (0.19 / w, 0.07, 0.06 / w), 1)])  # brow: shows the facing
+                joint=(40, 40, 30), meshes=meshes("Head_M"))
     chest = Bone("Chest_M", (0, 0.12 * s, 0),
                  body=({"type": "BoxCollider", "center": [0, 0.1 * s, 0],
                         "size": r3([0.3 * s * w, 0.24 * s, 0.17 * s * w])}, 6.0),
-                 joint=(30, 30, 20),
-                 meshes=[m("Capsule", (0, 0.11, 0), (0.35, 0.14, 0.21))],
-                 children=[Bone("Neck_M", (0, 0.22 * s, 0),
-                                meshes=[m("Cylinder", (0, 0.03, 0), (0.08, 0.04, 0.08))], children=[head]),
+                 joint=(30, 30, 20), meshes=meshes("Chest_M"),
+                 children=[Bone("Neck_M", (0, 0.22 * s, 0), meshes=meshes("Neck_M"), children=[head]),
                            arm("L"), arm("R")])
-    spine = Bone("Spine1_M", (0, 0.08 * s, 0), meshes=[m("Box", (0, 0.05, 0), (0.26, 0.14, 0.17))],
-                 children=[chest])
+    spine = Bone("Spine1_M", (0, 0.08 * s, 0), meshes=meshes("Spine1_M"), children=[chest])
     root = Bone("Root_M", (0, 0.55 * s, 0),
                 body=({"type": "BoxCollider", "center": [0, 0, 0],
                        "size": r3([0.28 * s * w, 0.16 * s, 0.17 * s * w])}, 6.0),
-                meshes=[m("Sphere", (0, -0.01, 0), (0.3, 0.22, 0.19))],
-                children=[spine, leg("L"), leg("R")])
+                meshes=meshes("Root_M"), children=[spine, leg("L"), leg("R")])
     return root
 
 
-def toilet_skeleton():
+def toilet_skeleton(kind="ArmToiletEnemy"):
     """A toilet on a short base, the bowl facing +x, a head rising from the bowl, two arms."""
+    dress = character_looks.look(kind)
+
     def arm(side):
         z = 1 if side == "L" else -1  # facing +x, the left side is +z
         return Bone("Shoulder_" + side, (0.05, 0.05, z * 0.22),
                     body=(capsule_y(-0.1, 0.045, 0.24), 1.5), joint=(80, 80, 30),
-                    meshes=[("Capsule", [0, -0.1, 0], [0.08, 0.11, 0.08], 1, (0, 0, 0))],
+                    meshes=dress["Shoulder_" + side],
                     children=[Bone("Elbow_" + side, (0, -0.2, 0),
                                    body=(capsule_y(-0.09, 0.04, 0.22), 1.0), joint=(90, 10, 10),
-                                   meshes=[("Capsule", [0, -0.09, 0], [0.07, 0.1, 0.07], 1, (0, 0, 0))],
-                                   children=[Bone("Wrist_" + side, (0, -0.19, 0),
-                                                  meshes=[("Sphere", [0, -0.02, 0], [0.09, 0.09, 0.09], 1,
-                                                           (0, 0, 0))])])])
+                                   meshes=dress["Elbow_" + side],
+                                   children=[Bone("Wrist_" + side, (0, -0.19, 0), meshes=dress["Wrist_" + side])])])
 
     head = Bone("Head_M", (0, 0.08, 0),
                 body=({"type": "SphereCollider", "center": [0, 0.14, 0], "radius": 0.16}, 3.0),
-                joint=(40, 40, 30),
-                meshes=[("Sphere", [0, 0.14, 0], [0.32, 0.32, 0.32], 1, (0, 0, 0)),
-                        ("Box", [0.13, 0.08, 0], [0.06, 0.05, 0.18], 1, (0, 0, 0))])  # mouth: shows the facing
-    neck = Bone("Neck_M", (0.02, 0.12, 0), meshes=[("Cylinder", [0, 0.05, 0], [0.14, 0.06, 0.14], 1, (0, 0, 0))],
-                children=[head])
+                joint=(40, 40, 30), meshes=dress["Head_M"])
+    neck = Bone("Neck_M", (0.02, 0.12, 0), meshes=dress["Neck_M"], children=[head])
     bowl = Bone("Spine1_M", (0.05, 0.22, 0),
                 body=({"type": "BoxCollider", "center": [0, 0.02, 0], "size": [0.5, 0.16, 0.42]}, 8.0),
-                joint=(20, 20, 10),
-                meshes=[("Sphere", [0, 0.0, 0], [0.5, 0.3, 0.42], 0, (0, 0, 0)),        # bowl
-                        ("Cylinder", [0, 0.04, 0], [0.52, 0.02, 0.44], 0, (0, 0, 0)),      # seat
-                        ("Box", [-0.27, 0.25, 0], [0.1, 0.5, 0.36], 0, (0, 0, -8))],       # raised lid
-                children=[neck, arm("L"), arm("R")])
+                joint=(20, 20, 10), meshes=dress["Spine1_M"], children=[neck, arm("L"), arm("R")])
     root = Bone("Root_M", (0, 0.2, 0),
                 body=({"type": "BoxCollider", "center": [-0.05, 0.02, 0], "size": [0.5, 0.42, 0.36]}, 8.0),
-                meshes=[("Cylinder", [0, -0.1, 0], [0.26, 0.1, 0.24], 0, (0, 0, 0)),       # base
-                        ("Box", [-0.3, 0.32, 0], [0.2, 0.34, 0.44], 0, (0, 0, 0))],        # tank
-                children=[bowl])
+                meshes=dress["Root_M"], children=[bowl])
     return root
 
 
@@ -167,10 +162,13 @@ class RigBuilder:
             body_path = path
         children = []
         for i, (prim, pos, scale, mat, rot) in enumerate(bone.meshes):
+            if isinstance(mat, str):  # a part of its own colour, which no skin changes
+                renderer = {"type": "MeshRenderer", "primitive": prim, "materials": [{"color": colour(mat)}]}
+            else:
+                renderer = {"type": "MeshRenderer", "primitive": prim, "materialFrom": self.rig_name,
+                            "materialIndex": mat}
             children.append({"name": "Mesh" if i == 0 else "Mesh%d" % i, "position": r3(pos), "rotation": r3(rot),
-                             "scale": r3(scale),
-                             "components": [{"type": "MeshRenderer", "primitive": prim,
-                                             "materialFrom": self.rig_name, "materialIndex": mat}]})
+                             "scale": r3(scale), "components": [renderer]})
         for c in bone.children:
             children.append(self.build(c, path, body_path))
         obj = {"name": name, "position": r3(bone.pos)}
@@ -181,8 +179,11 @@ class RigBuilder:
         return obj
 
 
-def hex_color(c):
-    return c
+def colour(c):
+    """"#rrggbb" as it is; "#rrggbbaa" as [r, g, b, a] (content colours take both)."""
+    if len(c) == 7:
+        return c
+    return [round(int(c[i:i + 2], 16) / 255, 3) for i in (1, 3, 5, 7)]
 
 
 def rig_file(kind, skeleton, prefix, unprefixed, materials, controller, main, rig_rotation=(0, 0, 0),
@@ -195,7 +196,9 @@ def rig_file(kind, skeleton, prefix, unprefixed, materials, controller, main, ri
                # head) are the ones every part shows, so a skin changes them in one place.
                {"type": "MeshRenderer", "enabled": False, "primitive": "Box",
                 "materials": [{"color": c} for c in materials]},
-               {"type": "Outline", "enabled": False, "outlineMode": "OutlineVisible",
+               # One outline style on every kind, on from the start (the kinds that switch it
+               # on themselves set the same).
+               {"type": "Outline", "enabled": True, "outlineMode": "OutlineVisible",
                 "outlineColor": [0, 0, 0, 1], "outlineWidth": 0.75}],
            "children": [b.build(skeleton, rig_name, "")]}
     comps = [main["body"], main["collider"], {"type": "Animator", "controller": "Animations/" + controller}]
@@ -784,41 +787,38 @@ def main():
     human_unprefixed = ()
     shield_unprefixed = ("Shoulder_L", "Shoulder_R", "Head_M", "Hip_L", "Hip_R")
     brute_s, brute_w = 1.35, 1.3
-    skin = {"Hero": ["#d8262c", "#1f3fa6"], "Baton": ["#3b6e3a", "#e8c39e"], "Bomb": ["#6b4a2b", "#e8c39e"],
-            "Shield": ["#4a5a6e", "#e8c39e"], "Tutorial": ["#8a8a8a", "#e8c39e"], "Brute": ["#5e2f6e", "#c9a27e"],
-            "Toilet": ["#f2f2f2", "#e0b48c"]}
-    toilet = lambda: toilet_skeleton()
+    skin = character_looks.RIG_COLOURS
     rigs = [
-        ("Hero", human_skeleton(), HUMAN_PREFIX, human_unprefixed, skin["Hero"], human_main(True), True, "Player",
+        ("Hero", human_skeleton(kind="Hero"), HUMAN_PREFIX, human_unprefixed, skin["Hero"], human_main(True), True, "Player",
          (0, 0, 0), controller("Ground Idle", hero_clips())),
-        ("TutorialEnemy", human_skeleton(), HUMAN_PREFIX, (), skin["Tutorial"], human_main(False), False, "Enemy",
+        ("TutorialEnemy", human_skeleton(kind="TutorialEnemy"), HUMAN_PREFIX, (), skin["TutorialEnemy"], human_main(False), False, "Enemy",
          (0, 0, 0), controller("Idle", human_enemy_common()[:1] + human_actions())),
-        ("BatonEnemy", human_skeleton(), HUMAN_PREFIX, (), skin["Baton"], human_main(False), False, "Enemy",
+        ("BatonEnemy", human_skeleton(kind="BatonEnemy"), HUMAN_PREFIX, (), skin["BatonEnemy"], human_main(False), False, "Enemy",
          (0, 0, 0), controller("Idle", human_enemy_common() + [baton_attack()])),
-        ("BombEnemy", human_skeleton(), HUMAN_PREFIX, (), skin["Bomb"], human_main(False), False, "Enemy",
+        ("BombEnemy", human_skeleton(kind="BombEnemy"), HUMAN_PREFIX, (), skin["BombEnemy"], human_main(False), False, "Enemy",
          (0, 0, 0), controller("Idle", human_enemy_common()[:1] + [bomb_attack(), look_around()])),
         # The shield kind's model names its bones (the five tearable ones among them) without
         # the rig prefix.
-        ("ShieldEnemy", human_skeleton(), "", shield_unprefixed, skin["Shield"], human_main(False),
+        ("ShieldEnemy", human_skeleton(kind="ShieldEnemy"), "", shield_unprefixed, skin["ShieldEnemy"], human_main(False),
          False, "Enemy", (0, 0, 0), controller("Idle", human_enemy_common()[:1] + [shield_attack()])),
-        ("BruteEnemy", human_skeleton(brute_s, brute_w), HUMAN_PREFIX, (), skin["Brute"],
+        ("BruteEnemy", human_skeleton(brute_s, brute_w, "BruteEnemy"), HUMAN_PREFIX, (), skin["BruteEnemy"],
          human_main(False, brute_s, brute_w), False, "Enemy", (0, 0, 0), controller("Idle", brute_clips(brute_s))),
-        ("ArmToiletEnemy", toilet(), TOILET_PREFIX, (), skin["Toilet"], toilet_main(False), False, "Enemy",
+        ("ArmToiletEnemy", toilet_skeleton("ArmToiletEnemy"), TOILET_PREFIX, (), skin["Toilet"], toilet_main(False), False, "Enemy",
          (0, 0, 0), controller("Action 1", toilet_actions(4) + [toilet_attack("arm"), toilet_idle(), toilet_walk()])),
         # The shield toilet turns to the hero between yaw -90 and +90, as the shield enemy does: its
         # figure sits a quarter turn round so that it faces -x at yaw -90.
-        ("ShieldToiletEnemy", toilet(), TOILET_PREFIX, (), skin["Toilet"], toilet_main(False), False, "Enemy",
+        ("ShieldToiletEnemy", toilet_skeleton("ShieldToiletEnemy"), TOILET_PREFIX, (), skin["Toilet"], toilet_main(False), False, "Enemy",
          (0, -90, 0), controller("Action 1", toilet_actions(4) + [toilet_attack("shield")])),
-        ("BombToiletEnemy", toilet(), TOILET_PREFIX, (), skin["Toilet"], toilet_main(False), False, "Enemy",
+        ("BombToiletEnemy", toilet_skeleton("BombToiletEnemy"), TOILET_PREFIX, (), skin["Toilet"], toilet_main(False), False, "Enemy",
          (0, 0, 0), controller("Action 1", toilet_actions(4) + [toilet_attack("bomb")])),
         # The flying toilet turns between yaw -90 and 0: its figure sits a quarter turn round so
         # that it faces its target at yaw -90.
-        ("FlyToiletEnemy", toilet(), TOILET_PREFIX, (), skin["Toilet"], toilet_main(True), False, "Enemy",
+        ("FlyToiletEnemy", toilet_skeleton("FlyToiletEnemy"), TOILET_PREFIX, (), skin["Toilet"], toilet_main(True), False, "Enemy",
          (0, 90, 0), controller("Action 1", toilet_actions(4) + [toilet_walk(), toilet_attack("fly")])),
-        ("SawToiletEnemy", toilet(), TOILET_PREFIX, (), skin["Toilet"], toilet_main(False), False, "Enemy",
+        ("SawToiletEnemy", toilet_skeleton("SawToiletEnemy"), TOILET_PREFIX, (), skin["Toilet"], toilet_main(False), False, "Enemy",
          (0, 0, 0), controller("Idle", [toilet_idle()] + toilet_actions(3) + toilet_laughs())),
         # The tutorial toilet keeps the human kinds' tearable names, so its bones carry them.
-        ("TutorialToiletEnemy", toilet(), HUMAN_PREFIX, (), skin["Toilet"], toilet_main(False), False, "Enemy",
+        ("TutorialToiletEnemy", toilet_skeleton("TutorialToiletEnemy"), HUMAN_PREFIX, (), skin["Toilet"], toilet_main(False), False, "Enemy",
          (0, 0, 0), controller("Action 1", toilet_actions(4))),
     ]
     os.makedirs(os.path.join(CONTENT, "Characters", "Rigs"), exist_ok=True)
@@ -833,7 +833,8 @@ def main():
 
 
 def gallery(kinds):
-    """A scene with every rig on a shelf, each cycling through its states."""
+    """A scene with every rig on a shelf, turned three quarters toward the viewer so that face and
+    profile both show, each cycling through its states."""
     def box(name, pos, scale, color, collider=False):
         comps = [{"type": "MeshRenderer", "primitive": "Box", "materials": [{"color": color}]}]
         if collider:
@@ -841,20 +842,20 @@ def gallery(kinds):
         return {"name": name, "position": pos, "scale": scale, "components": comps}
 
     children = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2.4, -10],
-         "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 5.6,
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2.3, -10],
+         "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 4.0,
                          "backgroundColor": "#8cb8dc"}]},
         box("Back", [0, 2.4, 1.5], [7, 13, 0.2], "#d9cfbf"),
     ]
-    rows = [5.6, 2.2, -1.2]
+    rows = [4.9, 2.3, -0.3]
     for i, y in enumerate(rows):
         children.append(box("Shelf%d" % (i + 1), [0, y - 0.25, 0], [6.6, 0.5, 2], "#7a5c44", collider=True))
     for i, kind in enumerate(kinds):
         row, col = divmod(i, 4)
         toilet = "Toilet" in kind
         children.append({"template": "Characters/Rigs/" + kind, "name": kind,
-                         "position": [-2.4 + col * 1.6, rows[row] + 0.01, 0],
-                         "rotation": [0, 0 if toilet else 90, 0],
+                         "position": [-1.65 + col * 1.1, rows[row] + 0.01, 0],
+                         "rotation": [0, 60 if toilet else 150, 0],
                          "overrides": {"": {"components": [{"type": "AnimatorPreview", "holdSeconds": 1.5}]}}})
     return {"name": "RigGallery", "children": children}
 

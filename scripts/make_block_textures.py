@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the textures of the level blocks and the web rope into content/Textures/ with the
 standard library only: the laser beam's stripe (red core, soft edges, brighter dashes along u so
-the scroll shows), and the rope's two marks: the splat of web where it holds and its head.
+the scroll shows), the rope's two marks (the splat of web where it holds and its head), the
+toothed saw blade, the soft contact shadow laid under characters and props, and a hit's flash.
 
     python3 scripts/make_block_textures.py
 """
@@ -81,15 +82,92 @@ def web_anchor():
 
 
 def web_head():
-    """A ball of web with three short strands trailing behind it (the picture's lower side)."""
+    """A ball of web ahead (up) with three short strands trailing behind it."""
     size, c = 64, 32
-    trail = [(c, c, c + 14 * math.cos(math.radians(a)), c - 22 * math.sin(math.radians(a))) for a in (60, 90, 120)]
-    trail = [(x0, y0, x1, 64 - y1) for x0, y0, x1, y1 in trail]
-    return size, strands(size, trail, [(c, c - 4, 12)], 5.0, 4.0)
+    trail = [(c, c, c + 16 * math.cos(math.radians(a)), c - 24 * math.sin(math.radians(a))) for a in (58, 90, 122)]
+    return size, strands(size, trail, [(c, c + 6, 12)], 5.0, 4.0)
+
+
+def contact_shadow():
+    """The lower half of a soft ellipse: its top edge lies on the surface, under the feet."""
+    w, h = 128, 32
+
+    def pixel(x, y):
+        u = (x + 0.5) / w * 2 - 1
+        v = 1 - (y + 0.5) / h  # 0 at the top edge (the surface), 1 at the bottom
+        r = math.hypot(u, v)
+        a = max(0.0, 1.0 - r) ** 1.2
+        return (0, 0, 0, int(round(255 * min(1.0, a * 1.6))))
+    return w, h, pixel
+
+
+def saw_blade():
+    """A steel disc with sixteen hooked teeth, a dark rim, a polished band and a hub of bolts."""
+    size, c, teeth = 128, 64, 16
+
+    def radius_at(angle):
+        # Each tooth rises steeply and falls slowly, so the blade reads as turning one way.
+        f = (angle / (2 * math.pi) * teeth) % 1.0
+        return 50 + 12 * (f / 0.8 if f < 0.8 else (1 - f) / 0.2)
+
+    def pixel(x, y):
+        dx, dy = x + 0.5 - c, y + 0.5 - c
+        r = math.hypot(dx, dy)
+        edge = radius_at(math.atan2(dy, dx) % (2 * math.pi))
+        if r > edge + 1:
+            return (0, 0, 0, 0)
+        cover = max(0.0, min(1.0, edge + 1 - r))
+        if r > edge - 3.5:
+            colour = (32, 34, 40)          # the dark rim round the teeth
+        elif r > 44:
+            colour = (196, 202, 212)       # the teeth's bright steel
+        elif r > 40:
+            colour = (120, 126, 136)       # the groove at the foot of the teeth
+        elif r > 20:
+            shine = 0.5 + 0.5 * math.cos(math.atan2(dy, dx) * 2 + 0.6)
+            v = int(150 + 60 * shine)
+            colour = (v, v + 4, v + 12)    # the disc, brushed
+        elif r > 17:
+            colour = (40, 42, 48)
+        else:
+            colour = (90, 94, 104)         # the hub
+            for k in range(3):
+                a = k * 2 * math.pi / 3
+                if math.hypot(dx - 9 * math.cos(a), dy - 9 * math.sin(a)) < 3.2:
+                    colour = (30, 30, 34)
+        return colour + (int(round(255 * cover)),)
+    return size, size, pixel
+
+
+def impact_flash():
+    """A hit's flash: a white core, a yellow star of eight sharp rays and a soft orange glow."""
+    size, c = 128, 64
+
+    def pixel(x, y):
+        dx, dy = x + 0.5 - c, y + 0.5 - c
+        r = math.hypot(dx, dy) / c
+        a = math.atan2(dy, dx)
+        # Rays: long and short in turn, sharp at their tips.
+        k = abs(math.cos(a * 4))
+        reach = 0.35 + 0.6 * k ** 6 * (1.0 if math.cos(a * 4) > 0 else 0.6)
+        glow = max(0.0, 1 - r / 0.75) ** 2 * 0.6
+        if r < 0.22:
+            return (255, 255, 250, 255)
+        if r < reach:
+            t = (r - 0.22) / max(1e-3, reach - 0.22)
+            return (255, int(245 - 60 * t), int(170 - 140 * t), int(255 * min(1.0, 1.15 - t * 0.6)))
+        return (255, 150, 40, int(255 * glow))
+    return size, size, pixel
 
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, "Laser.png"), 64, 16, laser)
-    for name, (size, pixel) in (("WebAnchor", web_anchor()), ("WebHead", web_head())):
-        write_png(os.path.join(OUT, name + ".png"), size, size, pixel)
+    # Pictures for quads in the world: the renderer puts a picture's first row at the quad's
+    # bottom, so these are drawn with y up and written upside down.
+    quads = [("WebAnchor",) + (web_anchor()[0],) * 2 + (web_anchor()[1],),
+             ("WebHead",) + (web_head()[0],) * 2 + (web_head()[1],),
+             ("ContactShadow",) + contact_shadow(), ("SawBlade",) + saw_blade(),
+             ("ImpactFlash",) + impact_flash()]
+    for name, w, h, pixel in quads:
+        write_png(os.path.join(OUT, name + ".png"), w, h, lambda x, y, p=pixel, h=h: p(x, h - 1 - y))

@@ -14,6 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import character_looks  # noqa: E402
 from make_ui_images import Canvas, circle, polygon, rounded_rect, thick_line  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -112,21 +113,9 @@ def label_repel(c, v):
         c.fill(thick_line(x0, 40, x0 + side * 36, 22, 3.5), (255, 255, 255, 255))
 
 
-SKINS = [
-    # (body, head) colours of the hero skins, ids 1..n in shop order
-    ("#d93a3a", "#f2c9a0"), ("#2f6fd6", "#f2c9a0"), ("#2fae5b", "#e8b98c"), ("#f0a020", "#f2c9a0"),
-    ("#8e44ad", "#d9a77f"), ("#1b1b1f", "#f2c9a0"), ("#e8e8ee", "#c98f65"), ("#16a4a8", "#f2c9a0"),
-    ("#e85d9c", "#f2c9a0"), ("#6b4a2b", "#e8b98c"), ("#c9b037", "#f2c9a0"), ("#3d4f6b", "#a8713f"),
-]
-
-ENEMY_SKINS = [
-    # Saturated mid tones that stand out from the pale city and factory skies and the night one.
-    ("Baton", "#3f8f4f"), ("Baton", "#a0522d"), ("Baton", "#6b4fa0"),
-    ("Bomb", "#c07a1a"), ("Bomb", "#8e3f8e"),
-    ("Shield", "#1f7a7a"), ("Shield", "#7a3b2f"),
-    ("Brute", "#8b1e1e"),
-    ("Toilet", "#f4f4f0"), ("Toilet", "#e6ecf2"),
-]
+# The hero's suits and the enemies' colour families are part of the characters' look.
+SKINS = character_looks.HERO_SKINS
+ENEMY_SKINS = character_looks.ENEMY_SKINS
 
 LABELS = {
     "Attention": (label_attention, 2),

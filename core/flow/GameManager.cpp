@@ -9,6 +9,7 @@
 #include "core/PlayerRecord.h"
 #include "core/flow/CharacterManager.h"
 #include "core/GlobalVariable.h"
+#include "core/LevelCamera.h"
 #include "core/flow/LevelManager.h"
 #include "core/flow/LoadingManager.h"
 #include "core/SoundManager.h"
@@ -61,7 +62,11 @@ engine::Task GameManager::SetUpLevel(bool loadFromTemporary) {
     if (!levels) co_return;
     Characters::Hero* hero = levels->currentHero.get();
     if (auto* aim = AimController::Instance(world())) aim->SetHero(hero);
-    if (auto* cam = CameraManager::Instance(world()); cam && hero) co_await cam->SetTarget(&hero->object());
+    if (auto* cam = CameraManager::Instance(world())) {
+        Level* level = levels->currentLevel.get();
+        cam->FrameLevel(level ? level->object().GetComponent<LevelCamera>() : nullptr);
+        if (hero) co_await cam->SetTarget(&hero->object());
+    }
 }
 
 void GameManager::Play() {

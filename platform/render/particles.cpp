@@ -31,6 +31,8 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     v.field("sizeOverLifetimeMultiplier", sizeOverLifetimeMultiplier);
     v.field("fadeOut", fadeOut);
     v.field("collideWithGround", collideWithGround);
+    v.field("planar", planar);
+    v.field("planeZ", planeZ);
     v.field("groundLayers", groundLayers);
     v.field("material", material);
     v.field("seed", seed);
@@ -134,6 +136,10 @@ void ParticleSystem::spawn(std::optional<float>& ground) {
     if (simulationSpace == ParticleSpace::World) {
         p.position = object().TransformPoint(local);
         p.velocity = rot * dir * startSpeed;
+        if (planar) {
+            p.position.z = planeZ;
+            p.velocity.z = 0;
+        }
     } else {
         p.position = local;
         p.velocity = dir * startSpeed;

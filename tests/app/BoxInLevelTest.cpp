@@ -1,5 +1,5 @@
 // A breakable box added to a copy of level 1 changes the shipped solution's play only where it
-// lies in the line of the shot: placed behind the hero, or held far above the path, in the
+// lies in the line of the shot: placed behind the hero, or held high above the path, in the
 // level's objects root or at the level root, it leaves both kills and the win as they are.
 // (A box dropped from above falls, being a physical body, and plays where it lands.)
 #include <gtest/gtest.h>
@@ -44,17 +44,18 @@ TEST(BoxInLevel, ABoxAwayFromTheShotLeavesTheShippedSolutionsPlayAsItIs) {
     };
 
     const BoxCase cases[] = {
-        {"behind the hero, on the ground", false, -4.2f, 0.5f, false},
-        {"behind the hero, dropped from far above", false, -4.2f, 12.0f, false},
-        {"far above the path, held", false, 0.0f, 12.0f, true},
-        {"at the level root, far above the path, held", true, 0.0f, 12.0f, true},
-        {"at the level root, behind the hero", true, -4.2f, 0.5f, false},
+        {"behind the hero, on the ground", false, -1.95f, 0.25f, false},
+        {"behind the hero, dropped from above", false, -1.95f, 4.5f, false},
+        {"above the path, held", false, 0.0f, 4.8f, true},
+        {"at the level root, above the path, held", true, 0.0f, 4.8f, true},
+        {"at the level root, behind the hero", true, -1.95f, 0.25f, false},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
         nlohmann::json copy = level;
         nlohmann::json placed = box;
         placed["position"] = {c.x, c.y, 0};
+        placed["scale"] = {0.5, 0.5, 1};  // the size the levels use, to fit behind the hero
         if (c.held) placed["overrides"] = {{"", {{"components", {{{"type", "Rigidbody"}, {"useGravity", false}}}}}}};
         if (c.atLevelRoot) {
             copy["children"].push_back(placed);

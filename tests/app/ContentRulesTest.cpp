@@ -65,6 +65,11 @@ TEST(ContentRules, ABrokenLevelIsNamedWithWhatIsWrong) {
          "Levels/Level7.json: object 'Pillar': field 'template': Pieces/Pillar.json: file not found"},
         {R"({ "name": "L", "components": [{ "type": "Level" }], "children": [ )" + room + " ] }",
          "Levels/Level8.json: object 'L': Level: Level: a level needs a DynamicObjects root"},
+        // A lens that the screen shape's change would close leaves nothing on screen.
+        {R"({ "name": "L", "components": [{ "type": "Level" }, { "type": "LevelCamera", "orthographicSize": 1.2 }],
+              "children": [ )" + room + R"(, { "name": "DynamicObjects", "components": [{ "type": "DynamicObjects" }],
+              "children": [ )" + hero + ", " + enemy + " ] } ] }",
+         "Levels/Level9.json: object 'L': LevelCamera: orthographicSize: must be a finite size above 1.5"},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         testsupport::WriteFile(content / ("Levels/Level" + std::to_string(i + 1) + ".json"), cases[i].text);

@@ -68,16 +68,18 @@ const Design kDesigns[] = {
     {3, {Shot("Box", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy1", "box"),
          Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
          Shot("Ledge", Above, Ceil, R::AttackFromCeilToGround), Dead("Enemy2", "hero")}},
-    // The jump that kills the second enemy lands on a button that folds the gate before the third.
+    // The jump that kills the second enemy lands on a button that folds the gate before the third,
+    // and the way to the wall behind it is open.
     {4, {Shot("Step", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy1", "hero"),
          Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy2", "hero"),
-         Shot("WallRight", Left, Ground, R::MoveFromGroundToWall), Dead("Enemy3", "hero")}},
+         Shot("WallRight", Left, Ground, R::AttackFromGroundToWall), Dead("Enemy3", "hero")}},
     // From here each level brings one new attack: from a wall across to the other wall, from the
     // ceiling down, from a wall down, from the ground at a wall, and mid-flight.
     {5, {Shot("WallRight", Left, Ground, R::MoveFromGroundToWall),
          Shot("WallLeft", Right, Wall, R::AttackFromWall), Dead("Enemy1", "hero")}},
-    // (In the corner a baton walks its patrol into a saw before the hero moves.)
-    {6, {Dead("Baton1", "saw"), Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
+    // Up toward the ceiling and, on the way, down past the pillar and the saw onto the enemy (too
+    // early, the flight meets the saw).
+    {6, {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
           Shot("Ground", Above, Air, R::AttackFromAir), Dead("Enemy1", "hero")}},
     // From a wall: across the room over an enemy's head, then a swing down onto another.
     {7, {Shot("WallRight", Left, Wall, R::MoveFromWallToWall),
@@ -90,27 +92,27 @@ const Design kDesigns[] = {
           Dead("Enemy1", "hero"),
           Shot("Ground", Above, Ground, R::MoveFromGroundToGround),
           Dead("Enemy2", "hero")}},
-    // From the right wall, a drop onto the enemy right below; then a shot in mid-air: up toward
-    // the ceiling, then on the way onto a block beside the other enemy.
+    // From the right wall, a drop straight down onto the enemy right below; then from the floor
+    // at the wall behind the other one, just over the edge of his ledge.
     {9, {Shot("Ground", Above, Wall, R::AttackFromWallToGround), Dead("Enemy1", "hero"),
-          Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
-          Shot("Step", Above, Air, R::MoveFromAir),
-          Dead("Enemy2", "hero")}},
-    // A flame on the floor, which a baton walks into first: the jump along it would kill him, so
-    // over it by the high ceiling.
-    {10, {Dead("Baton1", "flame"), Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
-          Shot("Ground", Above, Ceil, R::MoveFromCeilToGround),
-          Dead("Enemy1", "hero")}},
+          Shot("WallLeft", Right, Ground, R::AttackFromGroundToWall), Dead("Enemy2", "hero")}},
+    // A flame on the floor and a baton on a trapdoor above it, in a room whose ceiling is more
+    // than 10 away from the hero (its own, wider lens): the jump along the floor would kill him,
+    // so over the flame by the ceiling, down onto the enemy, and onto the button that drops the
+    // baton into the flame.
+    {10, {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
+          Shot("Ground", Above, Ceil, R::AttackFromCeilToGround), Dead("Enemy1", "hero"),
+          Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Baton1", "flame")}},
     // Onto the wall beside him, a run up it until the ceiling shows over the pillar (a saw guards
     // its foot, see below), across to the ceiling and down.
     {11, {Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall),
           Shot("WallLeft", Right, Wall, R::MoveFromWallToWall),
           Shot("Ceil", Bottom, Wall, R::MoveFromWallToCeil),
           Shot("Ground", Above, Ceil, R::AttackFromCeilToGround), Dead("Enemy1", "hero")}},
-    // Spikes close the floor (a baton walks into them; the floor route dies, see below): from his
-    // perch he reaches up to the low roof beside him, runs along under it and drops beyond it; a
-    // laser on and off through a window high in the left wall shines out into nothing.
-    {12, {Dead("Baton1", "spikes"), Shot("Roof", Bottom, Ground, R::MoveFromGroundToCeil),
+    // Spikes close the floor (the jump across them from the perch dies, see below): from his perch
+    // he reaches up to the low roof just over him, runs along under it and drops beyond it; a laser
+    // on and off through a window high in the left wall shines out into nothing.
+    {12, {Shot("Roof", Bottom, Ground, R::MoveFromGroundToCeil),
           Shot("Roof", Bottom, Ceil, R::MoveFromCeilToCeil),
           Shot("Ground", Above, Ceil, R::AttackFromCeilToGround), Dead("Enemy1", "hero")}},
     // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
@@ -321,11 +323,9 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
         std::vector<Decision> log;
     };
     const Case cases[] = {
-        {10, "[1.729, 0]",
-         {Dead("Baton1", "flame"), Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("flame")}},
+        {10, "[1.0, 0]", {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("flame")}},
         {11, "[2.75, 0.5]", {Shot("Pillar", Left, Ground, R::AttackFromGroundToWall), HeroDead("saw")}},
-        {12, "[3.25, 0]",
-         {Dead("Baton1", "spikes"), Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("spikes")}},
+        {12, "[1.6, 0]", {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("spikes")}},
         {16, "[0, 8]", {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), HeroDead("spikes")}},
         {17, "[0, 8]", {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), HeroDead("spikes")}},
         {19, "[3.35, 0]",
@@ -355,7 +355,7 @@ TEST(LevelSolutions, AWorldShotHitsItsTargetFromAnyPressPointAndScreenShape) {
         WriteReturningPlayerRecord(data.path());
         const fs::path script = data.path() / "shot.json";
         std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
-                                    {"frame": 160, "shoot": {"at": "Ground/Top", "offset": [3.5, 0], "press": )"
+                                    {"frame": 160, "shoot": {"at": "Ground/Top", "offset": [1.9, 0], "press": )"
                               << c.press << R"(}}, {"frame": 460, "quit": true}]})";
         const Played p = PlayWithJournal("--headless --level 1 --screen " + std::string(c.screen) + " --script " +
                                              script.string() + " --data-dir " + data.path().string(),

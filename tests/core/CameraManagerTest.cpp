@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CameraManager.h"
+#include "core/LevelCamera.h"
 #include "platform/camera.h"
 #include "platform/world.h"
 
@@ -138,6 +139,38 @@ TEST_F(CameraFixture, SizeChangesAddUpOnMainAndSlowOnly) {
     EXPECT_FLOAT_EQ(mainCam->orthographicSize, 6.5f);
     EXPECT_FLOAT_EQ(slowCam->orthographicSize, 4.0f);
     EXPECT_FLOAT_EQ(shopCam->orthographicSize, 3.0f);
+}
+
+// A level's own lens replaces the rig's for that level, the screen shape's change stays on top of
+// whichever lens is used, and a level without a lens gets the rig's back.
+TEST_F(CameraFixture, ALevelsLensFramesItWithTheSizeChangesKept) {
+    mainCam->object().setPosition({0, 5, -20});
+    cm->SetSizeChange(-1.0f);
+    engine::Object* levelObject = w.CreateObject("Level");
+    auto* lens = levelObject->AddComponent<Managers::LevelCamera>();
+    lens->center = {0.5f, 2.0f};
+    lens->orthographicSize = 6;
+    lens->slowOrthographicSize = 4;
+
+    cm->FrameLevel(lens);
+    EXPECT_FLOAT_EQ(mainCam->object().position().x, 0.5f);
+    EXPECT_FLOAT_EQ(mainCam->object().position().y, 2.0f);
+    EXPECT_FLOAT_EQ(mainCam->object().position().z, -20.0f) << "the depth stays the rig's";
+    EXPECT_FLOAT_EQ(mainCam->orthographicSize, 5.0f);
+    EXPECT_FLOAT_EQ(slowCam->orthographicSize, 3.0f);
+    EXPECT_FLOAT_EQ(shopCam->orthographicSize, 3.0f) << "the shop camera keeps its own";
+
+    cm->FrameLevel(nullptr);
+    EXPECT_FLOAT_EQ(mainCam->object().position().y, 5.0f);
+    EXPECT_FLOAT_EQ(mainCam->orthographicSize, 7.0f);
+    EXPECT_FLOAT_EQ(slowCam->orthographicSize, 4.5f);
+
+    // A change made after the first framing counts for every later one.
+    cm->SetSizeChange(-0.5f);
+    cm->FrameLevel(lens);
+    EXPECT_FLOAT_EQ(mainCam->orthographicSize, 4.5f);
+    cm->FrameLevel(nullptr);
+    EXPECT_FLOAT_EQ(mainCam->orthographicSize, 6.5f);
 }
 
 TEST_F(CameraFixture, SetTargetFollowsWithAllThreeAndRestartsTheMainCamera) {

@@ -24,10 +24,12 @@ TEST_F(HeroDeath, ATrapOnTheWayKillsTheHeroAndTheLoseScreenOpensOnce) {
     struct Case {
         const char* trap;
         const char* cause;
-        float trapAt, jumpTo;  // to the hero's left, along the floor
+        float trapAt, jumpTo;  // to the hero's left, along the floor, in the gap to the wall
+        float width;           // of the trap, as a share of its own
     };
-    // A flame on the way, and a row of spikes he lands in.
-    for (const Case& c : {Case{"Blocks/Flame", "flame", -0.8f, -1.3f}, Case{"Blocks/Spikes", "spikes", -1.3f, -1.2f}}) {
+    // A flame on the way, and a short row of spikes he lands in.
+    for (const Case& c : {Case{"Blocks/Flame", "flame", -0.55f, -0.6f, 1.0f},
+                          Case{"Blocks/Spikes", "spikes", -0.55f, -0.6f, 0.3f}}) {
         SCOPED_TRACE(c.trap);
         TearDown();
         SetUp();
@@ -39,7 +41,9 @@ TEST_F(HeroDeath, ATrapOnTheWayKillsTheHeroAndTheLoseScreenOpensOnce) {
         const engine::Vector3 at = hero->object().position();
         engine::Object* source = world->content().Load(c.trap);
         ASSERT_NE(source, nullptr);
-        world->Instantiate(*source)->setPosition(at + engine::Vector3{c.trapAt, 0, 0});
+        engine::Object* trap = world->Instantiate(*source);
+        trap->setPosition(at + engine::Vector3{c.trapAt, 0, 0});
+        trap->setLocalScale({c.width, 1, 1});
         Frames(2);
         ASSERT_FALSE(hero->isDead);
         testsupport::JournalSince journal(*world);

@@ -234,6 +234,33 @@ TEST(Particles, GroundCollisionStopsParticlesOnTheFloorBelow) {
     }
 }
 
+// A planar burst stays at its depth, however its emitter is turned: a figure's blood stays in the
+// room's plane instead of flying out in front of the blocks.
+TEST(Particles, APlanarBurstStaysAtItsDepthWhateverWayItsEmitterTurns) {
+    World w;
+    Object* o = w.CreateObject("Blood");
+    o->setPosition({1, 2, 0.3f});
+    o->setRotation(Quaternion::Euler(0, 90, 0));  // as the burst of a figure that faces sideways
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeed = 4;
+    ps->startLifetime = 2;
+    ps->shapeRadius = 0.3f;
+    ps->bursts = {{0, 40}};
+    ps->planar = true;
+    ps->planeZ = -0.5f;
+    ps->Play();
+    for (int i = 0; i < 30; ++i) ps->Simulate(1.0f / 60.0f);
+    ASSERT_EQ(ps->particleCount(), 40u);
+    float spread = 0;
+    for (const auto& p : ps->particles()) {
+        EXPECT_FLOAT_EQ(p.position.z, -0.5f);
+        EXPECT_FLOAT_EQ(p.velocity.z, 0.0f);
+        spread = std::max(spread, std::fabs(p.position.x - 1) + std::fabs(p.position.y - 2));
+    }
+    EXPECT_GT(spread, 0.5f) << "they still fly across the plane";
+}
+
 TEST(Materials, ContentCheckNamesMissingMaterialFilesAndTextures) {
     ContentDir dir;
     World w;
