@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "blocks/HazardSweep.h"
 #include "blocks/LaserTarget.h"
-#include "blocks/Trap.h"
 
 namespace Blocks {
 
@@ -44,7 +44,30 @@ void Laser::Update() {
             _timer = 0;
         }
     }
-    if (_active) Shoot();
+    if (_active) {
+        Shoot();
+        KillWhatTheBeamMet();
+    }
+}
+
+void Laser::KillWhatTheBeamMet() {
+    engine::Physics* physics = world().system<engine::Physics>();
+    if (!physics || !StepsToCheck(*physics, _checkedStep)) return;
+    // The beam as this frame's ray drew it.
+    const engine::CapsuleShape beam = BeamShape();
+    const engine::Vector3 lo = engine::Vector3::Min(beam.a, beam.b), hi = engine::Vector3::Max(beam.a, beam.b);
+    const engine::Vector3 pad{beam.radius, beam.radius, beam.radius};
+    const engine::Bounds reach((lo + hi) * 0.5f, hi - lo + pad * 2.0f);
+    KillWhatCrosses(
+        *physics, reach, 2 * beam.radius,
+        [physics, beam](const engine::Collider& c, engine::Vector3 shift) { return physics->Touches(c, shift, beam); },
+        "laser");
+}
+
+engine::CapsuleShape Laser::BeamShape() const {
+    const engine::LineRenderer* line = lineRenderer.get();
+    const float width = line && line->startWidth > 0 ? line->startWidth : DefaultBeamWidth;
+    return {_startPos, _endPos, width * 0.5f};
 }
 
 void Laser::PlayLaserAnim() {
@@ -72,11 +95,9 @@ void Laser::Shoot() {
     if (engine::Object* glow = laserStart.get()) glow->setPosition(origin);
     SetShown(laserEnd, true);
     if (engine::Object* glow = laserEnd.get()) glow->setPosition(hit.point);
+    // Characters die by the beam's shape (KillWhatTheBeamMet); a bomb it meets goes off.
     if (!hit.collider) return;
-    engine::Ref<engine::Object> struck(&hit.collider->object());
-    KillCharacterOf(*hit.collider, "laser");
-    if (engine::Object* o = struck.get())
-        if (auto* target = o->GetComponent<LaserTarget>()) target->SetOff();
+    if (auto* target = hit.collider->object().GetComponent<LaserTarget>()) target->SetOff();
 }
 
 void Laser::DrawLine(engine::Vector3 start, engine::Vector3 end) {

@@ -1,8 +1,8 @@
 // A laser: a beam cast each frame along the object's right axis (+x) that stops at the first
-// collider it meets, kills a character whose own collider it hits, sets off a bomb it hits
-// (a held bomb's collider is off, so only thrown and dropped ones), and switches itself on and
-// off on a fixed cycle of game time. The beam is a two-point line with a scrolling texture; two
-// glows mark the emitter and the impact point while the beam hits something.
+// collider it meets, kills the characters it meets (below), sets off a bomb it hits (a held
+// bomb's collider is off, so only thrown and dropped ones), and switches itself on and off on a
+// fixed cycle of game time. The beam is a two-point line with a scrolling texture; two glows
+// mark the emitter and the impact point while the beam hits something.
 //
 // Rules callers rely on:
 // - On from creation; with cycle c > 0 it is on for c seconds, off for c, and so on, switching
@@ -10,6 +10,10 @@
 // - Buttons do not switch it: the block operations stay empty. DisableBeam is the laser's own
 //   hiding of its beam and glows, used by the cycle.
 // - A ray that meets nothing draws a 100-unit beam with both glows hidden.
+// - While on, the beam kills as a shape, once per frame that ran physics steps: a thin capsule
+//   from the emitter to where the ray stops, as wide as the drawn line. Every character it
+//   touches, one it starts inside included, or that crossed it during those steps, dies
+//   (HazardSweep), so a fast or attacking body never passes it unharmed.
 // - The line's material is shared: every laser using it scrolls it once per frame, and the last
 //   one updated sets its scale (one texture repeat per 3 units of beam).
 #pragma once
@@ -26,6 +30,8 @@ public:
     static constexpr float EmptyBeamLength = 100.0f;
     static constexpr float UnitsPerTextureRepeat = 3.0f;
     static constexpr float TextureScrollSpeed = 8.0f;
+    // The deadly beam's width when the laser has no line to take it from.
+    static constexpr float DefaultBeamWidth = 0.1f;
 
     float cycle = 2.0f;
     engine::Ref<engine::LineRenderer> lineRenderer;
@@ -36,8 +42,12 @@ public:
     void Validate(engine::Validation& out) const override;
     void Update() override;
 
+
     // Casts and draws the beam for this frame and applies its effects.
     void Shoot();
+    // The beam's deadly shape as this frame's Shoot drew it, and the kill of what it met.
+    engine::CapsuleShape BeamShape() const;
+    void KillWhatTheBeamMet();
     void DrawLine(engine::Vector3 start, engine::Vector3 end);
     void PlayLaserAnim();
     // Hides the beam's line object and both glows.
@@ -57,6 +67,7 @@ private:
     engine::Vector3 _endPos;
     bool _active = true;
     float _timer = 0;
+    int64_t _checkedStep = -1;
 };
 
 }  // namespace Blocks

@@ -1,6 +1,10 @@
 #include "blocks/Trap.h"
 
+#include <algorithm>
+
+#include "blocks/HazardSweep.h"
 #include "core/CharacterBase.h"
+#include "platform/world.h"
 
 namespace Blocks {
 
@@ -10,6 +14,20 @@ void KillCharacterOf(engine::Collider& other, std::string_view cause) {
     if (auto* character = o.GetComponent<Characters::CharacterBase>()) {
         character->SetDeathCause(std::string(cause));
         character->Dead();
+    }
+}
+
+void Trap::Update() {
+    engine::Physics* physics = world().system<engine::Physics>();
+    if (!physics || !StepsToCheck(*physics, _checkedStep)) return;
+    for (engine::Collider* area : object().GetComponents<engine::Collider>()) {
+        if (!area->isTrigger() || !area->inPhysics()) continue;
+        const engine::Bounds box = area->bounds();
+        const float thinnest = std::min(box.size().x, std::min(box.size().y, box.size().z));
+        KillWhatCrosses(
+            *physics, box, thinnest,
+            [physics, area](const engine::Collider& c, engine::Vector3 shift) { return physics->Touches(c, shift, *area); },
+            deathCause());
     }
 }
 

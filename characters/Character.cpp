@@ -144,6 +144,8 @@ void Character::AffectByBrute(engine::Vector3 shockWavePos) {
 }
 
 void Character::DismemberedBody(int slot) {
+    // Only a dead body comes apart; a kill that did not happen (a spared hero) tears nothing.
+    if (!isDead) return;
     const std::vector<std::string> names = GetSubArrayBySlot(slot, BodyPartNames(), random());
     engine::Object* rig = ragDollRig.get();
     if (!rig || names.empty()) return;

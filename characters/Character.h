@@ -68,7 +68,7 @@ public:
     virtual std::vector<std::string> BodyPartNames() const;
     void Dead() override;
     void AffectByBrute(engine::Vector3 shockWavePos) override;
-    // Tears off the joints of up to `slot` bones drawn from BodyPartNames.
+    // Tears off the joints of up to `slot` bones drawn from BodyPartNames; nothing while alive.
     void DismemberedBody(int slot) override;
     // Up to `slot` distinct names drawn at random; a slot below 1 gives none, a list with fewer
     // distinct names than the slot gives every distinct name (so the draw always ends).

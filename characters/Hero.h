@@ -9,7 +9,7 @@
 //   and the hero's death, kill the running move tween (its end handler never runs) and cancel
 //   the move's waits, so the old routine does nothing more.
 // - A dead hero is never moved: Shoot, MoveOrAttack, the push, the forced move and every routine
-//   do nothing once isDead is set.
+//   do nothing once isDead is set. A spared hero (the level is won) never dies.
 // - A shot whose routine starts no run (a shot along another block than the one he clings to or
 //   hangs from, an attack from a wall that finds no other wall) leaves the hero standing: not
 //   moving, in the idle state of his place.
@@ -196,9 +196,15 @@ public:
     engine::Task MoveAfterRepel(engine::Vector3 direction);
     engine::Task MoveFromAirAfterRepel(engine::Vector3 L);
     bool repel() const { return _repel; }
+    // Dead does nothing while he is spared (see SetSpared).
     void Dead() override;
     HeroBase* AsHero() override { return this; }
     CharacterBase& character() override { return *this; }
+    // While the level stays won nothing kills him and no danger is shown to him; he goes on as
+    // he is. The flow sets it at the win and clears it when a new attempt starts; a new hero
+    // (retry, revive, the next level) starts unspared.
+    void SetSpared(bool on) { _spared = on; }
+    bool spared() const { return _spared; }
 
     // Read-outs of the move state (tests, tools).
     PlaceType targetPlaceType() const { return _targetPlaceType; }
@@ -270,6 +276,7 @@ private:
     engine::Vector3 _moveDirection;
     bool _attack = false;
     bool _repel = false;
+    bool _spared = false;
     engine::Vector3 _rotate;
     std::optional<HeroRoutine> _lastRoutine;
     WarningHolds _warningHolds;

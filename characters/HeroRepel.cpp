@@ -13,7 +13,8 @@ namespace Characters {
 namespace S = AnimationStates;
 
 void Hero::SetCollisionWarning(bool on, engine::Object* source) {
-    if (_isMoving || isDead) return;
+    // Nothing can hurt a spared hero: no danger is raised for him.
+    if (_isMoving || isDead || (on && _spared)) return;
     _warningHolds.Prune();
     if (on) {
         _warningHolds.Raise(source);
@@ -47,7 +48,7 @@ void Hero::DropCollisionWarnings() {
 }
 
 void Hero::Dead() {
-    if (isDead) return;
+    if (isDead || _spared) return;
     // The source is cancelled and not replaced, so every later hero wait ends cancelled.
     StopMove();
     if (!_tokenSource) {

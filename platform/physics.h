@@ -66,6 +66,12 @@
 //   pointing in hits it at distance 0. A zero or non-finite direction hits nothing. An
 //   unlimited ray is kMaxRayLength long. RaycastAll returns hits nearest first (ties in
 //   join order); OverlapSphere returns colliders (triggers included) in join order.
+// - Touches and OverlapCapsule test the exact live shapes (box corners sharp, capsules and spheres
+//   round); shapes that meet within 1e-4 count as touching. positionBeforeLastSteps is where a
+//   body's object stood before the fixed steps of the latest frame that had any (after the steps
+//   of the frame before those, write-back included), so that a query made after those steps and
+//   before the next frame's (an Update) sees, from it to the object's place now, the whole way
+//   the body went through them.
 // - Forces: Force and Acceleration act over the next fixed step; Impulse and VelocityChange
 //   change the velocity at once (read back through velocity()). Kinematic bodies ignore
 //   forces. AddExplosionForce: linear fall-off from strength at the centre to 0 at radius
@@ -129,6 +135,13 @@ struct Collision {
     Object* gameObject() const;  // the other collider's object
 };
 
+// A capsule placed in the world for queries: the segment a-b thickened by radius (a = b gives a
+// sphere).
+struct CapsuleShape {
+    Vector3 a, b;
+    float radius = 0;
+};
+
 struct RaycastHit {
     Vector3 point;
     Vector3 normal;
@@ -181,6 +194,9 @@ public:
     bool inPhysics() const { return _rec != nullptr; }
     // Settled and left out of the step until something wakes it (see the sleeping rules).
     bool isSleeping() const;
+    // Where the object stood before the fixed steps of the latest frame that had any; its
+    // position now until it has been through a step.
+    Vector3 positionBeforeLastSteps() const;
     // Below both speeds (units and radians per second) for Bullet's deactivation time, with
     // everything it touches, a dynamic body sleeps. Bullet's own 0.8 and 1 unless set; a limb
     // that is small and light may spin faster at rest than a crate.
@@ -380,6 +396,11 @@ public:
                                        uint32_t layerMask = DefaultRaycastLayers);
     // Colliders touching or inside the sphere, in join order.
     std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, uint32_t layerMask = AllLayers);
+    // Colliders touching or inside the capsule, in join order.
+    std::vector<Collider*> OverlapCapsule(const CapsuleShape& capsule, uint32_t layerMask = AllLayers);
+    // The live shapes touch, a's moved by shift (false when either has no usable shape).
+    bool Touches(const Collider& a, Vector3 shift, const Collider& b);
+    bool Touches(const Collider& a, Vector3 shift, const CapsuleShape& b);
     // Hands the transforms of every object moved by code to the broad phase now.
     void SyncTransforms();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/AimController.h"
+#include "characters/Hero.h"
 #include "core/BgManager.h"
 #include "core/CameraManager.h"
 #include "core/DecisionJournal.h"
@@ -106,6 +107,9 @@ void GameManager::Win() {
     _won = true;
     DecisionJournal::Of(world()).Record(world(), Decision::Win());
     if (auto* aim = AimController::Instance(world())) aim->DisableAim();
+    // The won level shows a living hero: nothing still flying or burning kills him now.
+    if (auto* lm = LevelManager::Instance(world()))
+        if (Characters::Hero* hero = lm->currentHero.get(); hero && !hero->isDead) hero->SetSpared(true);
     // Advanced and saved at once (saturating at the highest level, never a wrapped number).
     const int wonLevel = PlayerRecord::Of(world()).LevelToPlay();
     PlayerRecord::Of(world()).AdvanceLevel();
@@ -129,6 +133,8 @@ void GameManager::Lose() {
     ++_loseCount;
     DecisionJournal::Of(world()).Record(world(), Decision::Lose());
     if (auto* aim = AimController::Instance(world())) aim->DisableAim();
+    // A death under the tutorial ends its showing: the lose screen must take the taps.
+    if (tutorialPanel && tutorialPanel->isShown()) tutorialPanel->Dismiss();
     engine::Ref<GameManager> self(this);
     Util::ActionDelay(
         *this,
@@ -144,6 +150,9 @@ void GameManager::Lose() {
 }
 
 void GameManager::ResetFlags() {
+    // A new attempt: the won level's protection is over.
+    if (auto* lm = LevelManager::Instance(world()))
+        if (Characters::Hero* hero = lm->currentHero.get()) hero->SetSpared(false);
     startLevel = false;
     finishLevel = false;
     _loseCount = 0;

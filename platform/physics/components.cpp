@@ -205,6 +205,11 @@ void Rigidbody::MoveRotation(Quaternion q) {
     _hasMoveRot = true;
 }
 
+Vector3 Rigidbody::positionBeforeLastSteps() const {
+    if (_rec && _rec->inBullet && _rec->stepFrame >= 0) return _rec->wayStart;
+    return object().position();
+}
+
 Vector3 Rigidbody::worldCenterOfMass() const {
     if (_rec && _rec->inBullet) return fromBt(_rec->bt->getCenterOfMassPosition());
     return object().position();

@@ -68,5 +68,8 @@ bool geomContains(const Geom& g, Vector3 p);
 bool geomRaycast(const Geom& g, Vector3 origin, Vector3 dir, float maxT, float& t, Vector3& point, Vector3& normal);
 // The shape touches or lies inside the sphere.
 bool geomOverlapsSphere(const Geom& g, Vector3 centre, float radius);
+// The shapes touch (within 1e-4), a's moved by shift. In physics_queries.cpp (Bullet's GJK).
+bool geomTouches(const Geom& a, Vector3 shift, const Geom& b);
+bool geomTouches(const Geom& a, Vector3 shift, const CapsuleShape& b);
 
 }  // namespace engine::physics_detail

@@ -63,6 +63,9 @@ struct BodyRec {
     bool parked = false;     // fell below the fall limit: out of the simulation where it lies
     int depth = 0;
     Pose pose;                  // the object's world pose at the last sync or write-back
+    Vector3 stepEnd;            // the object's world position when the last step ended
+    Vector3 wayStart;           // ... before the steps of the frame of that step
+    int64_t stepFrame = -1;     // the frame of the last step it went through
     Vector3 stepVelocity;       // before the step, for contact events
     uint32_t layerBits = 0, maskBits = 0;
 };

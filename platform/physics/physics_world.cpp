@@ -452,6 +452,14 @@ void Impl::step(float dt) {
     dyn.stepSimulation(dt, 0, dt);
     writeBack();
     settle(dt);
+    // The way of this frame's steps starts where the last frame with steps left the body.
+    const int64_t frame = world.time().frameCount;
+    for (auto& b : bodies) {
+        if (!b->inBullet) continue;
+        if (b->stepFrame != frame) b->wayStart = b->stepFrame < 0 ? b->pose.p : b->stepEnd;
+        b->stepEnd = b->pose.p;
+        b->stepFrame = frame;
+    }
     dispatchEvents();
 }
 

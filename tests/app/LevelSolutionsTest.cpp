@@ -115,14 +115,19 @@ const Design kDesigns[] = {
     {12, {Shot("Roof", Bottom, Ground, R::MoveFromGroundToCeil),
           Shot("Roof", Bottom, Ceil, R::MoveFromCeilToCeil),
           Shot("Ground", Above, Ceil, R::AttackFromCeilToGround), Dead("Enemy1", "hero")}},
-    // The fighting enemies: batons and an arm toilet struck along the floor, then shields.
+    // The fighting enemies: a baton that stands (its reach is half the room: the jump goes through
+    // it and lands beyond), and one on a ledge above the hero's start, reached from across the room.
     {13, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Baton1", "hero"),
-          Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Baton2", "hero")}},
-    // The patrol walks over an inverted button that lifts and drops a shutter under the ceiling.
+          Shot("WallLeft", Right, Ground, R::AttackFromGroundToWall), Dead("Baton2", "hero")}},
+    // The patrol walks over an inverted button: the shutter in the middle of the floor stands while
+    // the baton is on the near side and lifts away while it is on the far side; the jump through
+    // waits for that (at the start it lands against the shutter, in the baton's reach).
     {14, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Baton1", "hero")}},
-    // Both walk a wooden bridge over a pit; the jump breaks it and kills them as it gives way.
-    {15, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Baton1", "hero"),
-          Dead("ArmToilet1", "hero")}},
+    // An arm toilet walks a wooden bridge over a pit of spikes: the hop onto its near end breaks
+    // it, out of the toilet's reach, and drops the toilet onto the spikes; once the planks are
+    // gone, a jump across the pit through the baton beyond it (of four patrol points).
+    {15, {Shot("Plank0", Above, Ground, R::MoveFromGroundToGround), Dead("ArmToilet1", "spikes"),
+          Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Baton1", "hero")}},
     // The shields' pushes are shots of their own, each through the shield that gave it (spikes
     // line the ceiling of both shield rooms: the way up dies, see below).
     {16, {Shot("WallLeft", Right, Ground, R::AttackFromGroundToWall),
@@ -368,8 +373,8 @@ TEST(LevelSolutions, AWorldShotHitsItsTargetFromAnyPressPointAndScreenShape) {
     }
 }
 
-// The later levels can be lost by a plain wrong shot too: landing inside a brute's reach while
-// it can slap, waiting on the wall for the flying toilet's dive, jumping along a floor that a
+// The later levels can be lost by a plain wrong shot too: hopping through a laser, landing inside
+// a brute's reach while it can slap, waiting on the wall for the flying toilet's dive, jumping along a floor that a
 // flame closes, or meeting a saw toilet from the front.
 TEST(LevelSolutions, APlainWrongShotLosesALateLevel) {
     struct Case {
@@ -379,8 +384,9 @@ TEST(LevelSolutions, APlainWrongShotLosesALateLevel) {
         std::vector<Decision> log;  // up to the hero's death
     };
     const Case cases[] = {
-        {"26: a hop past the laser lands in the brute's reach", 26, R"({"frame": 170, "shoot": {"at": [0.2, 0]}})",
-         {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("shock wave")}},
+        // Low along the floor, the beam starts inside his body: it kills him all the same.
+        {"26: a hop past the laser dies in its beam", 26, R"({"frame": 170, "shoot": {"at": [0.2, 0]}})",
+         {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("laser")}},
         {"26: the hop beside the laser comes once the brute is there", 26, R"({"frame": 330, "shoot": {"at": [1.25, 0]}})",
          {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("shock wave")}},
         {"30: along the floor into the flame", 30, R"({"frame": 160, "shoot": {"at": [1.5, 0]}})",
@@ -415,7 +421,7 @@ TEST(LevelSolutions, ABrokenScriptStopsTheRunNamingTheFileAndField) {
     EXPECT_NE(r.output.find(script.string() + ": steps[0].press: expected [x, y]"), std::string::npos) << r.output;
 }
 
-// A jump that lands in a standing baton enemy's reach loses the level; retry from the lose panel
+// A landing in a standing baton enemy's reach loses the level; retry from the lose panel
 // plays the level again from its start, and at the second loss a revive puts the hero back with
 // the enemies as they were, and the level is won.
 TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
@@ -436,5 +442,5 @@ TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
                                                               Decision::Kind::Win}),
                               expected))
         << p.run.output;
-    EXPECT_EQ(testsupport::Count(p.decisions, Decision::Kind::Shot), 5) << p.run.output;
+    EXPECT_EQ(testsupport::Count(p.decisions, Decision::Kind::Shot), 6) << p.run.output;
 }

@@ -55,6 +55,16 @@ void TutorialPanel::Hide() {
     Panel::Hide();
 }
 
+void TutorialPanel::Dismiss() {
+    _closed = true;
+    // As at creation, so that the next showing again offers the button only after its wait.
+    if (closeButton) {
+        closeButton->object().SetActive(false);
+        engine::tweens::Scale(closeButton->object(), 0.0f, 0.0f);
+    }
+    Panel::Hide();
+}
+
 void TutorialPanel::Close() {
     if (_closed || !isShown()) return;
     _closed = true;

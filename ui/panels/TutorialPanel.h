@@ -6,6 +6,10 @@
 //   after Show, so it cannot be pressed before.
 // - Hide records GameData::CloseTutorial and saves; the close button runs Hide, the click
 //   sound, then Play, once per showing.
+// - Dismiss (the hero died under it) hides it without recording anything or starting play, so
+//   the next Play shows it again.
+// - The scene puts it below every panel the flow opens over play (win, lose, rate-us, skin
+//   offer, level transfer), so that those always take the taps.
 #pragma once
 
 #include <vector>
@@ -38,6 +42,8 @@ public:
     void Hide() override;
     // The close button: Hide, the click sound, then the game manager's Play.
     void Close();
+    // Hides it unrecorded: its showing is over, play does not start.
+    void Dismiss();
 
 private:
     bool _closed = true;  // this showing has been closed

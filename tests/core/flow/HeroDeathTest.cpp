@@ -67,3 +67,34 @@ TEST_F(HeroDeath, ATrapOnTheWayKillsTheHeroAndTheLoseScreenOpensOnce) {
         EXPECT_EQ(journal.Count(death), 1);
     }
 }
+
+TEST_F(HeroDeath, OnceTheLevelIsWonNothingKillsTheHero) {
+    // A flame on the floor to his left; the level's enemies all die, then he jumps into the
+    // flame, a blast reaches him and a danger is raised: the win screen shows him alive.
+    StartGame();
+    game->Play();
+    Characters::Hero* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    const engine::Vector3 at = hero->object().position();
+    engine::Object* source = world->content().Load("Blocks/Flame");
+    ASSERT_NE(source, nullptr);
+    world->Instantiate(*source)->setPosition(at + engine::Vector3{-0.55f, 0, 0});
+    Frames(2);
+    testsupport::JournalSince journal(*world);
+    for (Characters::Enemy* e : Enemies()) e->Dead();
+    ASSERT_EQ(journal.Count(Decision::Kind::Win), 1);
+    hero->Shoot(hero->chestPosition(), at + engine::Vector3{-0.6f, 0, 0});
+    ASSERT_TRUE(journal.Has(testsupport::Shot("Ground", PositionType::Above, PlaceType::Ground,
+                                              Characters::HeroRoutine::MoveFromGroundToGround)));
+    RunFor(1);
+    hero->SetDeathCause("bomb");
+    hero->Dead();
+    hero->DismemberedBody(3);
+    hero->SetCollisionWarning(true);
+    EXPECT_FALSE(hero->AnyCollisionWarning()) << "no danger is shown to a hero nothing can hurt";
+    ASSERT_TRUE(RunUntil([&] { return win->isShown(); }, 600));
+    EXPECT_FALSE(hero->isDead);
+    EXPECT_FALSE(lose->isShown());
+    EXPECT_EQ(journal.DeathsOf(hero->object().name()), 0) << testsupport::Describe(journal.entries());
+    EXPECT_EQ(world->time().timeScale, 1.0f);
+}

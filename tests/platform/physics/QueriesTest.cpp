@@ -207,3 +207,74 @@ TEST(PhysicsQueries, DegenerateCollidersAreLoggedOnceAndLeftOut) {
     s.frames(1);
     EXPECT_EQ(lines("'Gate' has a zero scale"), 1);
 }
+
+// Shape against shape: exact faces and sharp box corners, round capsules and spheres, a shift of
+// the first shape, and the capsule query that finds what a thin beam crosses.
+TEST(PhysicsQueries, ShapesTouchByTheirExactOutlines) {
+    Scene s;
+    Collider* block = s.box("Block", {0, 0, 0}, {2, 2, 2})->GetComponent<Collider>();
+    Collider* ball = s.sphere("Ball", {0, 3, 0}, 0.5f)->GetComponent<Collider>();
+    Object* pill = s.world.CreateObject("Pill");
+    pill->setPosition({5, 0, 0});
+    auto* capsule = pill->AddComponent<CapsuleCollider>();
+    capsule->setRadius(0.2f);
+    capsule->setHeight(1.2f);
+    struct Case {
+        const char* name;
+        Collider* a;
+        Vector3 shift;
+        Collider* b;
+        bool touch;
+    };
+    const Case cases[] = {
+        {"ball above the block", ball, {}, block, false},
+        {"ball resting on its top", ball, {0, -1.5f, 0}, block, true},
+        {"ball a hair above it", ball, {0, -1.49f, 0}, block, false},
+        // By the corner a sphere of 0.5 at distance 0.5 * sqrt(2) + a hair misses the sharp box.
+        {"ball off the corner", ball, {1 + 0.36f, -2 + 0.36f, 0}, block, false},
+        {"ball on the corner", ball, {1 + 0.35f, -2 + 0.35f, 0}, block, true},
+        {"pill far away", capsule, {}, block, false},
+        {"pill against the right face", capsule, {-3.8f, 0, 0}, block, true},
+        {"pill 0.01 off the right face", capsule, {-3.79f, 0, 0}, block, false},
+        {"pill inside the block", capsule, {-5, 0, 0}, block, true},
+        {"pill's round end on the ball", capsule, {-5, 1.9f, 0}, ball, true},
+        {"pill's round end under the ball", capsule, {-5, 1.85f, 0}, ball, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(s.physics->Touches(*c.a, c.shift, *c.b), c.touch);
+    }
+    // A thin beam from under the block to above the ball: both, and not the pill beside them.
+    const CapsuleShape beam{{0, -3, 0}, {0, 6, 0}, 0.05f};
+    EXPECT_EQ(s.physics->OverlapCapsule(beam), (std::vector<Collider*>{block, ball}));
+    EXPECT_TRUE(s.physics->Touches(*capsule, {-5, 0, 0}, beam)) << "a body the beam starts inside";
+    EXPECT_FALSE(s.physics->Touches(*capsule, {-4.7f, 0, 0}, beam));
+}
+
+TEST(PhysicsQueries, ABodyKnowsWhereItStoodBeforeTheLastFramesSteps) {
+    Scene s;
+    s.floor();
+    s.world.time().fixedDeltaTime = kFrame;
+    Object* mover = s.box("Mover", {0, 2, 0}, {1, 1, 1}, Body::Kinematic, false, false);
+    Object* faller = s.box("Faller", {3, 5, 0}, {1, 1, 1}, Body::Dynamic);
+    auto* moverBody = mover->GetComponent<Rigidbody>();
+    auto* fallerBody = faller->GetComponent<Rigidbody>();
+    EXPECT_EQ(moverBody->positionBeforeLastSteps(), (Vector3{0, 2, 0})) << "before any step: where it is";
+    s.world.Frame(kFrame);
+    const Vector3 fellFrom = faller->position();
+    mover->setPosition({1, 2, 0});  // moved by code between two frames' steps
+    s.world.Frame(kFrame);
+    EXPECT_EQ(moverBody->positionBeforeLastSteps(), (Vector3{0, 2, 0}));
+    EXPECT_EQ(fallerBody->positionBeforeLastSteps(), fellFrom);
+    EXPECT_LT(faller->position().y, fellFrom.y);
+    // A frame with three steps: the way spans all three.
+    const Vector3 before = faller->position();
+    s.world.Frame(3 * kFrame);
+    EXPECT_EQ(fallerBody->positionBeforeLastSteps(), before);
+    EXPECT_EQ(moverBody->positionBeforeLastSteps(), (Vector3{1, 2, 0}));
+    // A frame with no step (time stopped) changes nothing.
+    s.world.time().timeScale = 0;
+    mover->setPosition({2, 2, 0});
+    s.world.Frame(kFrame);
+    EXPECT_EQ(moverBody->positionBeforeLastSteps(), (Vector3{1, 2, 0}));
+}
