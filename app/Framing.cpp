@@ -12,6 +12,7 @@
 #include "app/ScriptPlayer.h"
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
+#include "core/ContactShadow.h"
 #include "core/flow/LevelManager.h"
 #include "platform/camera.h"
 #include "platform/draw2d.h"
@@ -44,12 +45,13 @@ struct Box {
     float height() const { return y1 - y0; }
 };
 
-// The figure's body: its mesh shapes, without what it holds (props are enemy weapons).
+// The figure's body: its mesh shapes, without what it holds (props are enemy weapons) and without
+// its shadow on the floor (which stays there when the figure hops).
 Box FigureBox(const engine::Object& figure) {
     Box box;
     figure.visitDepthFirst(false, [&](const engine::Object& o) {
         for (const engine::Object* p = &o; p && p != &figure; p = p->parent())
-            if (p->GetComponent<Weapons::EnemyWeapon>()) return true;
+            if (p->GetComponent<Weapons::EnemyWeapon>() || p->GetComponent<Managers::ContactShadow>()) return true;
         o.ForEachComponent<engine::MeshRenderer>([&](engine::MeshRenderer* r) {
             if (r->enabled()) box.grow(r->bounds());
         });
