@@ -142,10 +142,10 @@ const Design kDesigns[] = {
     {18, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
           "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: Shield1 by hero",
           "Dead: Baton1 by hero"}},
-    // A laser from a block under the ceiling cuts the room in two, and a baton walks into it; the
-    // button in the corner raises a shutter under the beam, then one jump along the floor (through
-    // the beam it dies, see below).
-    {19, {"Dead: Baton1 by laser", "Shot: Ground Above from Ground -> MoveFromGroundToGround",
+    // A laser from a block under the ceiling cuts the room in two: the button behind the hero
+    // raises a shutter under the beam, then one jump along the floor (through the beam it dies,
+    // see below).
+    {19, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
           "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
           "Dead: Enemy2 by hero"}},
     // A crowd along the floor: one jump through all six, each kill within the streak's 2 s.
@@ -328,8 +328,7 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
         {12, "[1.6, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
         {16, "[0, 5.6]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by spikes"}},
         {17, "[0, 5.6]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by spikes"}},
-        {19, "[3.35, 0]",
-         {"Dead: Baton1 by laser", "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by laser"}},
+        {19, "[1.7, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by laser"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
