@@ -160,6 +160,112 @@ def impact_flash():
     return size, size, pixel
 
 
+def clamp8(v):
+    return max(0, min(255, int(round(v))))
+
+
+def grain(x, y, seed):
+    """A cheap wood grain: bands along x, wavering with y and a seed."""
+    w = math.sin(y * 0.9 + seed + 2.2 * math.sin(x * 0.05 + seed * 1.7)) * 0.5 + 0.5
+    return 0.88 + 0.12 * w
+
+
+def crate():
+    """A wooden crate's face: three planks across, a dark frame round the edge and a brace."""
+    size = 128
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        frame = min(u, v, 1 - u, 1 - v)
+        if frame < 0.045:
+            return (40, 24, 14, 255)                     # the dark rim: the crate's own outline
+        if frame < 0.13:
+            g = grain(x, y, 3.0)
+            return (clamp8(150 * g), clamp8(92 * g), clamp8(44 * g), 255)   # the frame boards
+        # Diagonal brace from corner to corner, with dark edges.
+        d = abs(u - v) / math.sqrt(2)
+        if d < 0.055:
+            g = grain(x + y, y - x, 5.0)
+            return (clamp8(158 * g), clamp8(98 * g), clamp8(48 * g), 255) if d < 0.04 else (60, 36, 18, 255)
+        plank = int((v - 0.13) / (0.74 / 3))
+        seam = ((v - 0.13) / (0.74 / 3)) % 1
+        if seam < 0.06:
+            return (70, 42, 22, 255)
+        g = grain(x, y, plank * 1.3)
+        base = (184, 118, 58) if plank % 2 == 0 else (172, 108, 52)
+        return tuple(clamp8(c * g) for c in base) + (255,)
+    return size, size, pixel
+
+
+def plank():
+    """A bridge plank's face: grain along its length, dark ends and two nails."""
+    w, h = 64, 32
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / w, (y + 0.5) / h
+        edge = min(u * 2, v, 1 - u * 2 + 1, 1 - v)
+        if min(u, 1 - u) < 0.04 or min(v, 1 - v) < 0.08:
+            return (46, 28, 16, 255)
+        for nx in (0.12, 0.88):
+            if math.hypot((u - nx) * w, (v - 0.5) * h) < 2.6:
+                return (60, 60, 66, 255)
+        g = grain(x * 2, y * 3, 1.0)
+        del edge
+        return (clamp8(170 * g), clamp8(108 * g), clamp8(54 * g), 255)
+    return w, h, pixel
+
+
+def spike_row():
+    """Four steel spikes side by side on a strip, lit from the left, each with a dark rim."""
+    w, h, n = 256, 96, 4
+
+    def inside(px, py, grow):
+        cell = w / n
+        k = int(px // cell)
+        cx = (k + 0.5) * cell
+        half = cell * 0.42 + grow
+        top = h - 4 - grow
+        if py < -grow or py > top:
+            return None
+        width = half * (1 - py / (top + 1e-6))
+        if abs(px - cx) > width:
+            return None
+        return (px - cx) / max(1e-6, width)
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        core = inside(px, py, 0)
+        if core is None:
+            return (24, 26, 32, 255) if inside(px, py, 3.0) is not None else (0, 0, 0, 0)
+        # Lit flank on the left, shaded flank on the right, a bright ridge between.
+        if abs(core) < 0.08:
+            v = 250
+        elif core < 0:
+            v = 205 + 30 * core
+        else:
+            v = 130 - 40 * core
+        return (clamp8(v), clamp8(v + 4), clamp8(v + 14), 255)
+    return w, h, pixel
+
+
+def gate_face():
+    """A steel shutter: slats, and black and yellow hazard bands at both ends."""
+    w, h = 32, 128
+
+    def pixel(x, y):
+        v = (y + 0.5) / h
+        u = (x + 0.5) / w
+        if min(u, 1 - u) < 0.08:
+            return (28, 32, 40, 255)
+        if v < 0.12 or v > 0.88:
+            stripe = int((x + y) / 6) % 2
+            return (236, 188, 40, 255) if stripe else (30, 30, 34, 255)
+        slat = (v * 12) % 1
+        shade = 0.78 if slat < 0.12 else 1.0 - 0.12 * slat
+        return (clamp8(70 * shade), clamp8(118 * shade), clamp8(184 * shade), 255)
+    return w, h, pixel
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, "Laser.png"), 64, 16, laser)
@@ -168,6 +274,7 @@ if __name__ == "__main__":
     quads = [("WebAnchor",) + (web_anchor()[0],) * 2 + (web_anchor()[1],),
              ("WebHead",) + (web_head()[0],) * 2 + (web_head()[1],),
              ("ContactShadow",) + contact_shadow(), ("SawBlade",) + saw_blade(),
-             ("ImpactFlash",) + impact_flash()]
+             ("ImpactFlash",) + impact_flash(), ("Crate",) + crate(), ("Plank",) + plank(),
+             ("Spikes",) + spike_row(), ("Gate",) + gate_face()]
     for name, w, h, pixel in quads:
         write_png(os.path.join(OUT, name + ".png"), w, h, lambda x, y, p=pixel, h=h: p(x, h - 1 - y))
