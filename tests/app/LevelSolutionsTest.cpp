@@ -134,17 +134,17 @@ const Design kDesigns[] = {
           Shot("WallLeft", Right, Air, R::MoveFromAirAfterRepel), Dead("ShieldLeft", "hero"),
           Shot("WallRight", Left, Wall, R::AttackFromWall),
           Shot("WallRight", Left, Air, R::MoveFromAirAfterRepel), Dead("ShieldRight", "hero")}},
-    {17, {Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall),
+    {17, {Shot("WallLeft", Right, Ground, R::AttackFromGroundToWall),
           Shot("WallLeft", Right, Air, R::MoveFromAirAfterRepel), Dead("ToiletLeft", "hero"),
           Shot("WallRight", Left, Wall, R::AttackFromWall),
           Shot("WallRight", Left, Air, R::MoveFromAirAfterRepel), Dead("ToiletRight", "hero")}},
     {18, {Shot("WallRight", Left, Ground, R::AttackFromGroundToWall),
           Shot("WallRight", Left, Air, R::MoveFromAirAfterRepel), Dead("Shield1", "hero"),
           Dead("Baton1", "hero")}},
-    // A laser from a block under the ceiling cuts the room in two, and a baton walks into it; the
-    // button in the corner raises a shutter under the beam, then one jump along the floor (through
-    // the beam it dies, see below).
-    {19, {Dead("Baton1", "laser"), Shot("Ground", Above, Ground, R::MoveFromGroundToGround),
+    // A laser from a block under the ceiling cuts the room in two: the button behind the hero
+    // raises a shutter under the beam, then one jump along the floor (through the beam it dies,
+    // see below).
+    {19, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround),
           Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy1", "hero"),
           Dead("Enemy2", "hero")}},
     // A crowd along the floor: one jump through all six, each kill within the streak's 2 s.
@@ -331,10 +331,9 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
         {10, "[1.0, 0]", {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("flame")}},
         {11, "[2.75, 0.5]", {Shot("Pillar", Left, Ground, R::AttackFromGroundToWall), HeroDead("saw")}},
         {12, "[1.6, 0]", {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("spikes")}},
-        {16, "[0, 8]", {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), HeroDead("spikes")}},
-        {17, "[0, 8]", {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), HeroDead("spikes")}},
-        {19, "[3.35, 0]",
-         {Dead("Baton1", "laser"), Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("laser")}},
+        {16, "[0, 5.6]", {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), HeroDead("spikes")}},
+        {17, "[0, 5.6]", {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), HeroDead("spikes")}},
+        {19, "[1.7, 0]", {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("laser")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
