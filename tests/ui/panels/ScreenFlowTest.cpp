@@ -58,6 +58,14 @@ protected:
     }
     bool Click(const std::string& path) { return engine::ClickByPath(*w, path); }
     void Play() { ASSERT_TRUE(Click("UI/HomePanel/PlayButton")); }
+    // A rewarded ad that loads at once and shows for 0.2 s.
+    void ReadyRewardedAds() {
+        auto* ads = w->AddSystem<engine::AdService>(*w);
+        ads->scenario.rewarded.showSeconds = 0.2;
+        ads->scenario.pausesApp = false;
+        AdsManager::Instance(*w).Initialize();
+        ASSERT_TRUE(RunUntil([&] { return AdsUtility::IsRewardedAdsReady(*w); }, 300));
+    }
     void KillAll() {
         for (auto& e : levels->currentEnemies)
             if (e) e->Dead();
@@ -151,11 +159,7 @@ TEST_F(MainScene, TheFirstLossOffersRetryAndTheSecondReviveOrDecline) {
 
 TEST_F(MainScene, AGrantedReviveBringsANewHeroAndKeepsTheMarks) {
     Load();
-    auto* ads = w->AddSystem<engine::AdService>(*w);
-    ads->scenario.rewarded.showSeconds = 0.2;
-    ads->scenario.pausesApp = false;
-    AdsManager::Instance(*w).Initialize();
-    ASSERT_TRUE(RunUntil([&] { return AdsUtility::IsRewardedAdsReady(*w); }, 300));
+    ReadyRewardedAds();
     auto* inGame = Panels::InGamePanel::Instance(*w);
     for (int loss = 0; loss < 2; ++loss) {
         Play();
@@ -182,11 +186,7 @@ TEST_F(MainScene, TheEnemyCounterMarksEveryDeathOfThePlayAfterRetryAndReviveAlik
     // Level 1 plays with two enemies; the deaths come where the panel is not shown: between a
     // retry and its Play, and under the lose screen before a revive.
     Load();
-    auto* ads = w->AddSystem<engine::AdService>(*w);
-    ads->scenario.rewarded.showSeconds = 0.2;
-    ads->scenario.pausesApp = false;
-    AdsManager::Instance(*w).Initialize();
-    ASSERT_TRUE(RunUntil([&] { return AdsUtility::IsRewardedAdsReady(*w); }, 300));
+    ReadyRewardedAds();
     auto* inGame = Panels::InGamePanel::Instance(*w);
     ASSERT_GE(levels->currentEnemies.size(), 2u);
     Play();
@@ -260,11 +260,7 @@ TEST_F(MainScene, TheHomeButtonsOpenTheShopWhereASkinIsBoughtAndWorn) {
 
 TEST_F(MainScene, TheShopUnlocksByAdOnlyForAGrantedRewardWhileItIsOpen) {
     Load();
-    auto* ads = w->AddSystem<engine::AdService>(*w);
-    ads->scenario.rewarded.showSeconds = 0.2;
-    ads->scenario.pausesApp = false;
-    AdsManager::Instance(*w).Initialize();
-    ASSERT_TRUE(RunUntil([&] { return AdsUtility::IsRewardedAdsReady(*w); }, 300));
+    ReadyRewardedAds();
     ASSERT_TRUE(Click("UI/HomePanel/ShopButton"));
     auto* shop = Panels::ShopPanel::Instance(*w);
     ASSERT_NE(shop, nullptr);
