@@ -341,8 +341,7 @@ bool Hero::FacesAnotherWall(engine::Vector3 L, PositionType side) const {
     return (L.x < x && side == PositionType::Right && !flip) || (L.x > x && side == PositionType::Left && flip);
 }
 
-void Hero::StandStill(std::string_view reason) {
-    engine::Log::Info("Shot: no run (" + std::string(reason) + ")");
+void Hero::StandStill() {
     _isMoving = false;
     ChangeAnimationState(GetAnimationState(AnimationType::Idle), 0.25f);
 }

@@ -13,8 +13,9 @@
 // - A shot whose routine starts no run (a shot along another block than the one he clings to or
 //   hangs from, an attack from a wall that finds no other wall) leaves the hero standing: not
 //   moving, in the idle state of his place.
-// - Every shot that reaches a surface logs one line "Shot: <object> <side> from <place> ->
-//   <routine>" (and "Shot: no run (<reason>)" after it when nothing runs); a miss logs
+// - Every shot goes into the world's decision journal (core/DecisionJournal.h) as it is taken: the
+//   surface, side, place and routine, or why no run starts, or a miss; the journal logs it as
+//   "Shot: <object> <side> from <place> -> <routine>" (then "Shot: no run (<reason>)"), or
 //   "Shot: miss".
 // - Every wait and tween runs on scaled game time (slow motion stretches them).
 // - placeType, the landing collider and the landing position describe the last landing; the
@@ -256,7 +257,7 @@ private:
     std::string_view NoRunReasonFor(HeroRoutine routine, PositionType side, const engine::Collider* target,
                                     engine::Vector3 L) const;
     // No routine runs for this shot: the hero stands where he is, in the idle state of his place.
-    void StandStill(std::string_view reason);
+    void StandStill();
     // What a standing hero shows after a release that starts no run: the web flies out to point
     // (or along the aim when none) and lets go, and he flinches in his place's landing state.
     engine::Task ReactToNoRun(std::optional<engine::Vector3> point);

@@ -10,11 +10,27 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 
-def mesh(primitive, color, unlit=False):
+def mesh(primitive, color, unlit=False, texture=None, offset=None, tiling=None):
     m = {"color": color}
+    if texture:
+        m["texture"] = "Textures/%s.png" % texture
+    if offset:
+        m["textureOffset"] = offset
+    if tiling:
+        m["textureScale"] = tiling
     if unlit:
         m["unlit"] = True
     return {"type": "MeshRenderer", "primitive": primitive, "materials": [m]}
+
+
+# A picture on a quad, drawn with its own transparency (a colour of opacity just under 1 sends
+# it to the blended pass).
+PICTURE = [1, 1, 1, 0.998]
+
+
+def picture(name, texture, position, scale, rotation=None, unlit=False):
+    return obj(name, position=position, rotation=rotation, scale=scale,
+               components=[mesh("Quad", PICTURE, unlit=unlit, texture=texture)])
 
 
 def box_collider(size=None, center=None, trigger=False):
@@ -63,7 +79,7 @@ def button(name, position, block, enable=False, positive=True):
 
 def gate(name, position, collapse):
     return obj(name, position=position, scale=[0.5, 3.0, 1.6], layer="Wall", components=[
-        mesh("Box", "#3e7cc9"), box_collider(),
+        mesh("Box", "#ffffff", texture="Gate"), box_collider(),
         {"type": "Gate", "duration": 0.2, "collapse": collapse},
     ])
 
@@ -83,39 +99,44 @@ def trap_base(name, kind, trigger, children, extra=()):
 
 
 def flame():
-    fire = {
-        "type": "ParticleSystem", "duration": 1, "looping": True, "playOnAwake": True,
-        "startLifetime": 0.6, "startSpeed": 2.2, "startSize": 0.3, "startColor": "#ff8a1c",
-        "gravityModifier": -0.2, "maxParticles": 120, "rateOverTime": 60,
-        "shape": "Cone", "shapeRadius": 0.25, "shapeAngle": 12, "simulationSpace": "World",
-        "sizeOverLifetimeEnabled": True,
-        "sizeOverLifetime": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.2}]},
-        "fadeOut": True, "material": {"color": "#ff6a12", "unlit": True}, "seed": 11,
-    }
+    """A burner and its fire: a wide orange-red flame round a narrow white-yellow core, a glow at
+    its foot and sparks, all kept in the room's plane."""
+    def fire(name, lifetime, speed, size, colour, rate, radius, angle, seed, gravity=-0.2, shrink=0.2):
+        return obj(name, position=[0, 0.2, 0], components=[{
+            "type": "ParticleSystem", "duration": 1, "looping": True, "playOnAwake": True,
+            "startLifetime": lifetime, "startSpeed": speed, "startSize": size, "startColor": colour,
+            "gravityModifier": gravity, "maxParticles": 160, "rateOverTime": rate,
+            "shape": "Cone", "shapeRadius": radius, "shapeAngle": angle, "simulationSpace": "World",
+            "planar": True, "planeZ": 0,
+            "sizeOverLifetimeEnabled": True,
+            "sizeOverLifetime": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": shrink}]},
+            "fadeOut": True, "material": {"color": colour, "unlit": True}, "seed": seed}])
     return trap_base("Flame", "Flame", box_collider(size=[0.6, 1.4, 1.0], center=[0, 0.7, 0], trigger=True), [
         obj("Nozzle", position=[0, 0.1, 0], scale=[0.6, 0.2, 0.6], components=[mesh("Box", "#3b3d42")]),
-        obj("Fire", position=[0, 0.2, 0], components=[fire]),
+        obj("Grate", position=[0, 0.21, 0], scale=[0.5, 0.03, 0.5], components=[mesh("Box", "#8a4a22")]),
+        fire("Fire", 0.6, 2.2, 0.46, "#ff5a14", 55, 0.24, 10, 11),
+        fire("Core", 0.36, 2.0, 0.26, "#ffe27a", 50, 0.1, 6, 12),
+        fire("Heart", 0.2, 1.6, 0.16, "#fffbe8", 40, 0.05, 4, 13),
+        fire("Sparks", 0.8, 3.0, 0.06, "#ffd34d", 8, 0.2, 14, 14, gravity=-0.5, shrink=0.6),
     ])
 
 
 def saw():
-    teeth = [obj("Tooth%d" % i, rotation=[0, 0, i * 45], components=[], children=[
-        obj("Tip", position=[0, 0.55, 0], rotation=[0, 0, 45], scale=[0.16, 0.16, 0.12],
-            components=[mesh("Box", "#b8bcc4")])]) for i in range(8)]
+    """A toothed steel blade that spins, drawn on both faces."""
     blade = obj("Blade", components=[{"type": "RotatableBlock", "speed": -360}], children=[
-        obj("Disc", rotation=[90, 0, 0], scale=[1.0, 0.06, 1.0], components=[mesh("Cylinder", "#9aa0aa")]),
-        obj("Hub", scale=[0.25, 0.25, 0.2], components=[mesh("Sphere", "#50545c")]),
-        *teeth,
+        picture("Front", "SawBlade", [0, 0, -0.03], [1.24, 1.24, 1]),
+        picture("Back", "SawBlade", [0, 0, 0.03], [1.24, 1.24, 1], rotation=[0, 180, 0]),
+        obj("Hub", position=[0, 0, -0.05], scale=[0.2, 0.2, 0.12], components=[mesh("Sphere", "#3a3d44")]),
     ])
     return trap_base("Saw", "Blocks.Saw", {"type": "SphereCollider", "radius": 0.55, "isTrigger": True}, [blade])
 
 
 def spikes():
-    points = [obj("Spike%d" % i, position=[-0.75 + i * 0.5, 0.2, 0], rotation=[0, 0, 45], scale=[0.28, 0.28, 0.6],
-                  components=[mesh("Box", "#c9ccd2")]) for i in range(4)]
+    """A steel strip with four sharp spikes, in front and behind so a turned room shows them too."""
     return trap_base("Spikes", "SpikeTrap", box_collider(size=[2.0, 0.5, 1.0], center=[0, 0.25, 0], trigger=True), [
         obj("Base", position=[0, 0.05, 0], scale=[2.0, 0.1, 0.8], components=[mesh("Box", "#4a4f59")]),
-        *points,
+        picture("Front", "Spikes", [0, 0.28, -0.41], [2.0, 0.56, 1]),
+        picture("Back", "Spikes", [0, 0.28, 0.41], [2.0, 0.56, 1], rotation=[0, 180, 0]),
     ])
 
 
@@ -133,20 +154,22 @@ def laser(name, cycle):
     ])
 
 
-def wood_piece(name, position, scale, layer=None, trigger=False):
-    # Each piece has its own body; kept still (kinematic) until the block breaks.
+def wood_piece(name, position, scale, texture, offset=None, tiling=None, layer=None, trigger=False):
+    # Each piece has its own body; kept still (kinematic) until the block breaks. Its picture
+    # carries its own dark rim, so the whole block's edge is drawn where it is.
     return obj(name, position=position, scale=scale, layer=layer, components=[
-        mesh("Box", "#a06a34"), box_collider(trigger=trigger), kinematic_body(),
-        {"type": "Outline", "outlineMode": "OutlineVisible", "outlineColor": [0, 0, 0, 1], "outlineWidth": 2},
-        {"type": "Wood"},
+        mesh("Box", "#ffffff", texture=texture, offset=offset, tiling=tiling), box_collider(trigger=trigger),
+        kinematic_body(),
     ])
 
 
 def breakable_box():
     pieces = []
     for i, (x, y) in enumerate([(-0.25, -0.25), (0.25, -0.25), (-0.25, 0.25), (0.25, 0.25)]):
-        # The pieces are triggers while whole, so they never push the box they sit in.
-        pieces.append(wood_piece("Piece%d" % i, [x, y, 0], [0.5, 0.5, 1.0], trigger=True))
+        # The pieces are triggers while whole, so they never push the box they sit in. Each shows
+        # its quarter of one crate picture.
+        pieces.append(wood_piece("Piece%d" % i, [x, y, 0], [0.5, 0.5, 1.0], "Crate",
+                                 offset=[0.5 if x > 0 else 0, 0.5 if y > 0 else 0], tiling=[0.5, 0.5], trigger=True))
     return obj("BreakableBox", layer="Wall", components=[
         {"type": "Rigidbody", "mass": 5, "freezePositionZ": True, "freezeRotationX": True, "freezeRotationY": True},
         box_collider(),
@@ -155,7 +178,8 @@ def breakable_box():
 
 
 def wooden_bridge():
-    planks = [wood_piece("Plank%d" % i, [-1.75 + i * 0.5, 0, 0], [0.48, 0.2, 1.2], layer="Wall") for i in range(8)]
+    planks = [wood_piece("Plank%d" % i, [-1.75 + i * 0.5, 0, 0], [0.48, 0.2, 1.2], "Plank", layer="Wall")
+              for i in range(8)]
     return obj("WoodenBridge", components=[
         box_collider(size=[4.0, 0.5, 1.2], center=[0, 0.2, 0], trigger=True),
         {"type": "WoodenBridge"},

@@ -2,14 +2,19 @@
 """Draws the textures of the level blocks and the web rope into content/Textures/ with the
 standard library only: the laser beam's stripe (red core, soft edges, brighter dashes along u so
 the scroll shows), the rope's two marks (the splat of web where it holds and its head), the
-toothed saw blade, the soft contact shadow laid under characters and props, and a hit's flash.
+toothed saw blade, the soft contact shadow laid under characters and props, a hit's flash, and
+the held aim's pointer, trail and marks.
 
     python3 scripts/make_block_textures.py
 """
 import math
 import os
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from paint import clamp8, grow, painted, sd_circle, sd_polygon, sd_ring, sd_segment, segment_distance, union  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Textures")
 
@@ -41,13 +46,6 @@ def laser(x, y):
     a = int(255 * min(1.0, core * 1.4))
     del w
     return (r, g, b, a)
-
-
-def segment_distance(px, py, ax, ay, bx, by):
-    dx, dy = bx - ax, by - ay
-    t = ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)
-    t = max(0.0, min(1.0, t))
-    return math.hypot(px - ax - t * dx, py - ay - t * dy)
 
 
 def strands(size, segments, dots, width, rim):
@@ -160,6 +158,153 @@ def impact_flash():
     return size, size, pixel
 
 
+def grain(x, y, seed):
+    """A cheap wood grain: bands along x, wavering with y and a seed."""
+    w = math.sin(y * 0.9 + seed + 2.2 * math.sin(x * 0.05 + seed * 1.7)) * 0.5 + 0.5
+    return 0.88 + 0.12 * w
+
+
+def crate():
+    """A wooden crate's face: three planks across, a dark frame round the edge and a brace."""
+    size = 128
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        frame = min(u, v, 1 - u, 1 - v)
+        if frame < 0.045:
+            return (40, 24, 14, 255)                     # the dark rim: the crate's own outline
+        if frame < 0.13:
+            g = grain(x, y, 3.0)
+            return (clamp8(150 * g), clamp8(92 * g), clamp8(44 * g), 255)   # the frame boards
+        # Diagonal brace from corner to corner, with dark edges.
+        d = abs(u - v) / math.sqrt(2)
+        if d < 0.055:
+            g = grain(x + y, y - x, 5.0)
+            return (clamp8(158 * g), clamp8(98 * g), clamp8(48 * g), 255) if d < 0.04 else (60, 36, 18, 255)
+        plank = int((v - 0.13) / (0.74 / 3))
+        seam = ((v - 0.13) / (0.74 / 3)) % 1
+        if seam < 0.06:
+            return (70, 42, 22, 255)
+        g = grain(x, y, plank * 1.3)
+        base = (184, 118, 58) if plank % 2 == 0 else (172, 108, 52)
+        return tuple(clamp8(c * g) for c in base) + (255,)
+    return size, size, pixel
+
+
+def plank():
+    """A bridge plank's face: grain along its length, dark ends and two nails."""
+    w, h = 64, 32
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / w, (y + 0.5) / h
+        edge = min(u * 2, v, 1 - u * 2 + 1, 1 - v)
+        if min(u, 1 - u) < 0.04 or min(v, 1 - v) < 0.08:
+            return (46, 28, 16, 255)
+        for nx in (0.12, 0.88):
+            if math.hypot((u - nx) * w, (v - 0.5) * h) < 2.6:
+                return (60, 60, 66, 255)
+        g = grain(x * 2, y * 3, 1.0)
+        del edge
+        return (clamp8(170 * g), clamp8(108 * g), clamp8(54 * g), 255)
+    return w, h, pixel
+
+
+def spike_row():
+    """Four steel spikes side by side on a strip, lit from the left, each with a dark rim."""
+    w, h, n = 256, 96, 4
+
+    def inside(px, py, grow):
+        cell = w / n
+        k = int(px // cell)
+        cx = (k + 0.5) * cell
+        half = cell * 0.42 + grow
+        top = h - 4 - grow
+        if py < -grow or py > top:
+            return None
+        width = half * (1 - py / (top + 1e-6))
+        if abs(px - cx) > width:
+            return None
+        return (px - cx) / max(1e-6, width)
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        core = inside(px, py, 0)
+        if core is None:
+            return (24, 26, 32, 255) if inside(px, py, 3.0) is not None else (0, 0, 0, 0)
+        # Lit flank on the left, shaded flank on the right, a bright ridge between.
+        if abs(core) < 0.08:
+            v = 250
+        elif core < 0:
+            v = 205 + 30 * core
+        else:
+            v = 130 - 40 * core
+        return (clamp8(v), clamp8(v + 4), clamp8(v + 14), 255)
+    return w, h, pixel
+
+
+def gate_face():
+    """A steel shutter: slats, and black and yellow hazard bands at both ends."""
+    w, h = 32, 128
+
+    def pixel(x, y):
+        v = (y + 0.5) / h
+        u = (x + 0.5) / w
+        if min(u, 1 - u) < 0.08:
+            return (28, 32, 40, 255)
+        if v < 0.12 or v > 0.88:
+            stripe = int((x + y) / 6) % 2
+            return (236, 188, 40, 255) if stripe else (30, 30, 34, 255)
+        slat = (v * 12) % 1
+        shade = 0.78 if slat < 0.12 else 1.0 - 0.12 * slat
+        return (clamp8(70 * shade), clamp8(118 * shade), clamp8(184 * shade), 255)
+    return w, h, pixel
+
+
+RIM = (22, 26, 36, 255)
+
+
+def aim_arrow():
+    """The aim pointer: a bold arrow pointing up, white over a dark rim."""
+    w, h = 64, 128
+    body = sd_polygon([(24, 6), (40, 6), (40, 80), (56, 80), (32, 122), (8, 80), (24, 80)])
+    return w, h, painted([(grow(body, 4), RIM), (body, (255, 255, 255, 255)),
+                          (sd_polygon([(28, 10), (36, 10), (36, 84), (28, 84)]), (255, 222, 90, 255))])
+
+
+def aim_ring():
+    """Where a move lands: a ring with four ticks round it and a dot in the middle."""
+    size, c = 128, 64
+    ticks = [sd_segment(c + 38 * math.cos(a), c + 38 * math.sin(a), c + 56 * math.cos(a), c + 56 * math.sin(a), 4)
+             for a in (0, math.pi / 2, math.pi, 3 * math.pi / 2)]
+    shape = union(sd_ring(c, c, 34, 5), *ticks, sd_circle(c, c, 8))
+    return size, size, painted([(grow(shape, 4), RIM), (shape, (255, 255, 255, 255))])
+
+
+def aim_crosshair():
+    """Where an attack strikes: a red ring with a cross through it and a hot centre."""
+    size, c = 128, 64
+    cross = [sd_segment(c + 16 * math.cos(a), c + 16 * math.sin(a), c + 58 * math.cos(a), c + 58 * math.sin(a), 4.5)
+             for a in (math.pi / 4, 3 * math.pi / 4, 5 * math.pi / 4, 7 * math.pi / 4)]
+    ring = sd_ring(c, c, 38, 6)
+    return size, size, painted([(grow(union(ring, *cross), 4), RIM), (ring, (255, 70, 50, 255)),
+                                (union(*cross), (255, 255, 255, 255)), (sd_circle(c, c, 7), (255, 220, 80, 255))])
+
+
+def aim_blocked():
+    """A release that starts no run: a grey circle struck through."""
+    size, c = 128, 64
+    ring = sd_ring(c, c, 40, 7)
+    slash = sd_segment(c - 28, c - 28, c + 28, c + 28, 7)
+    shape = union(ring, slash)
+    return size, size, painted([(grow(shape, 4), RIM), (shape, (214, 220, 228, 255))])
+
+
+def aim_dot():
+    """One dot of the aim's trail (the line's colour tints it)."""
+    w, h = 32, 32
+    return w, h, painted([(sd_circle(16, 16, 9), RIM), (sd_circle(16, 16, 6), (255, 255, 255, 255))])
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, "Laser.png"), 64, 16, laser)
@@ -168,6 +313,9 @@ if __name__ == "__main__":
     quads = [("WebAnchor",) + (web_anchor()[0],) * 2 + (web_anchor()[1],),
              ("WebHead",) + (web_head()[0],) * 2 + (web_head()[1],),
              ("ContactShadow",) + contact_shadow(), ("SawBlade",) + saw_blade(),
-             ("ImpactFlash",) + impact_flash()]
+             ("ImpactFlash",) + impact_flash(), ("Crate",) + crate(), ("Plank",) + plank(),
+             ("Spikes",) + spike_row(), ("Gate",) + gate_face(),
+             ("AimArrow",) + aim_arrow(), ("AimRing",) + aim_ring(), ("AimCrosshair",) + aim_crosshair(),
+             ("AimBlocked",) + aim_blocked(), ("AimDot",) + aim_dot()]
     for name, w, h, pixel in quads:
         write_png(os.path.join(OUT, name + ".png"), w, h, lambda x, y, p=pixel, h=h: p(x, h - 1 - y))

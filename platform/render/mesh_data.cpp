@@ -86,15 +86,15 @@ void buildCap(MeshData& m, float y, float ny, int segments) {
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveType type, bool coarse) {
+MeshData BuildPrimitive(PrimitiveType type, int detail) {
     MeshData m;
     // As few triangles as still look round under smooth shading at phone sizes: the figures are
     // a few hundred pixels tall, and every triangle costs the software rasteriser setup time.
-    // Coarse: for parts under about 12 pixels across, where 10 segments stray from the circle
-    // by less than half a pixel.
-    const int seg = coarse ? 10 : 16;
-    const int sphereRings = coarse ? 6 : 10;
-    const int capRings = coarse ? 2 : 4;  // rows per hemisphere of the capsule
+    // Detail 1 is for parts under about 12 pixels across, detail 2 under 6: there 10 and 6
+    // segments stray from the circle by less than half a pixel.
+    const int seg = detail >= 2 ? 6 : (detail == 1 ? 10 : 16);
+    const int sphereRings = detail >= 2 ? 4 : (detail == 1 ? 6 : 10);
+    const int capRings = detail >= 1 ? 2 : 4;  // rows per hemisphere of the capsule
     switch (type) {
         case PrimitiveType::Box:
             buildBox(m);

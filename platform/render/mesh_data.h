@@ -21,8 +21,9 @@ struct MeshData {
 };
 
 // Every triangle is wound counter-clockwise as seen from outside on a screen with y up. The
-// coarse build of the round primitives is for parts drawn small (a limb a few pixels across,
-// an outline's rim): the same shape with fewer segments; a box or a quad is the same either way.
-MeshData BuildPrimitive(PrimitiveType type, bool coarse = false);
+// coarser builds of the round primitives (detail 1 and 2) are for parts drawn small (a limb a
+// few pixels across): the same shape with fewer segments; a box or a quad is the same at every
+// detail.
+MeshData BuildPrimitive(PrimitiveType type, int detail = 0);
 
 }  // namespace engine

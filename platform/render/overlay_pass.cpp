@@ -21,8 +21,7 @@ constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-microhe
 OverlayPass::~OverlayPass() {
     for (auto& [k, e] : _texts)
         if (e.tex.id) glDeleteTextures(1, &e.tex.id);
-    for (auto& [size, f] : _fonts)
-        if (f.font) TTF_CloseFont(f.font);
+    if (_font) TTF_CloseFont(_font);
     if (_ttfStarted) TTF_Quit();
 }
 
@@ -43,19 +42,20 @@ bool OverlayPass::Init(std::string& error) {
 }
 
 TTF_Font* OverlayPass::font(int px) {
-    auto it = _fonts.find(px);
-    if (it != _fonts.end()) {
-        it->second.lastUsed = _frame;
-        return it->second.font;
+    // One face for every size: a size change only resizes it (a face per size cost a CJK font's
+    // tables each time, and an animated size opened one per frame).
+    if (!_font && !_fontFailed) {
+        _font = TTF_OpenFont(_fontFile.c_str(), px);
+        if (!_font && _fontFile != kFallbackFont) _font = TTF_OpenFont(kFallbackFont, px);
+        if (!_font) {
+            _fontFailed = true;
+            Log::Error(_fontFile + ": cannot open the font: " + TTF_GetError());
+            return nullptr;
+        }
+        _fontPx = px;
     }
-    TTF_Font* f = TTF_OpenFont(_fontFile.c_str(), px);
-    if (!f && _fontFile != kFallbackFont) f = TTF_OpenFont(kFallbackFont, px);
-    if (!f && !_fontErrorLogged) {
-        _fontErrorLogged = true;
-        Log::Error(_fontFile + ": cannot open the font: " + TTF_GetError());
-    }
-    _fonts[px] = {f, _frame};
-    return f;
+    if (_font && _fontPx != px && TTF_SetFontSize(_font, px) == 0) _fontPx = px;
+    return _font && _fontPx == px ? _font : nullptr;
 }
 
 const OverlayPass::TextEntry* OverlayPass::text(const std::string& s, int px, TextAlign align, int wrap) {
@@ -101,21 +101,13 @@ const OverlayPass::TextEntry* OverlayPass::text(const std::string& s, int px, Te
 
 void OverlayPass::Draw() {
     ++_frame;
-    // Texts and font sizes unused for a while go, so changing labels (counters, timers) and
-    // text whose size is animated (a banner that pops in) do not pile up over a level.
+    // Texts unused for a while go, so changing labels (counters, timers) and text whose size is
+    // animated (a banner that pops in) do not pile up over a level.
     if (_frame % 120 == 0) {
         for (auto it = _texts.begin(); it != _texts.end();) {
             if (_frame - it->second.lastUsed > 120) {
                 glDeleteTextures(1, &it->second.tex.id);
                 it = _texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto it = _fonts.begin(); it != _fonts.end();) {
-            if (_frame - it->second.lastUsed > 120) {
-                if (it->second.font) TTF_CloseFont(it->second.font);
-                it = _fonts.erase(it);
             } else {
                 ++it;
             }

@@ -35,12 +35,9 @@ private:
     RenderSystem& _rs;
     std::string _fontFile;
     bool _ttfStarted = false;
-    struct FontEntry {
-        TTF_Font* font = nullptr;
-        int64_t lastUsed = 0;
-    };
-    std::map<int, FontEntry> _fonts;  // by pixel size
-    bool _fontErrorLogged = false;
+    TTF_Font* _font = nullptr;  // the one face, at _fontPx
+    int _fontPx = 0;
+    bool _fontFailed = false;
     std::unordered_map<std::string, TextEntry> _texts;
     int64_t _frame = 0;
 };

@@ -21,11 +21,7 @@ namespace {
 
 constexpr int kMeshPrograms = 8;
 
-// Round parts narrower than this on screen draw with the coarse meshes.
-constexpr float kCoarseBelowPixels = 12.0f;
 
-// The key light: from the upper left, in front of the scene.
-constexpr Vector3 kKeyLight{-0.447f, 0.744f, -0.496f};
 
 // One draw call per run of identical meshes: each instance brings its placement, colour and
 // outline push (0 for the body itself). Built twice: as it stands, and with ROUNDED_EDGES for
@@ -172,22 +168,8 @@ void main() {
 }
 )";
 
-void normalMatrix(const Matrix4& m, float out[9]) {
-    Matrix4 inv = m.inverse();
-    // transpose of the inverse's upper 3x3, column-major
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.m[r * 4 + c];
-}
 
-float det3(const Matrix4& m) {
-    const float* a = m.m;
-    return a[0] * (a[5] * a[10] - a[9] * a[6]) - a[4] * (a[1] * a[10] - a[9] * a[2]) +
-           a[8] * (a[1] * a[6] - a[5] * a[2]);
-}
 
-Matrix4 viewMatrix(const Object& camObj) {
-    return Matrix4::TRS(camObj.position(), camObj.rotation(), Vector3::one()).inverse();
-}
 
 template <class U>
 U meshUniforms(GLuint p) {
@@ -246,8 +228,8 @@ bool RenderSystem::Init(std::string& error) {
     }
     _su = {glGetUniformLocation(_spriteProgram, "uMVP"), glGetUniformLocation(_spriteProgram, "uTex"),
            glGetUniformLocation(_spriteProgram, "uMode")};
-    for (int i = 0; i < 10; ++i) {
-        MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i % 5), i >= 5);
+    for (int i = 0; i < kMeshes; ++i) {
+        MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i % 5), i / 5);
         Mesh& m = _meshes[i];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
@@ -279,7 +261,6 @@ bool RenderSystem::Init(std::string& error) {
     glBindVertexArray(_spriteVao);
     for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
     glBindVertexArray(0);
-    _defaultMaterial = std::make_shared<Material>();
     _textures = std::make_unique<TextureCache>(_world.content().root());
     _overlay = std::make_unique<OverlayPass>(*this);
     if (!_overlay->Init(error)) return false;
@@ -411,19 +392,20 @@ void RenderSystem::Draw() {
     _lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void RenderSystem::drawInstances(int mesh, const Instance* instances, size_t count) {
+void RenderSystem::drawInstances(int mesh, StreamBuffer::Range data, size_t count) {
     if (count == 0) return;
     const Mesh& m = _meshes[mesh];
     glBindVertexArray(m.vao);
-    const size_t base = _stream.Push(instances, count * sizeof(Instance));
-    const GLsizei is = sizeof(Instance);
-    auto at = [&](GLuint loc, GLint n, size_t offset) {
-        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(base + offset));
+    glBindBuffer(GL_ARRAY_BUFFER, data.buffer);
+    const size_t offset = data.offset;
+    const GLsizei is = sizeof(DrawInstance);
+    auto at = [&](GLuint loc, GLint n, size_t field) {
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(offset + field));
     };
-    for (GLuint c = 0; c < 4; ++c) at(4 + c, 4, offsetof(Instance, model) + c * 4 * sizeof(float));
-    for (GLuint c = 0; c < 3; ++c) at(8 + c, 3, offsetof(Instance, normal) + c * 3 * sizeof(float));
-    at(11, 4, offsetof(Instance, color));
-    at(12, 1, offsetof(Instance, outlinePx));
+    for (GLuint c = 0; c < 4; ++c) at(4 + c, 4, offsetof(DrawInstance, model) + c * 4 * sizeof(float));
+    for (GLuint c = 0; c < 3; ++c) at(8 + c, 3, offsetof(DrawInstance, normal) + c * 3 * sizeof(float));
+    at(11, 4, offsetof(DrawInstance, color));
+    at(12, 1, offsetof(DrawInstance, outlinePx));
     glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++_drawCalls;
 }
@@ -431,6 +413,12 @@ void RenderSystem::drawInstances(int mesh, const Instance* instances, size_t cou
 void RenderSystem::flushSprites(const std::vector<SpriteVertex>& verts, GLenum mode, GLuint texture, int shapeMode,
                                 const Matrix4& mvp) {
     if (verts.empty()) return;
+    drawSprites(_stream.Push(verts.data(), verts.size() * sizeof(SpriteVertex)), verts.size(), mode, texture, shapeMode,
+                mvp);
+}
+
+void RenderSystem::drawSprites(StreamBuffer::Range data, size_t count, GLenum mode, GLuint texture, int shapeMode,
+                               const Matrix4& mvp) {
     glUseProgram(_spriteProgram);
     glUniformMatrix4fv(_su.mvp, 1, GL_FALSE, mvp.m);
     glUniform1i(_su.tex, 0);
@@ -438,98 +426,46 @@ void RenderSystem::flushSprites(const std::vector<SpriteVertex>& verts, GLenum m
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(_spriteVao);
-    const size_t base = _stream.Push(verts.data(), verts.size() * sizeof(SpriteVertex));
+    glBindBuffer(GL_ARRAY_BUFFER, data.buffer);
     const GLsizei stride = sizeof(SpriteVertex);
     auto at = [&](GLuint loc, GLint n, size_t offset) {
-        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offset));
+        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(data.offset + offset));
     };
     at(0, 3, 0);
     at(1, 2, 3 * sizeof(float));
     at(2, 2, 5 * sizeof(float));
     at(3, 4, 7 * sizeof(float));
-    glDrawArrays(mode, 0, static_cast<GLsizei>(verts.size()));
+    glDrawArrays(mode, 0, static_cast<GLsizei>(count));
     ++_drawCalls;
 }
 
 void RenderSystem::drawWorld(Camera& cam) {
-    Matrix4 view = viewMatrix(cam.object());
-    Matrix4 viewProj = cam.projectionMatrix() * view;
-    Vector3 camPos = cam.object().position();
-    Vector3 camFwd = cam.object().forward();
-    Vector3 camRight = cam.object().right();
-    Vector3 camUp = cam.object().up();
+    _list.Build(_world, cam, _w, _h);
+    drawList(_list);
+}
 
-    struct Item {
-        MeshRenderer* r;
-        Matrix4 model;
-        MaterialHandle mat;
-        Outline* outline;
-        float depth;
-        bool mirrored;
-        int mesh;  // the primitive, or its coarse build for a part drawn small
-    };
-    // Pixels per world unit on screen (the game's cameras are orthographic; a perspective one
-    // takes its scale at the distance of the part).
-    const float tanHalf = std::tan(cam.fieldOfView * 0.5f * kDeg2Rad);
-    auto pixelsPerUnit = [&](float depth) {
-        if (cam.orthographic) return static_cast<float>(_h) / (2.0f * std::max(cam.orthographicSize, 1e-4f));
-        return static_cast<float>(_h) / (2.0f * std::max(depth, 1e-3f) * std::max(tanHalf, 1e-4f));
-    };
-    std::vector<Item> opaque, outlined, blended;
-    for (MeshRenderer* r : _world.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->enabled()) continue;
-        if (!cam.IsVisible(r->bounds())) continue;
-        MaterialHandle mat = r->drawMaterial(0);
-        if (!mat) mat = _defaultMaterial;
-        Outline* ol = r->object().GetComponentInParent<Outline>();
-        if (ol && !ol->isActiveAndEnabled()) ol = nullptr;
-        const Matrix4 model = r->object().localToWorld();
-        const float depth = cam.WorldToCameraPoint(r->object().position()).z;
-        int mesh = static_cast<int>(r->primitive);
-        if (r->primitive == PrimitiveType::Sphere || r->primitive == PrimitiveType::Capsule ||
-            r->primitive == PrimitiveType::Cylinder) {
-            const Bounds b = r->bounds();
-            const float across = 2.0f * std::min(b.extents.x, b.extents.y) * pixelsPerUnit(depth);
-            if (across < kCoarseBelowPixels) mesh += 5;
-        }
-        Item it{r, model, mat, ol, depth, det3(model) < 0, mesh};
-        if (mat->color.a < 0.999f) blended.push_back(std::move(it));
-        else if (ol) outlined.push_back(std::move(it));
-        else opaque.push_back(std::move(it));
-    }
+void RenderSystem::drawList(const DrawList3D& list) {
+    // Everything the list streams, uploaded once.
+    const StreamBuffer::Range instances =
+        list.instances.empty() ? StreamBuffer::Range{}
+                               : _stream.Push(list.instances.data(), list.instances.size() * sizeof(DrawInstance));
+    const StreamBuffer::Range vertices =
+        list.vertices.empty() ? StreamBuffer::Range{}
+                              : _stream.Push(list.vertices.data(), list.vertices.size() * sizeof(DrawVertex));
+    auto at = [](StreamBuffer::Range r, size_t bytes) { return StreamBuffer::Range{r.buffer, r.offset + bytes}; };
+    auto textureOf = [&](const std::string& path) { return path.empty() ? _textures->White().id : _textures->Get(path).id; };
 
-    // Runs of the same mesh and material state draw as one instanced call; inside a run, near to
-    // far, so the depth test drops the hidden parts of far things before shading them.
-    auto textureOf = [&](const Material& m) { return m.texture.empty() ? _textures->White().id : _textures->Get(m.texture).id; };
-    auto sameState = [](const Item& a, const Item& b) {
-        const Material& x = *a.mat;
-        const Material& y = *b.mat;
-        return a.mesh == b.mesh && a.mirrored == b.mirrored && x.texture == y.texture &&
-               x.unlit == y.unlit && x.textureOffset == y.textureOffset && x.textureScale == y.textureScale;
-    };
-    auto stateOrder = [](const Item& a, const Item& b) {
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        if (a.mirrored != b.mirrored) return b.mirrored;
-        if (a.mat->texture != b.mat->texture) return a.mat->texture < b.mat->texture;
-        if (a.mat->unlit != b.mat->unlit) return b.mat->unlit;
-        if (a.mat.get() != b.mat.get()) return a.mat.get() < b.mat.get();
-        return a.depth < b.depth;
-    };
-    std::stable_sort(opaque.begin(), opaque.end(), stateOrder);
-    std::stable_sort(outlined.begin(), outlined.end(), stateOrder);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    // The highlight takes the view as one direction (exact for the orthographic game camera).
-    const Vector3 halfway = (kKeyLight - camFwd).normalized();
     for (int k = 0; k < kMeshPrograms; ++k) {
         glUseProgram(_meshPrograms[k]);
-        glUniformMatrix4fv(_mu[k].viewProj, 1, GL_FALSE, viewProj.m);
+        glUniformMatrix4fv(_mu[k].viewProj, 1, GL_FALSE, list.viewProj.m);
         glUniform2f(_mu[k].viewport, static_cast<float>(_w), static_cast<float>(_h));
         glUniform1i(_mu[k].tex, 0);
-        glUniform3f(_mu[k].halfway, halfway.x, halfway.y, halfway.z);
+        glUniform3f(_mu[k].halfway, list.halfway.x, list.halfway.y, list.halfway.z);
         glUniform3f(_mu[k].key, kKeyLight.x, kKeyLight.y, kKeyLight.z);
     }
     glActiveTexture(GL_TEXTURE0);
@@ -540,68 +476,31 @@ void RenderSystem::drawWorld(Camera& cam) {
         bound = k;
         return _mu[k];
     };
-    auto isBox = [](const Item& it) { return it.r->primitive == PrimitiveType::Box; };
     // The program and state of a material: boxes shade their edges as rounded when lit.
     auto setMaterial = [&](const Material& m, bool box) {
         const bool tex = !m.texture.empty();
         const MeshUniforms& u = useProgram((box && !m.unlit ? 1 : 0) | (tex ? 2 : 0) | (m.unlit ? 4 : 0));
-        glBindTexture(GL_TEXTURE_2D, textureOf(m));
+        glBindTexture(GL_TEXTURE_2D, textureOf(m.texture));
         glUniform2f(u.uvOffset, m.textureOffset.x, m.textureOffset.y);
         glUniform2f(u.uvScale, m.textureScale.x, m.textureScale.y);
     };
-    std::vector<Instance>& batch = _batch;
-    auto instanceOf = [](const Item& it, Color c, float outlinePx) {
-        Instance in;
-        std::copy(it.model.m, it.model.m + 16, in.model);
-        normalMatrix(it.model, in.normal);
-        in.color[0] = c.r, in.color[1] = c.g, in.color[2] = c.b, in.color[3] = c.a;
-        in.outlinePx = outlinePx;
-        return in;
-    };
-    // Draws items in runs of one state; rim > 0 draws their outlines instead of their bodies.
-    auto drawRuns = [&](const std::vector<Item>& items, bool rims) {
-        const float pxPerUnit = static_cast<float>(_w) / 1080.0f * 4.0f;
-        // The runs (items are sorted by state, then near to far), nearest run first, so the
-        // depth test still spares the shading of what the near things hide.
-        struct Run {
-            size_t begin, end;
-            float nearest;
-        };
-        std::vector<Run> runs;
-        for (size_t i = 0; i < items.size();) {
-            size_t j = i + 1;
-            while (j < items.size() && sameState(items[i], items[j])) ++j;
-            runs.push_back({i, j, items[i].depth});
-            i = j;
-        }
-        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
-        for (const Run& run : runs) {
-            const Item& first = items[run.begin];
-            if (!rims) setMaterial(*first.mat, isBox(first));
-            glFrontFace(first.mirrored ? GL_CW : GL_CCW);
-            batch.clear();
-            for (size_t k = run.begin; k < run.end; ++k) {
-                const Item& it = items[k];
-                if (!rims) {
-                    batch.push_back(instanceOf(it, it.mat->color, 0));
-                } else if (it.outline->outlineWidth > 0) {
-                    batch.push_back(instanceOf(it, it.outline->outlineColor, it.outline->outlineWidth * pxPerUnit));
-                }
-            }
-            drawInstances(first.mesh, batch.data(), batch.size());
-        }
+    auto drawBatch = [&](const MeshBatch& b) {
+        if (b.material) setMaterial(*b.material, b.box);
+        glFrontFace(b.mirrored ? GL_CW : GL_CCW);
+        drawInstances(b.mesh, at(instances, b.first * sizeof(DrawInstance)), b.count);
     };
     // Outlined figures first (they are usually in front), marking the stencil where they are
     // drawn; their rims go only outside those marks, after the rest of the opaque world.
-    if (!outlined.empty()) {
+    const bool rims = !list.rimsVisible.empty() || !list.rimsThrough.empty();
+    if (!list.figures.empty()) {
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_ALWAYS, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        drawRuns(outlined, false);
+        for (const MeshBatch& b : list.figures) drawBatch(b);
         glDisable(GL_STENCIL_TEST);
     }
-    drawRuns(opaque, false);
-    if (!outlined.empty()) {
+    for (const MeshBatch& b : list.opaque) drawBatch(b);
+    if (rims) {
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -609,16 +508,10 @@ void RenderSystem::drawWorld(Camera& cam) {
         // Rims are flat colour: the unlit program without a texture draws them all.
         useProgram(4);
         glBindTexture(GL_TEXTURE_2D, _textures->White().id);
-        // Rims that see through walls and rims that do not, each in runs of one mesh.
-        for (bool visibleOnly : {true, false}) {
-            std::vector<Item> rims;
-            for (const Item& it : outlined)
-                if ((it.outline->outlineMode == OutlineMode::OutlineVisible) == visibleOnly) rims.push_back(it);
-            if (rims.empty()) continue;
-            if (visibleOnly) glEnable(GL_DEPTH_TEST);
-            else glDisable(GL_DEPTH_TEST);
-            drawRuns(rims, true);
-        }
+        glEnable(GL_DEPTH_TEST);
+        for (const MeshBatch& b : list.rimsVisible) drawBatch(b);
+        glDisable(GL_DEPTH_TEST);
+        for (const MeshBatch& b : list.rimsThrough) drawBatch(b);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_STENCIL_TEST);
@@ -628,97 +521,18 @@ void RenderSystem::drawWorld(Camera& cam) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    struct Blended {
-        float depth;
-        int kind;  // 0 mesh, 1 line, 2 particles
-        size_t index;
-        Component* c;
-    };
-    std::vector<Blended> order;
-    for (size_t i = 0; i < blended.size(); ++i) order.push_back({blended[i].depth, 0, i, blended[i].r});
-    for (LineRenderer* l : _world.FindObjectsOfType<LineRenderer>()) {
-        if (!l->enabled() || l->positionCount() < 2) continue;
-        Bounds b = l->bounds();
-        if (!cam.IsVisible(b)) continue;
-        order.push_back({cam.WorldToCameraPoint(b.center).z, 1, 0, l});
-    }
-    for (ParticleSystem* p : _world.FindObjectsOfType<ParticleSystem>()) {
-        if (!p->enabled() || p->particleCount() == 0) continue;
-        order.push_back({cam.WorldToCameraPoint(p->bounds().center).z, 2, 0, p});
-    }
-    std::stable_sort(order.begin(), order.end(), [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
-    std::vector<SpriteVertex> verts;
-    for (const Blended& bl : order) {
-        if (bl.kind == 0) {
-            const Item& it = blended[bl.index];
-            setMaterial(*it.mat, isBox(it));
-            glFrontFace(it.mirrored ? GL_CW : GL_CCW);
-            const Instance one = instanceOf(it, it.mat->color, 0);
-            drawInstances(it.mesh, &one, 1);
-        } else if (bl.kind == 1) {
-            auto* l = static_cast<LineRenderer*>(bl.c);
-            MaterialHandle mh = l->drawMaterial(0);
-            Material m = mh ? *mh : Material{};
-            int n = l->positionCount();
-            std::vector<Vector3> pts(static_cast<size_t>(n));
-            std::vector<float> along(static_cast<size_t>(n), 0.0f);
-            for (int i = 0; i < n; ++i) {
-                pts[static_cast<size_t>(i)] = l->worldPosition(i);
-                if (i > 0)
-                    along[static_cast<size_t>(i)] =
-                        along[static_cast<size_t>(i - 1)] + Vector3::Distance(pts[static_cast<size_t>(i)], pts[static_cast<size_t>(i - 1)]);
-            }
-            float total = along.back() > 1e-6f ? along.back() : 1.0f;
-            verts.clear();
-            for (int i = 0; i < n; ++i) {
-                size_t k = static_cast<size_t>(i);
-                Vector3 prev = pts[k > 0 ? k - 1 : k];
-                Vector3 next = pts[k + 1 < pts.size() ? k + 1 : k];
-                Vector3 tangent = (next - prev).normalized();
-                Vector3 viewDir = cam.orthographic ? camFwd : (pts[k] - camPos).normalized();
-                Vector3 side = Vector3::Cross(tangent, viewDir).normalized();
-                if (side.sqrMagnitude() == 0) side = camUp;
-                float f = along[k] / total;
-                float w = mathf::Lerp(l->startWidth, l->endWidth, f) * 0.5f;
-                float uc = l->textureMode == LineTextureMode::Stretch ? f : along[k];
-                Color c = Color::Lerp(l->startColor, l->endColor, f);
-                c = {c.r * m.color.r, c.g * m.color.g, c.b * m.color.b, c.a * m.color.a};
-                float u0 = uc * m.textureScale.x + m.textureOffset.x;
-                Vector3 a = pts[k] + side * w, b = pts[k] - side * w;
-                verts.push_back({a.x, a.y, a.z, u0, m.textureOffset.y + m.textureScale.y, f, 1, c.r, c.g, c.b, c.a});
-                verts.push_back({b.x, b.y, b.z, u0, m.textureOffset.y, f, 0, c.r, c.g, c.b, c.a});
-            }
-            glDisable(GL_CULL_FACE);
-            GLuint tex = m.texture.empty() ? _textures->White().id : _textures->Get(m.texture).id;
-            flushSprites(verts, GL_TRIANGLE_STRIP, tex, 0, viewProj);
-            bound = -1;
-            glEnable(GL_CULL_FACE);
-        } else {
-            auto* p = static_cast<ParticleSystem*>(bl.c);
-            MaterialHandle mh = p->material.resolve(_world);
-            const Material& m = *mh;
-            Matrix4 toWorld = p->simulationSpace == ParticleSpace::Local ? p->object().localToWorld() : Matrix4{};
-            verts.clear();
-            for (const auto& q : p->particles()) {
-                Vector3 c = toWorld.MultiplyPoint(q.position);
-                Vector3 rx = camRight * (q.size * 0.5f), ry = camUp * (q.size * 0.5f);
-                Color col{q.color.r * m.color.r, q.color.g * m.color.g, q.color.b * m.color.b, q.color.a * m.color.a};
-                Vector3 corners[4] = {c - rx - ry, c + rx - ry, c + rx + ry, c - rx + ry};
-                float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-                for (int idx : {0, 1, 2, 0, 2, 3}) {
-                    Vector3 v = corners[idx];
-                    verts.push_back({v.x, v.y, v.z, uv[idx][0] * m.textureScale.x + m.textureOffset.x,
-                                     uv[idx][1] * m.textureScale.y + m.textureOffset.y, uv[idx][0], uv[idx][1], col.r,
-                                     col.g, col.b, col.a});
-                }
-            }
-            glDisable(GL_CULL_FACE);
-            bool tex = !m.texture.empty();
-            flushSprites(verts, GL_TRIANGLES, tex ? _textures->Get(m.texture).id : _textures->White().id, tex ? 0 : 2,
-                         viewProj);
-            bound = -1;
-            glEnable(GL_CULL_FACE);
+    for (const BlendedStep& step : list.blended) {
+        if (step.mesh) {
+            drawBatch(list.blendedMeshes[step.index]);
+            continue;
         }
+        const SpriteBatch& s = list.sprites[step.index];
+        if (s.count == 0) continue;
+        glDisable(GL_CULL_FACE);
+        drawSprites(at(vertices, s.first * sizeof(DrawVertex)), s.count, s.strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES,
+                    textureOf(s.texture), static_cast<int>(s.shade), list.viewProj);
+        bound = -1;
+        glEnable(GL_CULL_FACE);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

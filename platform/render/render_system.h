@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/gl_device.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/gl_util.h"
 #include "platform/render/stream_buffer.h"
 #include "platform/world.h"
@@ -61,23 +62,19 @@ private:
     struct MeshUniforms {
         GLint viewProj, viewport, tex, uvOffset, uvScale, halfway, key;
     };
-    // What one instance of a mesh carries to the shader (attributes 4 to 12).
-    struct Instance {
-        float model[16];
-        float normal[9];
-        float color[4];
-        float outlinePx;
-    };
+
     struct SpriteUniforms {
         GLint mvp, tex, mode;
     };
-    struct SpriteVertex {
-        float x, y, z, u, v, su, sv, r, g, b, a;
-    };
+    using SpriteVertex = DrawVertex;
     void ensureTarget();
     void releaseTargets();
     void drawWorld(Camera& cam);
-    void drawInstances(int mesh, const Instance* instances, size_t count);
+    // The GL backend of the 3D draw list.
+    void drawList(const DrawList3D& list);
+    void drawInstances(int mesh, StreamBuffer::Range data, size_t count);
+    void drawSprites(StreamBuffer::Range data, size_t count, GLenum mode, GLuint texture, int shapeMode,
+                     const Matrix4& mvp);
     void flushSprites(const std::vector<SpriteVertex>& verts, GLenum mode, GLuint texture, int shapeMode,
                       const Matrix4& mvp);
 
@@ -91,7 +88,7 @@ private:
     GLuint _fbo = 0, _colorTex = 0, _depthRb = 0;
     GLuint _msFbo = 0, _msColorRb = 0, _msDepthRb = 0;
     StreamBuffer _stream;
-    std::vector<Instance> _batch;
+    DrawList3D _list;  // this frame's, its room kept
     int _drawCalls = 0;
     // The mesh program as it stands, and the one for boxes (their edges shade as rounded).
     GLuint _meshPrograms[8] = {};  // by the way a surface shades: rounded 1, textured 2, unlit 4
@@ -99,10 +96,10 @@ private:
     MeshUniforms _mu[8]{};
     SpriteUniforms _su{};
     GLuint _spriteVao = 0;
-    Mesh _meshes[10];  // each primitive, then its coarse build
+    static constexpr int kMeshes = 15;
+    Mesh _meshes[kMeshes];  // each primitive at full detail, then its two coarser builds
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<OverlayPass> _overlay;
-    std::shared_ptr<struct Material> _defaultMaterial;
     bool _ready = false;
     bool _waitForGpu = false;
     int64_t _drawnFrames = 0;

@@ -33,7 +33,7 @@ void StreamBuffer::Begin() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity), nullptr, GL_STREAM_DRAW);
 }
 
-size_t StreamBuffer::Push(const void* data, size_t bytes) {
+StreamBuffer::Range StreamBuffer::Push(const void* data, size_t bytes) {
     const size_t at = (_used + kAlign - 1) / kAlign * kAlign;
     if (!_buffer || at + bytes > _capacity) {
         // Grown: draws already issued this frame keep the old buffer until the next Begin.
@@ -59,7 +59,7 @@ size_t StreamBuffer::Push(const void* data, size_t bytes) {
         }
     }
     _used = at + bytes;
-    return at;
+    return {_buffer, at};
 }
 
 }  // namespace engine

@@ -33,6 +33,7 @@ struct OneLevel {
     ShapeFraming Measure(const ScreenShape& shape) const {
         Options o;
         o.contentDir = content.path().string();
+        o.seed = 1;  // the same idle variants in every run, so heights compare across runs
         return MeasureFraming(o, 1, shape);
     }
 };

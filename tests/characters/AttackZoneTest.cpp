@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/characters/EnemyFixture.h"
+#include "support/decisions.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ TEST_F(AttackZone, AHitMomentNeverStrikesAHeroWhoIsAlreadyDead) {
         HeroAndWall(second == Kind::Shield);
         int deaths = 0;
         engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
         Enter(firstZone);
         Frames(5);
         Enter(otherZone);
@@ -130,7 +132,7 @@ TEST_F(AttackZone, AHitMomentNeverStrikesAHeroWhoIsAlreadyDead) {
             hero->Dead();
         }
         Seconds(6);
-        deaths = Lines(log, "Dead: Hero");
+        deaths = journal.DeathsOf(hero->object().name());
         EXPECT_TRUE(hero->isDead);
         EXPECT_EQ(deaths, 1) << "one death";
         EXPECT_EQ(log.count("Miss"), 0) << "a dead hero is neither struck nor missed";
@@ -291,7 +293,7 @@ TEST_F(ShieldPush, AFlightIntoAShieldsReachEndsOnANewShotAlongThePlacedDirection
         Box("Shelf", {0.5f, 1.5f, 0}, {0.6f, 0.2f, 2});
         PlaceHero({-3, 0, 0});
         Frames(30);
-        engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
         ShootAt({4, 3.2f, 0});
         ASSERT_TRUE(RunUntil([&] { return hero->repel(); }, 4)) << "pushed at the hit moment";
         const float expectedX = yaw == 90.0f ? 1.0f : -1.0f;
@@ -300,7 +302,10 @@ TEST_F(ShieldPush, AFlightIntoAShieldsReachEndsOnANewShotAlongThePlacedDirection
         EXPECT_EQ(hero->lastRoutine(), Characters::HeroRoutine::MoveFromAirAfterRepel);
         EXPECT_EQ(hero->placeType, PlaceType::Wall);
         EXPECT_NEAR(hero->object().position().x, yaw == 90.0f ? 4 - 0.22f : -6 + 0.22f, 0.05f);
-        EXPECT_EQ(Lines(log, "-> MoveFromAirAfterRepel"), 1) << "the push is a shot of its own";
+        int forced = 0;
+        for (const Decision& d : journal.entries())
+            forced += d.IsShot() && d.routine == ToString(Characters::HeroRoutine::MoveFromAirAfterRepel) ? 1 : 0;
+        EXPECT_EQ(forced, 1) << "the push is a shot of its own";
         // Pushed toward +x he flies on through the shield itself, which his touch kills.
         EXPECT_EQ(shield->isDead, yaw == 90.0f);
         EXPECT_FALSE(hero->isDead);

@@ -6,6 +6,7 @@
 #include "core/CameraManager.h"
 #include "core/flow/GameManager.h"
 #include "platform/camera.h"
+#include "support/decisions.h"
 
 using namespace toilettest;
 using Characters::Toilet::FlyToiletEnemy;
@@ -128,7 +129,7 @@ TEST_F(FlyToiletRoom, SolidTouchesSetItOffTriggersDoNotAndTheBlastKillsTheLiving
         Characters::Enemy* deadLeft = Bystander("DeadLeft", at + Vector3{-1.4f, 0, 0});
         Frames(2);
         deadLeft->Dead();
-        engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
 
         engine::Object* toucher = nullptr;
         if (c.toucher == Toucher::Hero) {
@@ -151,8 +152,8 @@ TEST_F(FlyToiletRoom, SolidTouchesSetItOffTriggersDoNotAndTheBlastKillsTheLiving
         EXPECT_EQ(nearLeft->isDead, c.explodes);
         EXPECT_EQ(edgeRight->isDead, c.explodes) << "1.2 from the centre is within reach";
         EXPECT_FALSE(farRight->isDead) << "1.3 from the centre is out of reach";
-        EXPECT_EQ(LinesWith(log, "Dead: DeadLeft"), 0) << "the dead are spared";
-        EXPECT_EQ(log.count("Dead: FlyToilet by flying toilet"), c.explodes ? 1 : 0);
+        EXPECT_EQ(journal.DeathsOf("DeadLeft"), 0) << "the dead are spared";
+        EXPECT_EQ(journal.Count(testsupport::Dead("FlyToilet", "flying toilet")), c.explodes ? 1 : 0);
         if (c.toucher == Toucher::Hero) {
             EXPECT_TRUE(hero->isDead);
         }
@@ -161,10 +162,10 @@ TEST_F(FlyToiletRoom, SolidTouchesSetItOffTriggersDoNotAndTheBlastKillsTheLiving
         EXPECT_TRUE(toilet->Rigidbody()->isKinematic());
         EXPECT_TRUE(toilet->props[0]->IsDrop) << "its props are dropped before the blast pushes them";
         // A second touch of the dead toilet sets off nothing.
-        log.clear();
+        const testsupport::JournalSince afterwards(*world);
         Push(*toucher, {0, 0.05f, 0}, 10, [] { return false; });
         Push(*toucher, {0, -0.05f, 0}, 10, [] { return false; });
-        EXPECT_EQ(LinesWith(log, "Dead: "), 0);
+        EXPECT_EQ(afterwards.Count(Decision::Kind::Death), 0);
     }
 }
 
