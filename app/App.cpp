@@ -9,6 +9,7 @@
 #include "app/ContentCheck.h"
 #include "app/Registration.h"
 #include "app/Services.h"
+#include "core/DecisionJournal.h"
 #include "core/PlayerRecord.h"
 #include "core/Util.h"
 #include "platform/content.h"
@@ -136,9 +137,11 @@ int App::Start() {
     engine::World& w = *_world;
     if (_options.checkContent) {
         // Every problem comes back in the result, each once; the loaders' own log lines would say it twice.
-        engine::Log::SetQuiet(true);
-        ContentCheckResult r = CheckContent(w, ShippedContentRules());
-        engine::Log::SetQuiet(false);
+        ContentCheckResult r;
+        {
+            const engine::QuietLog quiet;
+            r = CheckContent(w, ShippedContentRules());
+        }
         for (auto& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
         std::printf("content check: %d files, %zu errors\n", r.filesChecked, r.errors.size());
         return r.ok() ? 0 : 1;
@@ -151,6 +154,15 @@ int App::Start() {
             std::fprintf(stderr, "tether: %s\n", scriptError.c_str());
             return 1;
         }
+    }
+    // `--journal FILE`: the decisions as they are taken, for tools outside the process.
+    if (!_options.journal.empty()) {
+        _journal.open(_options.journal, std::ios::out | std::ios::trunc);
+        if (!_journal) {
+            std::fprintf(stderr, "tether: --journal %s: the file can't be written\n", _options.journal.c_str());
+            return 1;
+        }
+        DecisionJournal::Of(w).AddListener([this](const Decision& d) { _journal << d.ToJson().dump() << '\n' << std::flush; });
     }
     // `--level N`: this run plays level N; the stored level stays as it is.
     if (_options.level > 0) PlayerRecord::Of(w).PlayLevelThisRun(_options.level);

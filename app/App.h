@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,9 @@ private:
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::Window> _window;
     std::optional<ScriptPlayer> _script;
+    // --journal FILE: each decision goes there as it is taken (flushed, so a run cut short keeps
+    // what it decided).
+    std::ofstream _journal;
     long _frame = 0;
     long _scriptStart = -1;
     int _status = 0;  // the exit status Finish gives when nothing else fails

@@ -26,11 +26,12 @@ void CheckLevels(engine::World& world, std::vector<std::string>& errors) {
         // The level manager's own loader, so what passes here is what the game will load. Its
         // errors come back below with the file, object and field; the log need not repeat them.
         world.content().takeErrors();
-        const bool wasQuiet = engine::Log::IsQuiet();
-        engine::Log::SetQuiet(true);
         std::string error;
-        engine::Object* level = Managers::LevelManager::LoadLevelTemplate(world, n, error);
-        engine::Log::SetQuiet(wasQuiet);
+        engine::Object* level = nullptr;
+        {
+            const engine::QuietLog quiet;
+            level = Managers::LevelManager::LoadLevelTemplate(world, n, error);
+        }
         const std::vector<engine::LoadError> loadErrors = world.content().takeErrors();
         for (const engine::LoadError& e : loadErrors) errors.push_back(e.text());
         if (!level) {

@@ -22,7 +22,10 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "weapons/DangerSense.h"
 #include "weapons/EnemyWeapon.h"
+#include "weapons/FloatingText.h"
+#include "weapons/LabelPop.h"
 
 namespace fs = std::filesystem;
 
@@ -45,13 +48,16 @@ struct Box {
     float height() const { return y1 - y0; }
 };
 
-// The figure's body: its mesh shapes, without what it holds (props are enemy weapons) and without
-// its shadow on the floor (which stays there when the figure hops).
+// The figure's body: its mesh shapes, without what it holds (props are enemy weapons), the
+// signs shown over it (floating labels, the danger sense) and its shadow on the floor.
 Box FigureBox(const engine::Object& figure) {
     Box box;
     figure.visitDepthFirst(false, [&](const engine::Object& o) {
         for (const engine::Object* p = &o; p && p != &figure; p = p->parent())
-            if (p->GetComponent<Weapons::EnemyWeapon>() || p->GetComponent<Managers::ContactShadow>()) return true;
+            if (p->GetComponent<Weapons::EnemyWeapon>() || p->GetComponent<Weapons::LabelPop>() ||
+                p->GetComponent<Weapons::FloatingText>() || p->GetComponent<Weapons::DangerSense>() ||
+                p->GetComponent<Managers::ContactShadow>())
+                return true;
         o.ForEachComponent<engine::MeshRenderer>([&](engine::MeshRenderer* r) {
             if (r->enabled()) box.grow(r->bounds());
         });

@@ -4,7 +4,7 @@
 //
 // Figures:
 // - the hero's and the smallest enemy's height, as shares of the frame's height (a figure's
-//   height is the box of its body's shapes, its props left out);
+//   height is the box of its body's shapes, its props and the signs over it left out);
 // - the share of the frame's area that the room's box (walls, floor and ceiling) fills, and
 //   whether all of that box is on screen;
 // - every interface element drawn over the room's interior (the space inside the walls, the

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "blocks/Block.h"
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
+#include "core/DecisionJournal.h"
 #include "core/PlayerRecord.h"
 #include "core/DynamicObjects.h"
 #include "core/flow/Level.h"
@@ -50,14 +52,15 @@ private:
 };
 
 struct Played {
-    std::vector<std::pair<long, std::string>> lines;  // script frame, "Shot: ", "Dead: " or "Win"
+    std::vector<Decision> decisions;  // the run's journal
     bool won = false;
 };
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+// "Enemy1 by hero", for the report's lists of deaths.
+std::string Death(const Decision& d) { return d.victim + " by " + d.cause; }
 
 // Plays one headless run of the level with the script; stops at the script's end, at the win,
-// or when stop says so (checked after each frame with the lines so far).
+// or when stop says so (checked after each frame with the decisions so far).
 template <class Stop>
 Played Play(const Options& base, const fs::path& data, int level, const std::string& scene, ScriptPlayer script,
             long frames, Stop stop) {
@@ -71,28 +74,23 @@ Played Play(const Options& base, const fs::path& data, int level, const std::str
     o.screenshot.clear();
     WriteReturningPlayerRecord(data);
     Played played;
-    engine::LogCapture log;
-    {
-        App app(o);
-        app.setScript(std::move(script));
-        if (app.Start() >= 0) return played;
-        size_t seen = 0;
-        while (app.Step()) {
-            for (; seen < log.lines().size(); ++seen) {
-                const std::string& t = log.lines()[seen].text;
-                if (StartsWith(t, "Shot: ") || StartsWith(t, "Dead: ") || t == "Win")
-                    played.lines.emplace_back(app.scriptFrame(), t);
-                if (t == "Win") played.won = true;
-            }
-            if (played.won || stop(played)) break;
+    App app(o);
+    app.setScript(std::move(script));
+    if (app.Start() >= 0) return played;
+    const DecisionJournal& journal = DecisionJournal::Of(app.world());
+    while (app.Step()) {
+        for (size_t i = played.decisions.size(); i < journal.entries().size(); ++i) {
+            played.decisions.push_back(journal.entries()[i]);
+            if (journal.entries()[i].kind == Decision::Kind::Win) played.won = true;
         }
+        if (played.won || stop(played)) break;
     }
     return played;
 }
 
 // What the level holds, read from its template as the level manager loads it.
 bool ReadComposition(const Options& base, int level, LevelFacts& facts, engine::Vector3& heroChest,
-                     std::string& heroName, std::vector<std::string>& enemyPaths) {
+                     std::vector<std::string>& enemyPaths) {
     engine::World world;
     RegisterAllComponents(world.content().registry());
     world.content().setRoot(App::ContentDir(base));
@@ -117,7 +115,6 @@ bool ReadComposition(const Options& base, int level, LevelFacts& facts, engine::
     auto* hero = root->object().GetComponentInChildren<Characters::Hero>();
     if (!hero) return false;
     heroChest = hero->chestPosition();
-    heroName = hero->object().name();
     return true;
 }
 
@@ -176,13 +173,11 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots, bool wit
     LevelFacts facts;
     facts.level = level;
     engine::Vector3 chest;
-    std::string heroName;
     std::vector<std::string> enemyPaths;
-    facts.loads = ReadComposition(base, level, facts, chest, heroName, enemyPaths);
+    facts.loads = ReadComposition(base, level, facts, chest, enemyPaths);
     if (!facts.loads) return facts;
     ScratchDir data;
-    const bool wasQuiet = engine::Log::IsQuiet();
-    engine::Log::SetQuiet(true);
+    std::optional<engine::QuietLog> quiet(std::in_place);
 
     // The shipped solution, as the level test plays it: from the loading screen on.
     const fs::path solution = App::ContentDir(base) / "solutions" / ("Level" + std::to_string(level) + ".json");
@@ -193,40 +188,42 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots, bool wit
                               [](const Played&) { return false; });
         facts.won = p.won;
         long firstShot = -1;
-        for (auto& [frame, line] : p.lines) {
-            if (line == "Win") {
-                if (firstShot >= 0) facts.secondsToWin = static_cast<double>(frame - firstShot) / 60.0;
+        for (const Decision& d : p.decisions) {
+            if (d.kind == Decision::Kind::Win) {
+                // Every scripted frame is one 1/60 s step.
+                if (firstShot >= 0) facts.secondsToWin = static_cast<double>(d.frame - firstShot) / 60.0;
                 continue;
             }
-            if (firstShot < 0 && StartsWith(line, "Shot: ")) firstShot = frame;
-            if (firstShot < 0 && StartsWith(line, "Dead: ")) facts.deadBeforeFirstShot.push_back(line);
-            facts.solutionLog.push_back(line);
+            if (!d.IsShot() && !d.IsDeath()) continue;
+            if (firstShot < 0 && d.IsShot()) firstShot = d.frame;
+            if (firstShot < 0 && d.IsDeath()) facts.deadBeforeFirstShot.push_back(d);
+            facts.solutionDecisions.push_back(d);
         }
     }
 
     // A returning player's run that presses Play and then, at the shot's frame, the given shot
     // (none for an empty one); it ends at the win, at the hero's death or after the shot's time.
-    const std::string heroDead = "Dead: " + heroName + " by ";
     auto playShot = [&](const std::string& shot) {
         std::ostringstream json;
         json << R"({"steps": [{"frame": )" << kPlayFrame << R"(, "click": "UI/HomePanel/PlayButton"})";
         if (!shot.empty()) json << R"(, {"frame": )" << kRandomShotFrame << R"(, "shoot": )" << shot << "}";
         json << "]}";
         return Play(base, data.path(), level, "Main", Script(json.str(), error), kRandomShotFrame + kFramesAfterShot + 1,
-                    [&](const Played& so) {
-                        for (auto& [f, line] : so.lines)
-                            if (StartsWith(line, heroDead.c_str())) return true;
+                    [](const Played& so) {
+                        for (const Decision& d : so.decisions)
+                            if (d.IsDeath() && d.hero) return true;
                         return false;
                     });
     };
-    for (auto& [frame, line] : playShot("").lines)
-        if (StartsWith(line, "Dead: ")) facts.deadWithoutAShot.push_back(line);
+    for (const Decision& d : playShot("").decisions)
+        if (d.IsDeath()) facts.deadWithoutAShot.push_back(d);
     // A death of the shot's run that the run without a shot has too is not the shot's doing.
-    auto shotsKill = [&](const std::string& line) {
-        return StartsWith(line, "Dead: ") && !StartsWith(line, heroDead.c_str()) &&
-               ((line.size() >= 8 && line.compare(line.size() - 8, 8, " by hero") == 0) ||
-                std::find(facts.deadWithoutAShot.begin(), facts.deadWithoutAShot.end(), line) ==
-                    facts.deadWithoutAShot.end());
+    auto shotsKill = [&](const Decision& d) {
+        if (!d.IsDeath() || d.hero) return false;
+        if (d.cause == "hero") return true;
+        for (const Decision& unshot : facts.deadWithoutAShot)
+            if (unshot.SameAs(d)) return false;
+        return true;
     };
 
     for (const std::string& path : enemyPaths) {
@@ -244,10 +241,10 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots, bool wit
         shot << R"({"at": [)" << tx << ", " << ty << "]}";
         const Played p = playShot(shot.str());
         bool miss = false, kill = false, killed = false;
-        for (auto& [f, line] : p.lines) {
-            miss = miss || line == "Shot: miss";
-            killed = killed || StartsWith(line, heroDead.c_str());
-            kill = kill || shotsKill(line);
+        for (const Decision& d : p.decisions) {
+            miss = miss || (d.IsShot() && d.outcome == Decision::Outcome::Miss);
+            killed = killed || (d.IsDeath() && d.hero);
+            kill = kill || shotsKill(d);
         }
         ++facts.shots;
         if (killed) ++facts.heroKilled;
@@ -256,7 +253,7 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots, bool wit
         else if (miss) ++facts.misses;
         else ++facts.nothing;
     }
-    engine::Log::SetQuiet(wasQuiet);
+    quiet.reset();
     if (withFraming)
         for (const ScreenShape& shape : SupportedScreens()) facts.framing.push_back(MeasureFraming(base, level, shape));
     return facts;
@@ -283,21 +280,22 @@ std::string FormatLevelFacts(const LevelFacts& f) {
         out << "  solution: none shipped\n";
     } else {
         int shots = 0;
-        for (auto& l : f.solutionLog) shots += StartsWith(l, "Shot: ") ? 1 : 0;
+        for (const Decision& d : f.solutionDecisions) shots += d.IsShot() ? 1 : 0;
         char buf[96];
         if (f.won) std::snprintf(buf, sizeof buf, "won %.2f s after its first shot", f.secondsToWin);
         else std::snprintf(buf, sizeof buf, "does NOT win");
         out << "  solution: " << shots << (shots == 1 ? " shot, " : " shots, ") << buf << "\n";
-        for (auto& l : f.solutionLog) out << "    " << l << "\n";
+        for (const Decision& d : f.solutionDecisions)
+            for (const std::string& line : d.LogLines()) out << "    " << line << "\n";
     }
     if (!f.deadBeforeFirstShot.empty()) {
         out << "  before the solution's first shot:";
-        for (auto& l : f.deadBeforeFirstShot) out << " " << l.substr(6) << ";";
+        for (const Decision& d : f.deadBeforeFirstShot) out << " " << Death(d) << ";";
         out << "\n";
     }
     if (!f.deadWithoutAShot.empty()) {
         out << "  without any shot:";
-        for (auto& l : f.deadWithoutAShot) out << " " << l.substr(6) << ";";
+        for (const Decision& d : f.deadWithoutAShot) out << " " << Death(d) << ";";
         out << " (not counted as kills)\n";
     }
     if (!f.directShots.empty()) {
@@ -332,7 +330,7 @@ std::string FormatSummary(const std::vector<LevelFacts>& all) {
     for (const LevelFacts& f : all) {
         int enemies = 0, shots = 0;
         for (auto& [kind, n] : f.enemies) enemies += n;
-        for (auto& l : f.solutionLog) shots += StartsWith(l, "Shot: ") ? 1 : 0;
+        for (const Decision& d : f.solutionDecisions) shots += d.IsShot() ? 1 : 0;
         bool direct = false;
         for (auto& d : f.directShots) direct = direct || d.wins;
         char buf[240];

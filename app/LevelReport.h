@@ -1,6 +1,6 @@
 // `tether --level-report`: the designers' view of the difficulty curve, played by the game.
 // For every shipped level (or the one --level names): its enemies by kind and its blocks, its
-// shipped solution played headless (each shot and death as the game logs them, the time to win,
+// shipped solution played headless (each shot and death from the game's decision journal, the time to win,
 // and who dies before the first shot), the direct shot at each enemy from the start (does it win
 // the level?), 200 random shots from the hero's start, each in a fresh game, counted as a win, a
 // kill that does not win, a miss, the hero killed or nothing, and what the camera shows (see
@@ -24,6 +24,7 @@
 
 #include "app/Framing.h"
 #include "app/Options.h"
+#include "core/DecisionJournal.h"
 
 struct LevelFacts {
     int level = 0;
@@ -36,16 +37,16 @@ struct LevelFacts {
     bool hasSolution = false;
     bool won = false;
     double secondsToWin = 0;  // from the solution's first shot to the win
-    std::vector<std::string> solutionLog;  // its "Shot: " and "Dead: " lines
-    std::vector<std::string> deadBeforeFirstShot;  // its "Dead: " lines before its first shot
+    std::vector<Decision> solutionDecisions;  // its shots and deaths, in order
+    std::vector<Decision> deadBeforeFirstShot;  // its deaths before its first shot
     // The direct shot at each active enemy from the start (at the centre of its collider's box).
     struct DirectShot {
         std::string enemy;  // the enemy's object name
         bool wins = false;
     };
     std::vector<DirectShot> directShots;
-    // Deaths that come without any shot, in the time a random shot is given (its "Dead: " lines).
-    std::vector<std::string> deadWithoutAShot;
+    // Deaths that come without any shot, in the time a random shot is given.
+    std::vector<Decision> deadWithoutAShot;
     // The random shots from the start.
     // Each shot counts once: the hero killed first, then a win, then any other enemy's death.
     int shots = 0, wins = 0, kills = 0, misses = 0, heroKilled = 0, nothing = 0;

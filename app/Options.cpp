@@ -37,6 +37,8 @@ std::string UsageText() {
            "  --level N            play level N for this run (the saved level is unchanged)\n"
            "  --script FILE        play timed pointer steps from FILE\n"
            "  --screenshot FILE    write a PNG of the last drawn frame at exit\n"
+           "  --journal FILE       write each decision of the game (shot, death, win, loss) to FILE\n"
+           "                       as it is taken, one JSON object a line\n"
            "  --services FILE      scenario of the offline ad, analytics and config services\n"
            "  --content DIR        content folder (default: $TETHER_CONTENT, else the source tree's content/)\n"
            "  --scene NAME         first scene to open (default Loading, which goes on to Main;\n"
@@ -80,6 +82,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.script)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+        } else if (a == "--journal") {
+            if (!value(o.journal)) return r;
         } else if (a == "--services") {
             if (!value(o.services)) return r;
         } else if (a == "--content") {

@@ -17,6 +17,7 @@ struct Options {
     int level = 0;  // 0: the saved level
     std::string script;
     std::string screenshot;
+    std::string journal;  // --journal FILE: the decision journal, one JSON object a line
     std::string services;
     std::string contentDir;
     std::string scene = "Loading";  // the first scene: the loading screen, which goes on to "Main"

@@ -5,6 +5,7 @@
 #include "characters/BodyPart.h"
 #include "core/CharacterRegistry.h"
 #include "core/Constants.h"
+#include "core/DecisionJournal.h"
 #include "core/SoundManager.h"
 #include "core/VfxManager.h"
 #include "platform/animation.h"
@@ -122,7 +123,7 @@ std::vector<std::string> Character::BodyPartNames() const {
 void Character::Dead() {
     if (isDead) return;
     isDead = true;
-    engine::Log::Info("Dead: " + object().name() + " by " + (deathCause().empty() ? "unknown" : deathCause()));
+    DecisionJournal::Of(world()).Record(world(), Decision::Death(object().name(), deathCause(), AsHero() != nullptr));
     if (auto* cm = Managers::CharacterRegistry::Instance(world())) cm->OnKillCharacter(this);
     EnableRagDoll();
     // The dead come to rest: a pile of bones whose joints keep fighting their limits would

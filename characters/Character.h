@@ -9,9 +9,9 @@
 // - Dead() marks the character dead and reports the death once to the character manager; on a
 //   character that is already dead it does nothing, so two hazards in one step count once.
 //   Overrides of Dead() call this base version and test isDead first themselves.
-// - A hazard may name itself with SetDeathCause before it calls Dead(); the death then logs
-//   "Dead: <object name> by <cause>" ("unknown" when nobody named a cause), before the
-//   character manager hears of it. A cause given to a character that is already dead is ignored.
+// - A hazard may name itself with SetDeathCause before it calls Dead(); the death then goes into
+//   the decision journal with its victim and cause ("unknown" when nobody named one), logged as
+//   "Dead: <object name> by <cause>", before the character manager hears of it. A cause given to a character that is already dead is ignored.
 // - State changes are ignored once the character is dead, destroyed or without an animator;
 //   ChangeAndWaitAnimationState still waits the clip's length (game time) when the clip exists.
 #pragma once

@@ -13,8 +13,9 @@
 // - A shot whose routine starts no run (a shot along another block than the one he clings to or
 //   hangs from, an attack from a wall that finds no other wall) leaves the hero standing: not
 //   moving, in the idle state of his place.
-// - Every shot that reaches a surface logs one line "Shot: <object> <side> from <place> ->
-//   <routine>" (and "Shot: no run (<reason>)" after it when nothing runs); a miss logs
+// - Every shot goes into the world's decision journal (core/DecisionJournal.h) as it is taken: the
+//   surface, side, place and routine, or why no run starts, or a miss; the journal logs it as
+//   "Shot: <object> <side> from <place> -> <routine>" (then "Shot: no run (<reason>)"), or
 //   "Shot: miss".
 // - Every wait and tween runs on scaled game time (slow motion stretches them).
 // - placeType, the landing collider and the landing position describe the last landing; the
@@ -25,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "characters/Character.h"
 #include "characters/HeroRecipe.h"
@@ -34,6 +36,7 @@
 #include "core/Enums.h"
 #include "core/HeroBase.h"
 #include "platform/ik.h"
+#include "platform/physics.h"
 #include "platform/tween.h"
 
 namespace Weapons {
@@ -187,6 +190,12 @@ public:
     bool HasCollisionWarning(const engine::Object* source) const override { return _warningHolds.HeldBy(source); }
     bool AnyCollisionWarning() const { return _warningHolds.Any(); }
     void Update() override;
+    // A standing hero and the blocks that move on their own (movers, spinners): one that runs
+    // into him pushes him clear, along the shortest way out of it; when that way would press
+    // him into another block, or when the moving block he stood on has left him, he is dropped:
+    // he falls to the surface below, by the routine of his place (as a shot straight down that
+    // never attacks). Checked after everything moved in the frame.
+    void LateUpdate() override;
     // The shield's push: the running move stops and the hero drifts 0.15 along his last
     // direction over 0.5 s.
     void SetRepelAffect();
@@ -248,13 +257,22 @@ private:
     std::string_view NoRunReasonFor(HeroRoutine routine, PositionType side, const engine::Collider* target,
                                     engine::Vector3 L) const;
     // No routine runs for this shot: the hero stands where he is, in the idle state of his place.
-    void StandStill(std::string_view reason);
+    void StandStill();
     // What a standing hero shows after a release that starts no run: the web flies out to point
     // (or along the aim when none) and lets go, and he flinches in his place's landing state.
     engine::Task ReactToNoRun(std::optional<engine::Vector3> point);
     void StopMove();
     // Hides the danger indicator and forgets every hold (a move or death ends every warning).
     void DropCollisionWarnings();
+    // The standing hero's dealings with the moving blocks (see LateUpdate).
+    void KeepClearOfMovingBlocks();
+    // The surface still holds him where his place says (under his feet, over his head, at his
+    // front).
+    bool HeldBy(engine::Physics& physics, const engine::Collider& body, const engine::Collider& surface,
+                uint32_t walls) const;
+    // Falls to the surface below him, passing the given blocks; nothing when there is none, or
+    // only the one he stands on right at his feet.
+    void DropFrom(const std::vector<engine::Collider*>& passing);
     engine::CancellationToken token() const;
     // Toward the surface of the designer-set place, from the hero's point of view.
     engine::Vector3 StartSurfaceDirection() const;

@@ -6,6 +6,7 @@
 #include "characters/Hero.h"
 #include "core/CameraManager.h"
 #include "core/Constants.h"
+#include "core/DecisionJournal.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -27,8 +28,8 @@ void Hero::Shoot(engine::Vector3 start, engine::Vector3 end) {
     _moveDirection = plan.direction;
     _attack = plan.attack;
     if (!plan.surface) {
-        // One line per shot: level tests and the level report read what the game decided.
-        engine::Log::Info("Shot: miss");
+        // One entry per shot: level tests and the level report read what the game decided.
+        DecisionJournal::Of(world()).Record(world(), Decision::Miss());
         // A moving hero flies on; one who stands shows that the web found nothing to hold.
         if (!_isMoving) ReactToNoRun(std::nullopt).Forget(world(), &object());
         return;
@@ -188,10 +189,13 @@ engine::Task Hero::MoveOrAttack(SurfaceHit hitWall) {
     _targetLandingCollider = hitWall.collider;
     const HeroRoutine routine = plan.routine;
     _lastRoutine = routine;
-    engine::Log::Info("Shot: " + collider->object().name() + " " + ::ToString(_positionType) + " from " +
-                      ::ToString(placeType) + " -> " + std::string(ToString(routine)));
+    const std::string surface = collider->object().name();
+    const std::string routineName(ToString(routine));
+    DecisionJournal::Of(world()).Record(
+        world(), plan.runs() ? Decision::Shot(surface, _positionType, placeType, routineName)
+                             : Decision::NoRun(surface, _positionType, placeType, routineName, std::string(plan.reason)));
     if (!plan.runs()) {
-        StandStill(plan.reason);
+        StandStill();
         co_await ReactToNoRun(g);
         co_return;
     }

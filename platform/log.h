@@ -26,6 +26,19 @@ public:
     static bool IsQuiet();
 };
 
+// Sets the quiet flag for as long as it lives, then puts back the flag it found: code that silences
+// the log for a while (a content check, a test) never leaves the process quieter or louder.
+class QuietLog {
+public:
+    explicit QuietLog(bool quiet = true) : _was(Log::IsQuiet()) { Log::SetQuiet(quiet); }
+    ~QuietLog() { Log::SetQuiet(_was); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+
+private:
+    bool _was;
+};
+
 // Records every line logged while it is alive. Captures nest; each sees all lines.
 class LogCapture {
 public:

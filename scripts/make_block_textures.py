@@ -2,14 +2,19 @@
 """Draws the textures of the level blocks and the web rope into content/Textures/ with the
 standard library only: the laser beam's stripe (red core, soft edges, brighter dashes along u so
 the scroll shows), the rope's two marks (the splat of web where it holds and its head), the
-toothed saw blade, the soft contact shadow laid under characters and props, and a hit's flash.
+toothed saw blade, the soft contact shadow laid under characters and props, a hit's flash, and
+the held aim's pointer, trail and marks.
 
     python3 scripts/make_block_textures.py
 """
 import math
 import os
 import struct
+import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from paint import clamp8, grow, painted, sd_circle, sd_polygon, sd_ring, sd_segment, segment_distance, union  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Textures")
 
@@ -41,13 +46,6 @@ def laser(x, y):
     a = int(255 * min(1.0, core * 1.4))
     del w
     return (r, g, b, a)
-
-
-def segment_distance(px, py, ax, ay, bx, by):
-    dx, dy = bx - ax, by - ay
-    t = ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)
-    t = max(0.0, min(1.0, t))
-    return math.hypot(px - ax - t * dx, py - ay - t * dy)
 
 
 def strands(size, segments, dots, width, rim):
@@ -160,10 +158,6 @@ def impact_flash():
     return size, size, pixel
 
 
-def clamp8(v):
-    return max(0, min(255, int(round(v))))
-
-
 def grain(x, y, seed):
     """A cheap wood grain: bands along x, wavering with y and a seed."""
     w = math.sin(y * 0.9 + seed + 2.2 * math.sin(x * 0.05 + seed * 1.7)) * 0.5 + 0.5
@@ -266,6 +260,51 @@ def gate_face():
     return w, h, pixel
 
 
+RIM = (22, 26, 36, 255)
+
+
+def aim_arrow():
+    """The aim pointer: a bold arrow pointing up, white over a dark rim."""
+    w, h = 64, 128
+    body = sd_polygon([(24, 6), (40, 6), (40, 80), (56, 80), (32, 122), (8, 80), (24, 80)])
+    return w, h, painted([(grow(body, 4), RIM), (body, (255, 255, 255, 255)),
+                          (sd_polygon([(28, 10), (36, 10), (36, 84), (28, 84)]), (255, 222, 90, 255))])
+
+
+def aim_ring():
+    """Where a move lands: a ring with four ticks round it and a dot in the middle."""
+    size, c = 128, 64
+    ticks = [sd_segment(c + 38 * math.cos(a), c + 38 * math.sin(a), c + 56 * math.cos(a), c + 56 * math.sin(a), 4)
+             for a in (0, math.pi / 2, math.pi, 3 * math.pi / 2)]
+    shape = union(sd_ring(c, c, 34, 5), *ticks, sd_circle(c, c, 8))
+    return size, size, painted([(grow(shape, 4), RIM), (shape, (255, 255, 255, 255))])
+
+
+def aim_crosshair():
+    """Where an attack strikes: a red ring with a cross through it and a hot centre."""
+    size, c = 128, 64
+    cross = [sd_segment(c + 16 * math.cos(a), c + 16 * math.sin(a), c + 58 * math.cos(a), c + 58 * math.sin(a), 4.5)
+             for a in (math.pi / 4, 3 * math.pi / 4, 5 * math.pi / 4, 7 * math.pi / 4)]
+    ring = sd_ring(c, c, 38, 6)
+    return size, size, painted([(grow(union(ring, *cross), 4), RIM), (ring, (255, 70, 50, 255)),
+                                (union(*cross), (255, 255, 255, 255)), (sd_circle(c, c, 7), (255, 220, 80, 255))])
+
+
+def aim_blocked():
+    """A release that starts no run: a grey circle struck through."""
+    size, c = 128, 64
+    ring = sd_ring(c, c, 40, 7)
+    slash = sd_segment(c - 28, c - 28, c + 28, c + 28, 7)
+    shape = union(ring, slash)
+    return size, size, painted([(grow(shape, 4), RIM), (shape, (214, 220, 228, 255))])
+
+
+def aim_dot():
+    """One dot of the aim's trail (the line's colour tints it)."""
+    w, h = 32, 32
+    return w, h, painted([(sd_circle(16, 16, 9), RIM), (sd_circle(16, 16, 6), (255, 255, 255, 255))])
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, "Laser.png"), 64, 16, laser)
@@ -275,6 +314,8 @@ if __name__ == "__main__":
              ("WebHead",) + (web_head()[0],) * 2 + (web_head()[1],),
              ("ContactShadow",) + contact_shadow(), ("SawBlade",) + saw_blade(),
              ("ImpactFlash",) + impact_flash(), ("Crate",) + crate(), ("Plank",) + plank(),
-             ("Spikes",) + spike_row(), ("Gate",) + gate_face()]
+             ("Spikes",) + spike_row(), ("Gate",) + gate_face(),
+             ("AimArrow",) + aim_arrow(), ("AimRing",) + aim_ring(), ("AimCrosshair",) + aim_crosshair(),
+             ("AimBlocked",) + aim_blocked(), ("AimDot",) + aim_dot()]
     for name, w, h, pixel in quads:
         write_png(os.path.join(OUT, name + ".png"), w, h, lambda x, y, p=pixel, h=h: p(x, h - 1 - y))

@@ -7,8 +7,12 @@ Pictures only: every caption is a text label of the screens, drawn by the game's
 """
 import math
 import os
+import sys
 import struct
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from paint import grow, painted, sd_circle, sd_ring, write_png  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "UI", "Images")
 
@@ -162,6 +166,19 @@ def main():
         c.fill(lambda x, y, r=radius: r - 6 <= math.hypot(x - 80, y - 80) <= r, (255, 255, 255, alpha))
     c.fill(circle(80, 80, 30), WHITE)
     c.save("tap_to_start.png")
+
+    # A held aim: the ring under the finger, and the soft frame round the screen while time is
+    # slowed (a cool glow at the edges, clear in the middle; it is stretched over the screen).
+    write_png(os.path.join(OUT, "finger_ring.png"), 160, 160, painted([
+        (grow(sd_ring(80, 80, 52, 7), 5), (20, 26, 40, 150)), (sd_ring(80, 80, 52, 7), (255, 255, 255, 255)),
+        (sd_circle(80, 80, 12), (255, 255, 255, 200))]))
+
+    def frame(x, y):
+        u, v = (x + 0.5) / 180 * 2 - 1, (y + 0.5) / 320 * 2 - 1
+        edge = max(abs(u) ** 6 + abs(v) ** 6, 0) ** (1 / 6)  # a rounded square's distance from the middle
+        a = max(0.0, min(1.0, (edge - 0.78) / 0.22)) ** 1.6
+        return (150, 205, 255, int(round(200 * a)))
+    write_png(os.path.join(OUT, "slow_frame.png"), 180, 320, frame)
 
     # Backing of the level label.
     c = Canvas(320, 96)

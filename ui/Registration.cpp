@@ -12,6 +12,8 @@
 #include "ui/panels/TutorialPanel.h"
 #include "ui/panels/WinPanel.h"
 #include "ui/widgets/AdsSpinner.h"
+#include "ui/widgets/AimCue.h"
+#include "ui/widgets/AimMarks.h"
 #include "ui/widgets/AspectRatio.h"
 #include "ui/widgets/CoinText.h"
 #include "ui/widgets/Combo.h"
@@ -38,6 +40,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Panels::TutorialPanel>();
     registry.Add<Panels::WinPanel>();
     registry.Add<Ui::AdsSpinner>();
+    registry.Add<Ui::AimCue>();
+    registry.Add<Ui::AimMarks>();
     registry.Add<Ui::AspectRatio>();
     registry.Add<Ui::CoinText>();
     registry.Add<Ui::Combo>();

@@ -6,6 +6,7 @@
 #include "characters/Hero.h"
 #include "core/BgManager.h"
 #include "core/CameraManager.h"
+#include "core/DecisionJournal.h"
 #include "core/PlayerRecord.h"
 #include "core/flow/CharacterManager.h"
 #include "core/GlobalVariable.h"
@@ -104,7 +105,7 @@ void GameManager::Win() {
     if (finishLevel) return;
     finishLevel = true;
     _won = true;
-    engine::Log::Info("Win");
+    DecisionJournal::Of(world()).Record(world(), Decision::Win());
     if (auto* aim = AimController::Instance(world())) aim->DisableAim();
     // The won level shows a living hero: nothing still flying or burning kills him now.
     if (auto* lm = LevelManager::Instance(world()))
@@ -130,7 +131,7 @@ void GameManager::Lose() {
     if (finishLevel) return;
     finishLevel = true;
     ++_loseCount;
-    engine::Log::Info("Lose");
+    DecisionJournal::Of(world()).Record(world(), Decision::Lose());
     if (auto* aim = AimController::Instance(world())) aim->DisableAim();
     // A death under the tutorial ends its showing: the lose screen must take the taps.
     if (tutorialPanel && tutorialPanel->isShown()) tutorialPanel->Dismiss();
@@ -146,6 +147,11 @@ void GameManager::Lose() {
     if (GlobalVariable::Of(world()).IsFirstSession)
         AnalyticsController::Instance(world()).LogEvent(
             Util::GetLevelLogInfo("Lose", PlayerRecord::Of(world()).LevelToPlay()));
+}
+
+void GameManager::ResumeAfterRevive() {
+    ResetFlags();
+    startLevel = true;
 }
 
 void GameManager::ResetFlags() {

@@ -11,6 +11,7 @@
 
 #include "support/temp_dir.h"
 #include "support/tether_program.h"
+#include "support/decisions.h"
 
 namespace fs = std::filesystem;
 
@@ -22,12 +23,6 @@ struct BoxCase {
     float x, y;
     bool held;  // its body without gravity: it stays where it is placed
 };
-
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 
 }  // namespace
 
@@ -72,9 +67,13 @@ TEST(BoxInLevel, ABoxAwayFromTheShotLeavesTheShippedSolutionsPlayAsItIs) {
         testsupport::TempDir data;
         const testsupport::ProgramRun r = testsupport::RunTether(
             "--headless --content " + content.string() + " --level 1 --script " +
-            (source / "solutions/Level1.json").string() + " --data-dir " + data.path().string());
+            (source / "solutions/Level1.json").string() + " --data-dir " + data.path().string() + " --journal " +
+            (data / "journal.jsonl").string());
         EXPECT_EQ(r.status, 0) << r.output;
-        EXPECT_EQ(Count(r.output, "\nDead: Enemy"), 2) << r.output;
-        EXPECT_NE(r.output.find("\nWin\n"), std::string::npos) << r.output;
+        const std::vector<Decision> decisions = testsupport::ReadJournalFile(data / "journal.jsonl");
+        EXPECT_TRUE(testsupport::SameDecisions(testsupport::Only(decisions, {Decision::Kind::Death}),
+                                               {testsupport::Dead("Enemy1", "hero"), testsupport::Dead("Enemy2", "hero")}))
+            << r.output;
+        EXPECT_EQ(testsupport::Count(decisions, Decision::Kind::Win), 1) << r.output;
     }
 }

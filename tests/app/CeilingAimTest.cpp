@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/LevelReport.h"
+#include "support/decisions.h"
 #include "support/temp_dir.h"
 #include "support/tether_program.h"
 
@@ -18,10 +19,15 @@ TEST(CeilingAim, AHeroHangingFromTheCeilingCanShootAlongIt) {
     std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
         {"frame": 160, "shoot": {"at": "Ceil/Bottom", "offset": [-1, 0]}},
         {"frame": 500, "shoot": {"at": "Ceil/Bottom", "offset": [1, 0]}}, {"frame": 900, "quit": true}]})";
+    const std::filesystem::path journal = data.path() / "journal.jsonl";
     const testsupport::ProgramRun r = testsupport::RunTether("--headless --level 1 --script " + script.string() +
-                                                             " --data-dir " + data.path().string());
+                                                             " --data-dir " + data.path().string() + " --journal " +
+                                                             journal.string());
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Shot: Ceil Bottom from Ceil -> MoveFromCeilToCeil"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("Shot: miss"), std::string::npos) << r.output;
+    using Characters::HeroRoutine;
+    const std::vector<Decision> shots = testsupport::Only(testsupport::ReadJournalFile(journal), {Decision::Kind::Shot});
+    EXPECT_TRUE(testsupport::SameDecisions(
+        shots, {testsupport::Shot("Ceil", PositionType::Bottom, PlaceType::Ground, HeroRoutine::MoveFromGroundToCeil),
+                testsupport::Shot("Ceil", PositionType::Bottom, PlaceType::Ceil, HeroRoutine::MoveFromCeilToCeil)}))
+        << r.output;
 }

@@ -20,8 +20,12 @@ TEST(LevelReport, ReportsTheMakeUpSolutionAndRandomShotsOfALevel) {
     EXPECT_TRUE(f.hasSolution);
     EXPECT_TRUE(f.won);
     EXPECT_GT(f.secondsToWin, 0.5);
-    EXPECT_EQ(f.solutionLog, (std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-                                                       "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}));
+    const std::vector<Decision> designed = {
+        Decision::Shot("Ground", PositionType::Above, PlaceType::Ground, "MoveFromGroundToGround"),
+        Decision::Death("Enemy1", "hero", false), Decision::Death("Enemy2", "hero", false)};
+    ASSERT_EQ(f.solutionDecisions.size(), designed.size());
+    for (size_t i = 0; i < designed.size(); ++i)
+        EXPECT_TRUE(f.solutionDecisions[i].SameAs(designed[i])) << ToString(f.solutionDecisions[i]);
     EXPECT_EQ(f.shots, 12);
     EXPECT_EQ(f.wins + f.kills + f.misses + f.heroKilled + f.nothing, 12);
     // In a closed room every direction meets a surface; and a shot along the floor kills.
@@ -41,6 +45,8 @@ TEST(LevelReport, ReportsTheMakeUpSolutionAndRandomShotsOfALevel) {
     const std::string text = FormatLevelFacts(f);
     EXPECT_NE(text.find("enemies: TutorialEnemy 2 (and 1 left inactive)"), std::string::npos) << text;
     EXPECT_NE(text.find("12 random shots from the start: win "), std::string::npos) << text;
+    EXPECT_NE(text.find("  solution: 1 shot, won "), std::string::npos) << text;
+    EXPECT_NE(text.find("    Dead: Enemy2 by hero\n"), std::string::npos) << text;
 }
 
 // A baton that walks into a saw whatever the hero does is the level's doing: no random shot counts
@@ -71,7 +77,8 @@ TEST(LevelReport, AKillThatComesWithoutAnyShotIsNotTheShotsDoing) {
     o.contentDir = content.path().string();
     const LevelFacts f = ReportLevel(o, 1, 8, false);
     ASSERT_TRUE(f.loads);
-    EXPECT_EQ(f.deadWithoutAShot, (std::vector<std::string>{"Dead: Baton1 by saw"}));
+    ASSERT_EQ(f.deadWithoutAShot.size(), 1u);
+    EXPECT_TRUE(f.deadWithoutAShot[0].SameAs(Decision::Death("Baton1", "saw", false))) << ToString(f.deadWithoutAShot[0]);
     EXPECT_EQ(f.shots, 8);
     EXPECT_EQ(f.kills, 0) << "the baton dies in every run, by no shot's doing";
     EXPECT_EQ(f.wins, 0);

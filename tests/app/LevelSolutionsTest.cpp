@@ -1,7 +1,7 @@
 // Every shipped level is won by its shipped solution, played through the game program exactly as
 // `tether --headless --level N --script content/solutions/LevelN.json` plays it, and in a window
 // under Xvfb on another screen shape; each shot does what the level was designed around, as the
-// game's own log of shots and deaths says.
+// game's own journal of shots and deaths says (--journal FILE).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 
 #include "app/LevelReport.h"
+#include "support/decisions.h"
 #include "support/temp_dir.h"
 #include "support/tether_program.h"
 
@@ -23,33 +24,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::Dead;
+using testsupport::HeroDead;
 using testsupport::ProgramRun;
+using testsupport::SameDecisions;
+using testsupport::Shot;
+using testsupport::ShotsAndDeaths;
+using enum PositionType;
+using enum PlaceType;
+using R = Characters::HeroRoutine;
 
 ProgramRun Tether(const std::string& args) { return testsupport::RunTether(args); }
 
-std::vector<std::string> Lines(const std::string& output, const std::vector<std::string>& prefixes) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < output.size()) {
-        size_t end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
-        const std::string line = output.substr(start, end - start);
-        for (const std::string& p : prefixes)
-            if (line.rfind(p, 0) == 0) out.push_back(line);
-        start = end + 1;
-    }
-    return out;
-}
+// A run of the game program with what it decided, read from the journal it writes.
+struct Played {
+    ProgramRun run;
+    std::vector<Decision> decisions;
+    bool won() const { return testsupport::Count(decisions, Decision::Kind::Win) > 0; }
+    bool lost() const { return testsupport::Count(decisions, Decision::Kind::Lose) > 0; }
+};
 
-bool HasLine(const std::string& output, const std::string& line) {
-    size_t start = 0;
-    while (start <= output.size()) {
-        size_t end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
-        if (output.compare(start, end - start, line) == 0) return true;
-        start = end + 1;
-    }
-    return false;
+Played PlayWithJournal(const std::string& args, const fs::path& journal) {
+    Played p;
+    p.run = Tether(args + " --journal " + journal.string());
+    p.decisions = testsupport::ReadJournalFile(journal);
+    return p;
 }
 
 // What each shot of a solution must do and whom it kills, in order: the surface and side it hits,
@@ -58,167 +57,169 @@ bool HasLine(const std::string& output, const std::string& line) {
 // level is still won by luck.
 struct Design {
     int level;
-    std::vector<std::string> log;  // the "Shot: " and "Dead: " lines
+    std::vector<Decision> log;  // its shots and deaths
 };
 const Design kDesigns[] = {
-    {1, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}},
-    {2, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
-         "Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero", "Dead: Enemy3 by hero"}},
+    {1, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy1", "hero"), Dead("Enemy2", "hero")}},
+    {2, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy1", "hero"),
+         Shot("Step", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy2", "hero"), Dead("Enemy3", "hero")}},
     // A hop onto the box kicks it into the first enemy; then up to the ceiling and down onto the
     // ledge.
-    {3, {"Shot: Box Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by box",
-         "Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-         "Shot: Ledge Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy2 by hero"}},
+    {3, {Shot("Box", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy1", "box"),
+         Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
+         Shot("Ledge", Above, Ceil, R::AttackFromCeilToGround), Dead("Enemy2", "hero")}},
     // The jump that kills the second enemy lands on a button that folds the gate before the third,
     // and the way to the wall behind it is open.
-    {4, {"Shot: Step Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
-         "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy2 by hero",
-         "Shot: WallRight Left from Ground -> AttackFromGroundToWall", "Dead: Enemy3 by hero"}},
+    {4, {Shot("Step", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy1", "hero"),
+         Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy2", "hero"),
+         Shot("WallRight", Left, Ground, R::AttackFromGroundToWall), Dead("Enemy3", "hero")}},
     // From here each level brings one new attack: from a wall across to the other wall, from the
     // ceiling down, from a wall down, from the ground at a wall, and mid-flight.
-    {5, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
-         "Shot: WallLeft Right from Wall -> AttackFromWall", "Dead: Enemy1 by hero"}},
+    {5, {Shot("WallRight", Left, Ground, R::MoveFromGroundToWall),
+         Shot("WallLeft", Right, Wall, R::AttackFromWall), Dead("Enemy1", "hero")}},
     // Up toward the ceiling and, on the way, down past the pillar and the saw onto the enemy (too
     // early, the flight meets the saw).
-    {6, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ground Above from Air -> AttackFromAir", "Dead: Enemy1 by hero"}},
+    {6, {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
+          Shot("Ground", Above, Air, R::AttackFromAir), Dead("Enemy1", "hero")}},
     // From a wall: across the room over an enemy's head, then a swing down onto another.
-    {7, {"Shot: WallRight Left from Wall -> MoveFromWallToWall",
-          "Dead: Enemy1 by hero",
-          "Shot: Ground Above from Wall -> AttackFromWallToGround",
-          "Dead: Enemy2 by hero"}},
+    {7, {Shot("WallRight", Left, Wall, R::MoveFromWallToWall),
+          Dead("Enemy1", "hero"),
+          Shot("Ground", Above, Wall, R::AttackFromWallToGround),
+          Dead("Enemy2", "hero")}},
     // From a ceiling: a tilted fall beside an enemy onto a button that works a second button,
     // which folds the gate before the other enemy; then a jump along the floor.
-    {8, {"Shot: Ground Above from Ceil -> MoveFromCeilToGround",
-          "Dead: Enemy1 by hero",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Dead: Enemy2 by hero"}},
+    {8, {Shot("Ground", Above, Ceil, R::MoveFromCeilToGround),
+          Dead("Enemy1", "hero"),
+          Shot("Ground", Above, Ground, R::MoveFromGroundToGround),
+          Dead("Enemy2", "hero")}},
     // From the right wall, a drop straight down onto the enemy right below; then from the floor
     // at the wall behind the other one, just over the edge of his ledge.
-    {9, {"Shot: Ground Above from Wall -> AttackFromWallToGround", "Dead: Enemy1 by hero",
-          "Shot: WallLeft Right from Ground -> AttackFromGroundToWall", "Dead: Enemy2 by hero"}},
+    {9, {Shot("Ground", Above, Wall, R::AttackFromWallToGround), Dead("Enemy1", "hero"),
+          Shot("WallLeft", Right, Ground, R::AttackFromGroundToWall), Dead("Enemy2", "hero")}},
     // A flame on the floor and a baton on a trapdoor above it, in a room whose ceiling is more
     // than 10 away from the hero (its own, wider lens): the jump along the floor would kill him,
     // so over the flame by the ceiling, down onto the enemy, and onto the button that drops the
     // baton into the flame.
-    {10, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by flame"}},
+    {10, {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
+          Shot("Ground", Above, Ceil, R::AttackFromCeilToGround), Dead("Enemy1", "hero"),
+          Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Baton1", "flame")}},
     // Onto the wall beside him, a run up it until the ceiling shows over the pillar (a saw guards
     // its foot, see below), across to the ceiling and down.
-    {11, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
-          "Shot: WallLeft Right from Wall -> MoveFromWallToWall",
-          "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
-          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    {11, {Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall),
+          Shot("WallLeft", Right, Wall, R::MoveFromWallToWall),
+          Shot("Ceil", Bottom, Wall, R::MoveFromWallToCeil),
+          Shot("Ground", Above, Ceil, R::AttackFromCeilToGround), Dead("Enemy1", "hero")}},
     // Spikes close the floor (the jump across them from the perch dies, see below): from his perch
     // he reaches up to the low roof just over him, runs along under it and drops beyond it; a laser
     // on and off through a window high in the left wall shines out into nothing.
-    {12, {"Shot: Roof Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Roof Bottom from Ceil -> MoveFromCeilToCeil",
-          "Shot: Ground Above from Ceil -> AttackFromCeilToGround", "Dead: Enemy1 by hero"}},
+    {12, {Shot("Roof", Bottom, Ground, R::MoveFromGroundToCeil),
+          Shot("Roof", Bottom, Ceil, R::MoveFromCeilToCeil),
+          Shot("Ground", Above, Ceil, R::AttackFromCeilToGround), Dead("Enemy1", "hero")}},
     // The fighting enemies: a baton that stands (its reach is half the room: the jump goes through
     // it and lands beyond), and one on a ledge above the hero's start, reached from across the room.
-    {13, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero",
-          "Shot: WallLeft Right from Ground -> AttackFromGroundToWall", "Dead: Baton2 by hero"}},
+    {13, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Baton1", "hero"),
+          Shot("WallLeft", Right, Ground, R::AttackFromGroundToWall), Dead("Baton2", "hero")}},
     // The patrol walks over an inverted button: the shutter in the middle of the floor stands while
     // the baton is on the near side and lifts away while it is on the far side; the jump through
     // waits for that (at the start it lands against the shutter, in the baton's reach).
-    {14, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
+    {14, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Baton1", "hero")}},
     // An arm toilet walks a wooden bridge over a pit of spikes: the hop onto its near end breaks
     // it, out of the toilet's reach, and drops the toilet onto the spikes; once the planks are
     // gone, a jump across the pit through the baton beyond it (of four patrol points).
-    {15, {"Shot: Plank0 Above from Ground -> MoveFromGroundToGround", "Dead: ArmToilet1 by spikes",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Baton1 by hero"}},
+    {15, {Shot("Plank0", Above, Ground, R::MoveFromGroundToGround), Dead("ArmToilet1", "spikes"),
+          Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Baton1", "hero")}},
     // The shields' pushes are shots of their own, each through the shield that gave it (spikes
     // line the ceiling of both shield rooms: the way up dies, see below).
-    {16, {"Shot: WallLeft Right from Ground -> AttackFromGroundToWall",
-          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ShieldLeft by hero",
-          "Shot: WallRight Left from Wall -> AttackFromWall",
-          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: ShieldRight by hero"}},
-    {17, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
-          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel", "Dead: ToiletLeft by hero",
-          "Shot: WallRight Left from Wall -> AttackFromWall",
-          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: ToiletRight by hero"}},
-    {18, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
-          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel", "Dead: Shield1 by hero",
-          "Dead: Baton1 by hero"}},
-    // A laser from a block under the ceiling cuts the room in two, and a baton walks into it; the
-    // button in the corner raises a shutter under the beam, then one jump along the floor (through
-    // the beam it dies, see below).
-    {19, {"Dead: Baton1 by laser", "Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero",
-          "Dead: Enemy2 by hero"}},
+    {16, {Shot("WallLeft", Right, Ground, R::AttackFromGroundToWall),
+          Shot("WallLeft", Right, Air, R::MoveFromAirAfterRepel), Dead("ShieldLeft", "hero"),
+          Shot("WallRight", Left, Wall, R::AttackFromWall),
+          Shot("WallRight", Left, Air, R::MoveFromAirAfterRepel), Dead("ShieldRight", "hero")}},
+    {17, {Shot("WallLeft", Right, Ground, R::AttackFromGroundToWall),
+          Shot("WallLeft", Right, Air, R::MoveFromAirAfterRepel), Dead("ToiletLeft", "hero"),
+          Shot("WallRight", Left, Wall, R::AttackFromWall),
+          Shot("WallRight", Left, Air, R::MoveFromAirAfterRepel), Dead("ToiletRight", "hero")}},
+    {18, {Shot("WallRight", Left, Ground, R::AttackFromGroundToWall),
+          Shot("WallRight", Left, Air, R::MoveFromAirAfterRepel), Dead("Shield1", "hero"),
+          Dead("Baton1", "hero")}},
+    // A laser from a block under the ceiling cuts the room in two: the button behind the hero
+    // raises a shutter under the beam, then one jump along the floor (through the beam it dies,
+    // see below).
+    {19, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround),
+          Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy1", "hero"),
+          Dead("Enemy2", "hero")}},
     // A crowd along the floor: one jump through all six, each kill within the streak's 2 s.
-    {20, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Enemy1 by hero", "Dead: Enemy2 by hero",
-          "Dead: Enemy3 by hero", "Dead: Enemy4 by hero", "Dead: Enemy5 by hero", "Dead: Enemy6 by hero"}},
+    {20, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy1", "hero"), Dead("Enemy2", "hero"),
+          Dead("Enemy3", "hero"), Dead("Enemy4", "hero"), Dead("Enemy5", "hero"), Dead("Enemy6", "hero")}},
     // A bomb thrower that a screen hides the hero from until he hangs from the ceiling; the attack
     // down meets its bomb on the way and knocks it back onto its thrower.
-    {21, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
-          "Dead: Bomber by bomb"}},
+    {21, {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
+          Shot("Ground", Above, Ceil, R::AttackFromCeilToGround),
+          Dead("Bomber", "bomb")}},
     // The first bomb bursts on the box in front of the hero; a run along the ground kills the thrower.
-    {22, {"Shot: WallRight Left from Ground -> AttackFromGroundToWall",
-          "Dead: Bomber by hero"}},
+    {22, {Shot("WallRight", Left, Ground, R::AttackFromGroundToWall),
+          Dead("Bomber", "hero")}},
     // The bomb toilet: the laser's beam sets off the bombs thrown at the waiting hero; he goes
     // round it by the ceiling, leaving between two throws.
-    {23, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ground Above from Ceil -> AttackFromCeilToGround",
-          "Dead: BombToilet by hero"}},
+    {23, {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
+          Shot("Ground", Above, Ceil, R::AttackFromCeilToGround),
+          Dead("BombToilet", "hero")}},
     // A brute on the ground: the attack kicks the box beside it into it, and the box only
     // shatters (boxes spare brutes); two touches throw the hero back to the wall, the third kills it.
-    {24, {"Shot: WallRight Left from Ground -> MoveFromGroundToWall",
-          "Shot: Ground Above from Wall -> AttackFromWallToGround",
-          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
-          "Shot: Ground Above from Wall -> AttackFromWallToGround",
-          "Shot: WallRight Left from Air -> MoveFromAirAfterRepel",
-          "Shot: Ground Above from Wall -> AttackFromWallToGround",
-          "Dead: Brute by hero"}},
+    {24, {Shot("WallRight", Left, Ground, R::MoveFromGroundToWall),
+          Shot("Ground", Above, Wall, R::AttackFromWallToGround),
+          Shot("WallRight", Left, Air, R::MoveFromAirAfterRepel),
+          Shot("Ground", Above, Wall, R::AttackFromWallToGround),
+          Shot("WallRight", Left, Air, R::MoveFromAirAfterRepel),
+          Shot("Ground", Above, Wall, R::AttackFromWallToGround),
+          Dead("Brute", "hero")}},
     // A brute on a ledge slaps at the hero landing at its edge; the wave breaks the box between
     // them and falls short of him; three touches follow.
-    {25, {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil",
-          "Shot: Ledge Above from Ceil -> MoveFromCeilToGround",
-          "Shot: WallRight Left from Ground -> MoveFromGroundToWall",
-          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
-          "Shot: WallRight Left from Wall -> MoveFromWallToWall",
-          "Shot: WallLeft Right from Air -> MoveFromAirAfterRepel",
-          "Shot: WallRight Left from Wall -> MoveFromWallToWall",
-          "Dead: Brute by hero"}},
+    {25, {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
+          Shot("Ledge", Above, Ceil, R::MoveFromCeilToGround),
+          Shot("WallRight", Left, Ground, R::MoveFromGroundToWall),
+          Shot("WallLeft", Right, Air, R::MoveFromAirAfterRepel),
+          Shot("WallRight", Left, Wall, R::MoveFromWallToWall),
+          Shot("WallLeft", Right, Air, R::MoveFromAirAfterRepel),
+          Shot("WallRight", Left, Wall, R::MoveFromWallToWall),
+          Dead("Brute", "hero")}},
     // A patrolling brute runs at a hero who stands still on its floor: he hops down beside the
     // laser while it walks away and waits, and its run carries it through the beam.
-    {26, {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Brute by laser"}},
+    {26, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Brute", "laser")}},
     // The flying toilet sees the hero at once; he waits for its warning, then leaves for the wall.
-    {27, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
+    {27, {Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall), Dead("FlyToilet", "flying toilet")}},
     // Behind the screen he is not seen: he steps out, is seen, steps back before the dive lands,
     // and leaves the warning's slow motion with a last move.
-    {28, {"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: FlyToilet by flying toilet"}},
+    {28, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround),
+          Shot("Ground", Above, Ground, R::MoveFromGroundToGround),
+          Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall), Dead("FlyToilet", "flying toilet")}},
     // The saw kills the enemy in its way; the hero runs through the saw toilet from behind.
-    {29, {"Dead: Enemy1 by saw", "Shot: Ground Above from Ground -> MoveFromGroundToGround",
-          "Dead: SawToilet by hero"}},
+    {29, {Dead("Enemy1", "saw"), Shot("Ground", Above, Ground, R::MoveFromGroundToGround),
+          Dead("SawToilet", "hero")}},
     // The last level asks for most of what came before. A flame closes the floor and a shelf
     // hides the hero from a flying toilet: up to the wall (knocking the box off its bracket into
     // the wall), where the toilet sees him and dives; across the room through the baton on the
     // step before the dive lands; then toward the ceiling and, in mid-air, down through the
     // saw toilet's back.
-    {30, {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
-          "Shot: WallRight Left from Wall -> MoveFromWallToWall", "Dead: Baton by hero",
-          "Dead: FlyToilet by flying toilet",
-          "Shot: Ceil Bottom from Wall -> MoveFromWallToCeil",
-          "Shot: Ground Above from Air -> AttackFromAir", "Dead: SawToilet by hero"}},
+    {30, {Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall),
+          Shot("WallRight", Left, Wall, R::MoveFromWallToWall), Dead("Baton", "hero"),
+          Dead("FlyToilet", "flying toilet"),
+          Shot("Ceil", Bottom, Wall, R::MoveFromWallToCeil),
+          Shot("Ground", Above, Air, R::AttackFromAir), Dead("SawToilet", "hero")}},
 };
 
 std::string SolutionFile(int level) {
     return (fs::path(TETHER_CONTENT_DIR) / "solutions" / ("Level" + std::to_string(level) + ".json")).string();
 }
 
-void ExpectDesignedWin(const ProgramRun& r, const Design& d) {
+void ExpectDesignedWin(const Played& p, const Design& d) {
+    const ProgramRun& r = p.run;
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
-    EXPECT_FALSE(HasLine(r.output, "Lose")) << r.output;
-    EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}), d.log) << r.output;
+    EXPECT_TRUE(p.won()) << r.output;
+    EXPECT_FALSE(p.lost()) << r.output;
+    EXPECT_TRUE(SameDecisions(ShotsAndDeaths(p.decisions), d.log)) << r.output;
     // The play itself is clean; what follows the win (the preload of a next level that may
-    // not ship yet) is the flow's business.
+    // not ship yet) is the flow's business. (The journal says it was won; the log's "Win" line
+    // only marks where in the output that happened.)
     const size_t win = r.output.find("\nWin\n");
     EXPECT_EQ(r.output.substr(0, win).find("error:"), std::string::npos) << r.output;
 }
@@ -249,8 +250,9 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelHeadless) {
             SCOPED_TRACE("level " + std::to_string(d.level) + (firstRun ? ", first run" : ", returning player"));
             testsupport::TempDir data;
             if (!firstRun) WriteReturningPlayerRecord(data.path());
-            ExpectDesignedWin(Tether("--headless --seed 1 --level " + std::to_string(d.level) + " --script " +
-                                     SolutionFile(d.level) + " --data-dir " + data.path().string()),
+            ExpectDesignedWin(PlayWithJournal("--headless --seed 1 --level " + std::to_string(d.level) + " --script " +
+                                                  SolutionFile(d.level) + " --data-dir " + data.path().string(),
+                                              data / "journal.jsonl"),
                               d);
         }
     }
@@ -274,7 +276,8 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
         WriteReturningPlayerRecord(data);
         runs += "(LP_NUM_THREADS=1 " + std::string(TETHER_BINARY) + " --seed 1 --window 240x320 --screen 360x480 --level " +
                 std::to_string(d.level) + " --script " + SolutionFile(d.level) + " --data-dir " + data.string() +
-                " > " + (data / "out").string() + " 2>&1; echo $? > " + (data / "status").string() + ") &\n";
+                " --journal " + (data / "journal.jsonl").string() + " > " + (data / "out").string() +
+                " 2>&1; echo $? > " + (data / "status").string() + ") &\n";
         if (++started % kAtOnce == 0) runs += "wait\n";
     }
     const fs::path all = dir.path() / "all.sh";
@@ -285,11 +288,12 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
     for (const Design& d : kDesigns) {
         SCOPED_TRACE("level " + std::to_string(d.level) + " in a window");
         const fs::path data = dir.path() / ("level" + std::to_string(d.level));
-        ProgramRun r;
+        Played p;
         std::ifstream out(data / "out");
-        r.output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
-        std::ifstream(data / "status") >> r.status;
-        ExpectDesignedWin(r, d);
+        p.run.output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+        std::ifstream(data / "status") >> p.run.status;
+        p.decisions = testsupport::ReadJournalFile(data / "journal.jsonl");
+        ExpectDesignedWin(p, d);
     }
 }
 
@@ -299,20 +303,21 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
 namespace {
 // A returning player's run of the level, seeded: Play at frame 20, then the given script steps
 // (a JSON list's items), quitting at quitFrame.
-ProgramRun PlayReturning(int level, const std::string& steps, int quitFrame) {
+Played PlayReturning(int level, const std::string& steps, int quitFrame) {
     testsupport::TempDir data;
     WriteReturningPlayerRecord(data.path());
     const fs::path script = data.path() / "steps.json";
     std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"}, )" << steps
                           << R"(, {"frame": )" << quitFrame << R"(, "quit": true}]})";
-    return Tether("--headless --seed 1 --level " + std::to_string(level) + " --script " + script.string() +
-                  " --data-dir " + data.path().string());
+    return PlayWithJournal("--headless --seed 1 --level " + std::to_string(level) + " --script " + script.string() +
+                               " --data-dir " + data.path().string(),
+                           data / "journal.jsonl");
 }
 
-void ExpectLost(const ProgramRun& r) {
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_TRUE(HasLine(r.output, "Lose")) << r.output;
-    EXPECT_FALSE(HasLine(r.output, "Win")) << r.output;
+void ExpectLost(const Played& p) {
+    EXPECT_EQ(p.run.status, 0) << p.run.output;
+    EXPECT_TRUE(p.lost()) << p.run.output;
+    EXPECT_FALSE(p.won()) << p.run.output;
 }
 }  // namespace
 
@@ -320,23 +325,22 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
     struct Case {
         int level;
         const char* shotAt;
-        std::vector<std::string> log;
+        std::vector<Decision> log;
     };
     const Case cases[] = {
-        {10, "[1.0, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
-        {11, "[2.75, 0.5]", {"Shot: Pillar Left from Ground -> AttackFromGroundToWall", "Dead: Hero by saw"}},
-        {12, "[1.6, 0]", {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by spikes"}},
-        {16, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by spikes"}},
-        {17, "[0, 8]", {"Shot: Ceil Bottom from Ground -> MoveFromGroundToCeil", "Dead: Hero by spikes"}},
-        {19, "[3.35, 0]",
-         {"Dead: Baton1 by laser", "Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by laser"}},
+        {10, "[1.0, 0]", {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("flame")}},
+        {11, "[2.75, 0.5]", {Shot("Pillar", Left, Ground, R::AttackFromGroundToWall), HeroDead("saw")}},
+        {12, "[1.6, 0]", {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("spikes")}},
+        {16, "[0, 5.6]", {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), HeroDead("spikes")}},
+        {17, "[0, 5.6]", {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), HeroDead("spikes")}},
+        {19, "[1.7, 0]", {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("laser")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        const ProgramRun r =
+        const Played p =
             PlayReturning(c.level, std::string(R"({"frame": 160, "shoot": {"at": )") + c.shotAt + "}}", 400);
-        EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}), c.log) << r.output;
-        ExpectLost(r);
+        EXPECT_TRUE(SameDecisions(ShotsAndDeaths(p.decisions), c.log)) << p.run.output;
+        ExpectLost(p);
     }
 }
 
@@ -357,13 +361,14 @@ TEST(LevelSolutions, AWorldShotHitsItsTargetFromAnyPressPointAndScreenShape) {
         std::ofstream(script) << R"({"steps": [{"frame": 20, "click": "UI/HomePanel/PlayButton"},
                                     {"frame": 160, "shoot": {"at": "Ground/Top", "offset": [1.9, 0], "press": )"
                               << c.press << R"(}}, {"frame": 460, "quit": true}]})";
-        const ProgramRun r = Tether("--headless --level 1 --screen " + std::string(c.screen) + " --script " +
-                                    script.string() + " --data-dir " + data.path().string());
-        EXPECT_EQ(Lines(r.output, {"Shot: ", "Dead: "}),
-                  (std::vector<std::string>{"Shot: Ground Above from Ground -> MoveFromGroundToGround",
-                                            "Dead: Enemy1 by hero", "Dead: Enemy2 by hero"}))
-            << r.output;
-        EXPECT_TRUE(HasLine(r.output, "Win")) << r.output;
+        const Played p = PlayWithJournal("--headless --level 1 --screen " + std::string(c.screen) + " --script " +
+                                             script.string() + " --data-dir " + data.path().string(),
+                                         data / "journal.jsonl");
+        EXPECT_TRUE(SameDecisions(ShotsAndDeaths(p.decisions),
+                                  {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy1", "hero"),
+                                   Dead("Enemy2", "hero")}))
+            << p.run.output;
+        EXPECT_TRUE(p.won()) << p.run.output;
     }
 }
 
@@ -375,34 +380,34 @@ TEST(LevelSolutions, APlainWrongShotLosesALateLevel) {
         const char* what;
         int level;
         const char* shots;  // script steps after Play
-        std::vector<std::string> log;  // up to the hero's death
+        std::vector<Decision> log;  // up to the hero's death
     };
     const Case cases[] = {
         // Low along the floor, the beam starts inside his body: it kills him all the same.
         {"26: a hop past the laser dies in its beam", 26, R"({"frame": 170, "shoot": {"at": [0.2, 0]}})",
-         {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by laser"}},
+         {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("laser")}},
         {"26: the hop beside the laser comes once the brute is there", 26, R"({"frame": 330, "shoot": {"at": [1.25, 0]}})",
-         {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by shock wave"}},
+         {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("shock wave")}},
         {"30: along the floor into the flame", 30, R"({"frame": 160, "shoot": {"at": [1.5, 0]}})",
-         {"Shot: Ground Above from Ground -> MoveFromGroundToGround", "Dead: Hero by flame"}},
+         {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("flame")}},
         {"30: waiting on the wall for the dive", 30, R"({"frame": 560, "shoot": {"at": [-3.75, 3]}})",
-         {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall", "Dead: Hero by flying toilet"}},
+         {Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall), HeroDead("flying toilet")}},
         {"30: down from the right wall onto the saw", 30,
          R"({"frame": 560, "shoot": {"at": [-3.75, 3]}}, {"frame": 740, "shoot": {"at": [3.75, 5.8]}},
             {"frame": 1000, "shoot": {"at": [3.2, 0.3]}})",
-         {"Shot: WallLeft Right from Ground -> MoveFromGroundToWall",
-          "Shot: WallRight Left from Wall -> MoveFromWallToWall", "Dead: Baton by hero",
-          "Dead: FlyToilet by flying toilet", "Shot: Ground Above from Wall -> MoveFromWallToGround",
-          "Dead: Hero by saw"}},
+         {Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall),
+          Shot("WallRight", Left, Wall, R::MoveFromWallToWall), Dead("Baton", "hero"),
+          Dead("FlyToilet", "flying toilet"), Shot("Ground", Above, Wall, R::MoveFromWallToGround),
+          HeroDead("saw")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ProgramRun r = PlayReturning(c.level, c.shots, 1500);
+        const Played p = PlayReturning(c.level, c.shots, 1500);
         // A flying toilet dies in its own blast after the hero; the order up to his death counts.
-        std::vector<std::string> log = Lines(r.output, {"Shot: ", "Dead: "});
+        std::vector<Decision> log = ShotsAndDeaths(p.decisions);
         if (log.size() > c.log.size()) log.resize(c.log.size());
-        EXPECT_EQ(log, c.log) << r.output;
-        ExpectLost(r);
+        EXPECT_TRUE(SameDecisions(log, c.log)) << p.run.output;
+        ExpectLost(p);
     }
 }
 
@@ -422,14 +427,19 @@ TEST(LevelSolutions, ALevelLostByAStrikeIsRetriedRevivedAndWon) {
     testsupport::TempDir data;
     WriteReturningPlayerRecord(data.path());
     const std::string script = (fs::path(TETHER_SOURCE_DIR) / "tests/fixtures/scripts/Level13LoseRetryRevive.json").string();
-    const ProgramRun r = Tether("--headless --seed 1 --level 13 --script " + script + " --data-dir " + data.path().string());
-    EXPECT_EQ(r.status, 0) << r.output;
-    const std::vector<std::string> expected = {
-        "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",
+    const Played p = PlayWithJournal("--headless --seed 1 --level 13 --script " + script + " --data-dir " +
+                                         data.path().string(),
+                                     data / "journal.jsonl");
+    EXPECT_EQ(p.run.status, 0) << p.run.output;
+    const std::vector<Decision> expected = {
+        Dead("Baton1", "hero"), HeroDead("BatonEnemy"), Decision::Lose(),
         // Retry: both enemies are back.
-        "Dead: Baton1 by hero", "Dead: Hero by BatonEnemy", "Lose",
+        Dead("Baton1", "hero"), HeroDead("BatonEnemy"), Decision::Lose(),
         // Revive: the hero is back, the first enemy stays dead.
-        "Dead: Baton2 by hero", "Win"};
-    EXPECT_EQ(Lines(r.output, {"Dead: ", "Lose", "Win"}), expected) << r.output;
-    EXPECT_EQ(Lines(r.output, {"Shot: "}).size(), 6u) << r.output;
+        Dead("Baton2", "hero"), Decision::Win()};
+    EXPECT_TRUE(SameDecisions(testsupport::Only(p.decisions, {Decision::Kind::Death, Decision::Kind::Lose,
+                                                              Decision::Kind::Win}),
+                              expected))
+        << p.run.output;
+    EXPECT_EQ(testsupport::Count(p.decisions, Decision::Kind::Shot), 6) << p.run.output;
 }

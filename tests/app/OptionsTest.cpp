@@ -73,7 +73,7 @@ TEST(Program, MissingContentScenesFilesAndEmptyValuesStopWithOneLineAndTheirStat
     struct Case {
         std::string args;
         int status;
-        const char* part;
+        std::string part;
     };
     const Case cases[] = {
         {"--scene Nowhere", 2, "--scene Nowhere: no such scene"},
@@ -84,6 +84,7 @@ TEST(Program, MissingContentScenesFilesAndEmptyValuesStopWithOneLineAndTheirStat
         {"--services " + (dir / "folder.json").string(), 1, "a folder, not a file"},
         {"--services " + (dir / "misspelt.json").string(), 1, "ads.sdkStart: unknown field"},
         {"--script " + (dir / "folder.json").string(), 1, "folder.json"},
+        {"--journal " + (dir / "folder.json").string(), 1, "--journal " + (dir / "folder.json").string() + ": the file can't be written"},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -91,7 +92,7 @@ TEST(Program, MissingContentScenesFilesAndEmptyValuesStopWithOneLineAndTheirStat
         EXPECT_NE(out.find(c.part), std::string::npos) << c.args << "\n" << out;
         EXPECT_EQ(out.find("usage:"), std::string::npos) << "one line, not the usage: " << out;
     }
-    for (const char* option : {"--data-dir", "--content", "--script", "--services", "--scene", "--screenshot"}) {
+    for (const char* option : {"--data-dir", "--content", "--script", "--services", "--scene", "--screenshot", "--journal"}) {
         std::string out;
         EXPECT_EQ(runTether(std::string(option) + " ''" + data, out), 2) << option << "\n" << out;
         EXPECT_NE(out.find("empty value"), std::string::npos) << option << "\n" << out;

@@ -88,7 +88,7 @@ void ExpectFirstStart(engine::World& w) {
 }  // namespace
 
 TEST(WorldState, TwoWorldsAliveTogetherShareNothing) {
-    engine::Log::SetQuiet(true);
+    const engine::QuietLog quiet;
     auto a = std::make_unique<GameRun>();
     GameRun b;
     ChangeEverything(a->w);
@@ -136,11 +136,10 @@ TEST(WorldState, TwoWorldsAliveTogetherShareNothing) {
     EXPECT_EQ(GlobalVariable::Of(b.w).GameData.Coins, GameData::Initial().Coins + 1);
     EXPECT_FALSE(AdsPosition::Of(b.w).positionRewarded);
     EXPECT_EQ(RemoteConfigController::ValuesOf(b.w).minLevelShowAd, 1);
-    engine::Log::SetQuiet(false);
 }
 
 TEST(WorldState, ANewWorldStartsFromTheFirstStartWhateverAnEarlierOneChanged) {
-    engine::Log::SetQuiet(true);
+    const engine::QuietLog quiet;
     {
         GameRun earlier;
         ChangeEverything(earlier.w);
@@ -148,5 +147,4 @@ TEST(WorldState, ANewWorldStartsFromTheFirstStartWhateverAnEarlierOneChanged) {
     }
     GameRun later;
     ExpectFirstStart(later.w);
-    engine::Log::SetQuiet(false);
 }

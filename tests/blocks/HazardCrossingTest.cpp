@@ -6,6 +6,7 @@
 #include "BlocksFixture.h"
 #include "blocks/Laser.h"
 #include "platform/log.h"
+#include "support/decisions.h"
 
 using namespace blockstest;
 
@@ -54,7 +55,7 @@ TEST_F(Crossing, EveryHazardKillsWhatCrossesItWhateverTheMove) {
     float z = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::LogCapture log;
+        testsupport::JournalSince journal(w);
         engine::Object* hazard = Place(c.hazard, c.at + Vector3{0, 0, z});
         engine::Object* roof = nullptr;
         if (auto* laser = hazard->GetComponent<Blocks::Laser>()) {
@@ -78,7 +79,7 @@ TEST_F(Crossing, EveryHazardKillsWhatCrossesItWhateverTheMove) {
         }
         EXPECT_EQ(hero->isDead, c.dies);
         if (c.dies) {
-            EXPECT_EQ(log.count("Dead: Hero by " + std::string(c.cause)), 1);
+            EXPECT_EQ(journal.Count(testsupport::HeroDead(c.cause)), 1) << testsupport::Describe(journal.entries());
         }
         w.Destroy(hazard);
         w.Destroy(&hero->object());

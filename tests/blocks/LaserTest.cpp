@@ -11,6 +11,7 @@
 #include "blocks/Laser.h"
 #include "platform/render.h"
 #include "weapons/Bomb.h"
+#include "support/decisions.h"
 
 using namespace blockstest;
 
@@ -92,12 +93,12 @@ TEST_F(LaserRoom, TheBeamKillsTheFirstCharacterItMeetsThenGoesOnToTheWallBehind)
 
     // Two enemies in the line: the near one dies first, the far one at the next frame, then
     // the beam reaches the wall.
-    engine::LogCapture log;
+    testsupport::JournalSince journal(w);
     Characters::Enemy* near = MakeEnemy("Near", {2, 0.3f, 0});
     Characters::Enemy* far = MakeEnemy("Far", {4, 0.3f, 0}, EnemyType::Brute);
     Frames(1);
     EXPECT_TRUE(near->isDead);
-    EXPECT_TRUE(log.contains("Dead: Near by laser"));
+    EXPECT_TRUE(journal.Has(testsupport::Dead("Near", "laser")));
     EXPECT_FALSE(far->isDead) << "the near one stopped the beam";
     Frames(1);
     EXPECT_TRUE(far->isDead) << "the next frame the beam goes on; the brute is not spared";

@@ -7,6 +7,7 @@
 #include "blocks/Saw.h"
 #include "blocks/SpikeTrap.h"
 #include "platform/log.h"
+#include "support/decisions.h"
 
 using namespace blockstest;
 
@@ -36,7 +37,7 @@ TEST_F(BlockRoom, EveryTrapKillsEveryCharacterThatEntersItOnce) {
         const char* trap = kTraps[k];
         for (Victim victim : {MovingHero, BatonEnemy, Brute}) {
             SCOPED_TRACE(std::string(trap) + " victim " + std::to_string(victim));
-            engine::LogCapture log;
+            testsupport::JournalSince journal(w);
             engine::Object* t = Place(trap, {0, 0, z});
             ASSERT_NE(t->GetComponent<Blocks::Block>(), nullptr);
             EXPECT_TRUE(ValidationErrors(*t).empty());
@@ -55,7 +56,8 @@ TEST_F(BlockRoom, EveryTrapKillsEveryCharacterThatEntersItOnce) {
             // Flies through the trap and out of the other side.
             Walk(o, {0.15f, 0, 0}, 35);
             EXPECT_TRUE(c->isDead);
-            EXPECT_EQ(log.count("Dead: Victim by " + std::string(kCauses[k])), 1);
+            EXPECT_EQ(journal.Count(Decision::Death("Victim", kCauses[k], victim == MovingHero)), 1)
+                << testsupport::Describe(journal.entries());
             if (counting) {
                 EXPECT_EQ(counting->deaths, 1);
             }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/characters/EnemyFixture.h"
+#include "support/decisions.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST_F(AttackZone, TheHitMomentKillsMissesOrPushesByKindMoveAndPlace) {
         bool moving;
         bool insideAtHit;
         Outcome expected;
+        bool screened = false;  // a block of the room stands between the enemy and the hero
     };
     const Case cases[] = {
         {Kind::Baton, false, true, Outcome::Kill},         {Kind::Baton, false, false, Outcome::Miss},
@@ -65,13 +67,18 @@ TEST_F(AttackZone, TheHitMomentKillsMissesOrPushesByKindMoveAndPlace) {
         {Kind::Shield, true, true, Outcome::Push},         {Kind::Shield, true, false, Outcome::Push},
         {Kind::Shield, false, true, Outcome::Nothing},     {Kind::ShieldToilet, true, true, Outcome::Push},
         {Kind::ShieldToilet, false, true, Outcome::Nothing},
+        // A strike reaches him only where no block stands between them.
+        {Kind::Baton, false, true, Outcome::Miss, true},   {Kind::Arm, false, true, Outcome::Miss, true},
+        {Kind::Shield, true, true, Outcome::Push, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Name(c.kind)) + (c.moving ? ", moving" : ", standing") +
-                     (c.insideAtHit ? ", inside" : ", gone"));
+                     (c.insideAtHit ? ", inside" : ", gone") + (c.screened ? ", screened" : ""));
         TearDownRoom();
         SetUp();
         Enemy* enemy = Make(c.kind);
+        // Halfway along the line from the enemy's body to the hero's chest.
+        if (c.screened) Box("Screen", {-1.5f, 0.85f, 1.5f}, {0.5f, 1, 0.5f});
         HeroAndWall(c.moving);
         engine::LogCapture log;
         Enter(zone);
@@ -81,6 +88,9 @@ TEST_F(AttackZone, TheHitMomentKillsMissesOrPushesByKindMoveAndPlace) {
         }
         Seconds(6);  // well past the hit moment, slow motion included
         EXPECT_EQ(hero->isDead, c.expected == Outcome::Kill);
+        if (c.screened) {
+            EXPECT_FALSE(hero->AnyCollisionWarning()) << "no danger left to show";
+        }
         EXPECT_EQ(log.count("Miss"), c.expected == Outcome::Miss ? 1 : 0);
         // The push sends him on a forced move: from mid-flight it flies as a repel (which clears
         // the flag again when it lands).
@@ -112,6 +122,7 @@ TEST_F(AttackZone, AHitMomentNeverStrikesAHeroWhoIsAlreadyDead) {
         HeroAndWall(second == Kind::Shield);
         int deaths = 0;
         engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
         Enter(firstZone);
         Frames(5);
         Enter(otherZone);
@@ -121,7 +132,7 @@ TEST_F(AttackZone, AHitMomentNeverStrikesAHeroWhoIsAlreadyDead) {
             hero->Dead();
         }
         Seconds(6);
-        deaths = Lines(log, "Dead: Hero");
+        deaths = journal.DeathsOf(hero->object().name());
         EXPECT_TRUE(hero->isDead);
         EXPECT_EQ(deaths, 1) << "one death";
         EXPECT_EQ(log.count("Miss"), 0) << "a dead hero is neither struck nor missed";
@@ -282,7 +293,7 @@ TEST_F(ShieldPush, AFlightIntoAShieldsReachEndsOnANewShotAlongThePlacedDirection
         Box("Shelf", {0.5f, 1.5f, 0}, {0.6f, 0.2f, 2});
         PlaceHero({-3, 0, 0});
         Frames(30);
-        engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
         ShootAt({4, 3.2f, 0});
         ASSERT_TRUE(RunUntil([&] { return hero->repel(); }, 4)) << "pushed at the hit moment";
         const float expectedX = yaw == 90.0f ? 1.0f : -1.0f;
@@ -291,7 +302,10 @@ TEST_F(ShieldPush, AFlightIntoAShieldsReachEndsOnANewShotAlongThePlacedDirection
         EXPECT_EQ(hero->lastRoutine(), Characters::HeroRoutine::MoveFromAirAfterRepel);
         EXPECT_EQ(hero->placeType, PlaceType::Wall);
         EXPECT_NEAR(hero->object().position().x, yaw == 90.0f ? 4 - 0.22f : -6 + 0.22f, 0.05f);
-        EXPECT_EQ(Lines(log, "-> MoveFromAirAfterRepel"), 1) << "the push is a shot of its own";
+        int forced = 0;
+        for (const Decision& d : journal.entries())
+            forced += d.IsShot() && d.routine == ToString(Characters::HeroRoutine::MoveFromAirAfterRepel) ? 1 : 0;
+        EXPECT_EQ(forced, 1) << "the push is a shot of its own";
         // Pushed toward +x he flies on through the shield itself, which his touch kills.
         EXPECT_EQ(shield->isDead, yaw == 90.0f);
         EXPECT_FALSE(hero->isDead);

@@ -3,6 +3,7 @@
 // and lands; an attack from a wall that finds no other wall starts no run.
 #include "HeroFixture.h"
 #include "platform/log.h"
+#include "support/decisions.h"
 
 using namespace herotest;
 
@@ -109,10 +110,12 @@ TEST_F(Attacks, AnAttackFromAWallThatFindsNoOtherWallStartsNoRun) {
     ShootAt({0, 0, 0});  // a move under way, still waiting on his spot
     Frames(2);
     ASSERT_TRUE(hero->isMovingFlag());
-    engine::LogCapture log;
+    testsupport::JournalSince journal(*world);
     AttackAt({-5, 6, 0});  // up his own wall, with an enemy on the line
-    EXPECT_TRUE(log.contains("Shot: WallLeft Right from Wall -> AttackFromWall"));
-    EXPECT_TRUE(log.contains("Shot: no run (no other wall to attack)"));
+    EXPECT_TRUE(journal.Has(testsupport::NoRun("WallLeft", PositionType::Right, PlaceType::Wall,
+                                               Characters::HeroRoutine::AttackFromWall,
+                                               Characters::NoRunReason::kNoOtherWall)))
+        << testsupport::Describe(journal.entries());
     Frames(60);
     EXPECT_EQ(hero->object().position(), (Vector3{-4.78f, 3, 0}));
     EXPECT_FALSE(hero->isMovingFlag()) << "he stands";

@@ -3,6 +3,7 @@
 // old routine does nothing more and the new one starts from where the hero is.
 #include "HeroFixture.h"
 #include "platform/log.h"
+#include "support/decisions.h"
 
 using namespace herotest;
 
@@ -39,9 +40,9 @@ TEST_F(CeilAirMoves, AlongHisOwnCeilingBlockOnly) {
         SCOPED_TRACE(c.name);
         SetUp();
         UnderTheCeiling();
-        engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
         HitAt(c.other ? ceilOther : ceil, {c.gx, 9, 0});
-        EXPECT_EQ(log.contains("Shot: no run (not the ceiling he hangs from)"), c.other);
+        EXPECT_EQ(journal.HasNoRun(Characters::NoRunReason::kNotHisCeiling), c.other);
         MoveLog moved = Follow();
         Frames(30);
         moved.Record(*hero, 1000);
@@ -99,18 +100,19 @@ TEST_F(CeilAirMoves, AShotInMidAirStartsANewFlightFromWhereTheHeroIs) {
     struct Case {
         const char* name;
         Vector3 target;
-        const char* hit;  // the block and side the shot's line names
+        const char* surface;  // the block the shot meets, and its side
+        PositionType side;
         PlaceType place;
         float firstWait;  // shoot clips before the new flight starts
         bool ropeInFlight;
     };
     const Case cases[] = {
         // Another kind of surface than the interrupted flight's (a ceiling): the longer wait.
-        {"to a wall", {5, 5, 0}, "WallRight Left", PlaceType::Wall, 0.25f, true},
+        {"to a wall", {5, 5, 0}, "WallRight", PositionType::Left, PlaceType::Wall, 0.25f, true},
         // The same kind: one short wait, even after the web.
-        {"to another ceiling spot", {3, 9, 0}, "Ceil Bottom", PlaceType::Ceil, 0.125f, true},
+        {"to another ceiling spot", {3, 9, 0}, "Ceil", PositionType::Bottom, PlaceType::Ceil, 0.125f, true},
         // Toward the ground the rope goes the moment the flight starts.
-        {"to the ground", {4, 0, 0}, "Ground Above", PlaceType::Ground, 0.25f, false},
+        {"to the ground", {4, 0, 0}, "Ground", PositionType::Above, PlaceType::Ground, 0.25f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,9 +125,9 @@ TEST_F(CeilAirMoves, AShotInMidAirStartsANewFlightFromWhereTheHeroIs) {
         Frames(30);
         const Vector3 cut = hero->object().position();
         ASSERT_GT(cut.y, 1.0f) << "in the air";
-        engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
         ShootAt(c.target);
-        EXPECT_TRUE(log.contains(std::string("Shot: ") + c.hit + " from Air -> MoveFromAir"));
+        EXPECT_TRUE(journal.Has(testsupport::Shot(c.surface, c.side, PlaceType::Air, Characters::HeroRoutine::MoveFromAir)));
         EXPECT_EQ(hero->placeType, PlaceType::Air);
         MoveLog moved;
         bool jumped = false, ropeInFlight = false;

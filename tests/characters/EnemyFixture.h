@@ -41,7 +41,6 @@ class EnemyRoom : public herotest::HeroRoom {
 protected:
     void SetUp() override {
         HeroRoom::SetUp();
-        engine::Log::SetQuiet(true);
         levels = world->CreateObject("LevelManager")->AddComponent<Managers::LevelManager>();
         copy = world->CreateObject("DynamicObjects");
         levels->currentDynamicObjects = copy->AddComponent<Managers::DynamicObjects>();
@@ -123,6 +122,9 @@ protected:
     Managers::GameManager* game = nullptr;
     engine::Object* copy = nullptr;
     Characters::EnemyAttackZone* zone = nullptr;  // the zone of the last enemy made
+
+private:
+    const engine::QuietLog _quiet;  // the rooms' content warnings; put back after the test
 };
 
 }  // namespace enemytest

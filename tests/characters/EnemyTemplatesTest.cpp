@@ -30,7 +30,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class EnemyTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
         RegisterAllComponents(w.content().registry());
         w.content().setRoot(TETHER_CONTENT_DIR);
         w.AddSystem<engine::Physics>(w);
@@ -56,6 +55,7 @@ protected:
         for (int i = 0; i < n; ++i) w.Frame(kFrame);
     }
 
+    const engine::QuietLog quiet;  // put back after the test
     engine::World w;
     Managers::LevelManager* levels = nullptr;
     engine::Object* copy = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/physics.h"
 #include "platform/world.h"
 #include "weapons/FloatingText.h"
+#include "support/decisions.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_F(EnemyRoom, ATouchKillsOnceKnocksTheBodyAwayAndLabelsTheHit) {
     EXPECT_FALSE(enemy->Rigidbody()->isKinematic()) << "a living enemy's body is physical";
     EXPECT_EQ(enemy->CurrentAnimationState(), "Idle");
     const Vector3 at = enemy->object().position();
-    engine::LogCapture log;
+    testsupport::JournalSince journal(w);
     // Two touches from the left in the same step.
     engine::Object* a = Toucher("HandA", at + Vector3{-0.5f, 0.6f, 0});
     engine::Object* b = Toucher("HandB", at + Vector3{-0.45f, 0.7f, 0});
@@ -85,7 +86,7 @@ TEST_F(EnemyRoom, ATouchKillsOnceKnocksTheBodyAwayAndLabelsTheHit) {
     }
     ASSERT_TRUE(enemy->isDead);
     EXPECT_EQ(chars->deadEnemiesCount, 1);
-    EXPECT_EQ(log.count("Kill Enemy"), 1) << "the kill counts once";
+    EXPECT_EQ(journal.DeathsOf(enemy->object().name()), 1) << "the kill counts once";
     EXPECT_TRUE(enemy->RagDollEnable());
     EXPECT_TRUE(enemy->Rigidbody()->isKinematic());
     EXPECT_FALSE(enemy->Collider()->enabled()) << "a death switches the enemy's own collider off";

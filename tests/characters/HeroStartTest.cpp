@@ -2,6 +2,7 @@
 // his first shot along it runs exactly as it would after a landing there.
 #include "HeroFixture.h"
 #include "platform/log.h"
+#include "support/decisions.h"
 
 using namespace herotest;
 using R = Characters::HeroRoutine;
@@ -50,13 +51,13 @@ TEST_F(HeroStart, TheFirstShotAlongHisOwnSurfaceRunsAsAfterALanding) {
         ASSERT_NE(hero->landingCollider(), nullptr);
         EXPECT_EQ(hero->landingCollider()->object().name(), c.surface);
         EXPECT_EQ(hero->placeType, c.place);
-        engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
         if (c.place == PlaceType::Ceil)
             HitAt(world->FindByPath("Ceil"), c.target);  // the ray from a chest inside the block
         else
             ShootAt(c.target);
         EXPECT_EQ(hero->lastRoutine(), c.routine);
-        EXPECT_FALSE(log.contains("Shot: no run")) << "the start surface is his own";
+        EXPECT_FALSE(journal.HasNoRun()) << "the start surface is his own";
         Follow();
         Frames(40);
         EXPECT_NEAR(Vector3::Distance(hero->object().position(), c.L), 0.0f, 1e-3f);

@@ -3,6 +3,7 @@
 // moves and the attacks alike), and the web shot only toward a landing point beyond 1.75.
 #include "HeroFixture.h"
 #include "platform/log.h"
+#include "support/decisions.h"
 
 using namespace herotest;
 
@@ -50,9 +51,10 @@ TEST_F(MoveBoundaries, TheWaysDownFromAWallAndFromACeiling) {
         if (c.doubledAt != 0) DoubleAt({c.doubledAt, 0, 0});
         MakeHero({0, 6, 0}, c.place, true);
         if (c.attack) PrimeAttack();
-        engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
         HitAt(ground, {c.gx, 0, 0});
-        EXPECT_TRUE(log.contains(std::string("Shot: Ground Above from ") + ToString(c.place) + " -> " + c.routine));
+        const Decision shot = Decision::Shot("Ground", PositionType::Above, c.place, c.routine);
+        EXPECT_TRUE(journal.Has(shot)) << testsupport::Describe(journal.entries());
         MoveLog moved = Follow();
         EXPECT_NE(std::find(moved.states.begin(), moved.states.end(), c.shape), moved.states.end());
         for (const char* other : {wallSwing, wallDrop, ceilTilt, ceilDrop}) {

@@ -7,6 +7,7 @@
 #include "characters/AimController.h"
 #include "platform/camera.h"
 #include "platform/log.h"
+#include "support/decisions.h"
 
 using namespace herotest;
 using Characters::ShotPlan;
@@ -77,9 +78,9 @@ TEST_F(NoRun, ThePlanSaysSoAndTheStandingHeroReactsWithoutMoving) {
             EXPECT_EQ(plan.place, c.place);
         }
 
-        engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
         hero->Shoot(chest, end);
-        EXPECT_TRUE(log.contains(miss ? std::string("Shot: miss") : "Shot: no run (" + std::string(c.reason) + ")"));
+        EXPECT_TRUE(miss ? journal.HasMiss() : journal.HasNoRun(c.reason)) << testsupport::Describe(journal.entries());
         if (!miss) {
             EXPECT_EQ(hero->lastRoutine(), c.routine) << "the release chose what the plan said";
         }
@@ -143,11 +144,10 @@ TEST_F(NoRun, ThePlanMatchesWhatTheReleaseDoesInEveryDirection) {
             const Vector3 chest = hero->chestPosition();
             const Vector3 end = chest + Vector3{std::cos(a), std::sin(a), 0};
             const ShotPlan plan = hero->PlanShot(chest, end);
-            engine::LogCapture log;
+            testsupport::JournalSince journal(*world);
             hero->Shoot(chest, end);
-            EXPECT_EQ(log.contains("Shot: miss"), plan.outcome == ShotPlan::Outcome::Miss);
-            EXPECT_EQ(log.contains("Shot: no run (" + std::string(plan.reason) + ")"),
-                      plan.outcome == ShotPlan::Outcome::NoRun);
+            EXPECT_EQ(journal.HasMiss(), plan.outcome == ShotPlan::Outcome::Miss);
+            EXPECT_EQ(journal.HasNoRun(plan.reason), plan.outcome == ShotPlan::Outcome::NoRun);
             EXPECT_EQ(hero->attack(), plan.attack);
             if (plan.surface) {
                 EXPECT_EQ(hero->lastRoutine(), plan.routine);
@@ -220,10 +220,10 @@ TEST_F(NoRunAim, TheMarkShowsWhileTheHeldAimWouldStartNoRun) {
     input->Move(Screen(up));
     Frames(2);
     ASSERT_FALSE(aim->shotPlan().runs());
-    engine::LogCapture log;
+    testsupport::JournalSince journal(*world);
     input->Release();
     Frames(1);
-    EXPECT_TRUE(log.contains("Shot: no run (not the wall he clings to)"));
+    EXPECT_TRUE(journal.HasNoRun(Characters::NoRunReason::kNotHisWall));
     EXPECT_FALSE(aim->noRunMark->activeSelf());
     EXPECT_FALSE(aim->shotPlan().surface) << "no plan without a hold";
 }

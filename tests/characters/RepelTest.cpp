@@ -4,6 +4,7 @@
 // finds no surface, or a dead hero, moves nothing.
 #include "HeroFixture.h"
 #include "platform/log.h"
+#include "support/decisions.h"
 
 using namespace herotest;
 
@@ -39,9 +40,9 @@ TEST_F(Repel, APushDuringAFlightDriftsThenTheForcedMoveLandsAndEndsTheRepel) {
     EXPECT_EQ(hero->object().position(), drifted) << "the flight he was on is over";
     EXPECT_TRUE(hero->isMovingFlag()) << "a push leaves the move flag as it was";
 
-    engine::LogCapture log;
+    testsupport::JournalSince journal(*world);
     hero->MoveAfterRepel({1, 0, 0}).Forget(*world, &hero->object());
-    EXPECT_TRUE(log.contains("Shot: WallRight Left from Air -> MoveFromAirAfterRepel"));
+    EXPECT_TRUE(journal.Has(testsupport::Shot("WallRight", PositionType::Left, PlaceType::Air, Characters::HeroRoutine::MoveFromAirAfterRepel)));
     EXPECT_EQ(hero->CurrentAnimationState(), "Repel By Shield");
     EXPECT_TRUE(hero->repel());
     bool web = false;
@@ -67,9 +68,9 @@ TEST_F(Repel, AShotInMidAirWhileRepelledFliesAsARepelAgain) {
     ASSERT_TRUE(hero->repel());
     const float repelTime = hero->Animator()->currentNormalizedTime();
     ASSERT_GT(repelTime, 0.0f);
-    engine::LogCapture log;
+    testsupport::JournalSince journal(*world);
     ShootAt({2, 9, 0});  // no enemy: not an attack
-    EXPECT_TRUE(log.contains("Shot: Ceil Bottom from Air -> MoveFromAirAfterRepel"));
+    EXPECT_TRUE(journal.Has(testsupport::Shot("Ceil", PositionType::Bottom, PlaceType::Air, Characters::HeroRoutine::MoveFromAirAfterRepel)));
     EXPECT_EQ(hero->CurrentAnimationState(), "Repel By Shield");
     EXPECT_LT(hero->Animator()->currentNormalizedTime(), repelTime) << "the state starts over";
     Land();
@@ -105,7 +106,7 @@ TEST_F(Repel, WhatAForcedMoveThatIsNotCarriedOutLeaves) {
             InFlight();
         }
         if (c.dead) hero->Dead();
-        engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
         Vector3 before = hero->object().position();
         const bool moving = hero->isMovingFlag();
         if (!c.standing) {
@@ -116,14 +117,14 @@ TEST_F(Repel, WhatAForcedMoveThatIsNotCarriedOutLeaves) {
         hero->MoveAfterRepel(c.direction).Forget(*world, &hero->object());
         if (c.dead) HitAt(world->FindByPath("WallRight"), {5, 1, 0});
         if (c.standing) {
-            EXPECT_TRUE(log.contains("Shot: WallRight Left from Ground -> MoveFromGroundToWall"));
+            EXPECT_TRUE(journal.Has(testsupport::Shot("WallRight", PositionType::Left, PlaceType::Ground, Characters::HeroRoutine::MoveFromGroundToWall)));
             Land();
             EXPECT_EQ(hero->placeType, PlaceType::Wall);
         } else {
             Frames(60);
             EXPECT_EQ(hero->object().position(), before);
             EXPECT_EQ(hero->isMovingFlag(), moving);
-            for (auto& line : log.lines()) EXPECT_NE(line.text.rfind("Shot: ", 0), 0u) << line.text;
+            EXPECT_EQ(journal.Count(Decision::Kind::Shot), 0) << testsupport::Describe(journal.entries());
         }
         EXPECT_EQ(hero->repel(), c.repelAfter);
         TearDownRoom();

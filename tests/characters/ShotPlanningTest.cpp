@@ -4,6 +4,7 @@
 
 #include "HeroFixture.h"
 #include "platform/log.h"
+#include "support/decisions.h"
 
 using namespace herotest;
 using Characters::Hero;
@@ -144,9 +145,9 @@ TEST_F(ShotPlanningRoom, AMissStoresTheDirectionAndLeavesTheMoveRunning) {
     Frames(30);
     const engine::Tween running = hero->moveTween();
     ASSERT_TRUE(running.IsActive());
-    engine::LogCapture log;
+    testsupport::JournalSince journal(*world);
     hero->Shoot({0, 0, 0}, {0, 0, -1});  // straight into the screen: no surface
-    EXPECT_TRUE(log.contains("Shot: miss"));
+    EXPECT_TRUE(journal.HasMiss());
     EXPECT_EQ(hero->GetMoveDirection(), (Vector3{0, 0, -1}));
     EXPECT_TRUE(running.IsActive());
     hero->Shoot({1, 1, 0}, {1, 1, 0});  // a zero line: a zero direction, no NaN

@@ -35,13 +35,6 @@ inline const char* kSawController = R"({
   ]
 })";
 
-// Lines of the log that contain the text anywhere.
-inline int LinesWith(const engine::LogCapture& log, std::string_view text) {
-    int n = 0;
-    for (const auto& line : log.lines()) n += line.text.find(text) != std::string::npos;
-    return n;
-}
-
 class ToiletRoom : public herotest::HeroRoom {
 protected:
     void SetUp() override {

@@ -3,6 +3,7 @@
 // back to the landing point.
 #include "HeroFixture.h"
 #include "platform/log.h"
+#include "support/decisions.h"
 
 using namespace herotest;
 
@@ -69,10 +70,10 @@ TEST_F(WallMoves, AlongHisOwnWallBlockOnlyAndStandingOtherwise) {
             ASSERT_TRUE(hero->isMovingFlag());
             ASSERT_EQ(hero->object().position(), start);
         }
-        engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
         ShootAt(c.target);
         const bool noRun = c.L == start;
-        EXPECT_EQ(log.contains("Shot: no run (not the wall he clings to)"), noRun);
+        EXPECT_EQ(journal.HasNoRun(Characters::NoRunReason::kNotHisWall), noRun);
         MoveLog moved = Follow();
         Frames(60);
         moved.Record(*hero, 1000);
@@ -89,9 +90,10 @@ TEST_F(WallMoves, AlongHisOwnWallBlockOnlyAndStandingOtherwise) {
 
 TEST_F(WallMoves, AcrossTheRoomHeTurnsAboutOnArrival) {
     OnLeftWall();
-    engine::LogCapture log;
+    testsupport::JournalSince journal(*world);
     ShootAt({5, 3, 0});
-    EXPECT_TRUE(log.contains("Shot: WallRight Left from Wall -> MoveFromWallToWall"));
+    EXPECT_TRUE(journal.Has(testsupport::Shot("WallRight", PositionType::Left, PlaceType::Wall,
+                                              Characters::HeroRoutine::MoveFromWallToWall)));
     MoveLog moved;
     bool flipInFlight = false;
     for (int f = 0; f < 600 && (moved.landFrame < 0 || hero->moveTween()); ++f) {

@@ -1,6 +1,9 @@
 // The saw toilet's kill zone: whom it kills while its toilet lives, that it never kills its own
 // toilet, and that it is harmless once the toilet is dead.
+#include <optional>
+
 #include "characters/ToiletFixture.h"
+#include "support/decisions.h"
 
 using namespace toilettest;
 
@@ -40,7 +43,7 @@ TEST_F(SawZoneRoom, KillsTheLivingWhoEnterWhileItsToiletLivesAndNeverTheToiletIt
         if (c.ownerDead) toilet->Dead();
         Frames(1);
         const Vector3 zone = zoneObject.position();
-        engine::LogCapture log;
+        std::optional<testsupport::JournalSince> journal;
 
         engine::Object* entrant = nullptr;
         Characters::Character* victim = nullptr;
@@ -68,13 +71,15 @@ TEST_F(SawZoneRoom, KillsTheLivingWhoEnterWhileItsToiletLivesAndNeverTheToiletIt
             entrant->AddComponent<engine::BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
             break;
         }
-        log.clear();
+        journal.emplace(*world);
         Push(*entrant, {0, -0.05f, 0}, 40, [&] { return victim && victim->isDead; });
         Frames(1);
         if (victim) {
             EXPECT_EQ(victim->isDead, c.kills || c.entrant == Entrant::DeadEnemy);
         }
-        EXPECT_EQ(LinesWith(log, " by saw"), c.kills ? 1 : 0);
+        int sawKills = 0;
+        for (const Decision& d : journal->entries()) sawKills += d.IsDeath() && d.cause == "saw" ? 1 : 0;
+        EXPECT_EQ(sawKills, c.kills ? 1 : 0);
         EXPECT_EQ(toilet->isDead, c.ownerDead) << "the zone never kills its own toilet";
     }
 }

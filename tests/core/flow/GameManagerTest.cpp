@@ -4,6 +4,7 @@
 
 #include "FlowFixture.h"
 #include "platform/log.h"
+#include "support/decisions.h"
 
 using flowtest::FlowTest;
 
@@ -56,12 +57,13 @@ TEST_F(GameFlow, TheLastEnemyDeathWinsAndSavesTheNextLevelAtOnce) {
     auto enemies = Enemies();
     ASSERT_EQ(enemies.size(), 2u);
     engine::LogCapture log;
+    testsupport::JournalSince journal(*world);
     enemies[0]->Dead();
     EXPECT_TRUE(camera->enableSlowCamera) << "one enemy left arms the slow camera";
     EXPECT_FALSE(game->finishLevel);
     enemies[1]->Dead();
     EXPECT_TRUE(game->finishLevel);
-    EXPECT_TRUE(log.contains("Win"));
+    EXPECT_EQ(journal.Count(Decision::Kind::Win), 1);
     EXPECT_FALSE(aim->active);
     EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 2);
     EXPECT_EQ(StoredLevel(), 2) << "saved right away";
@@ -89,13 +91,13 @@ TEST_F(GameFlow, TheHeroAndTheLastEnemyDyingTogetherAreDecidedByTheFirstReport) 
         PlayLevel();
         auto enemies = Enemies();
         enemies[0]->Dead();
-        engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
         if (c.heroFirst) Hero()->Dead();
         enemies[1]->Dead();
         if (!c.heroFirst) Hero()->Dead();
         EXPECT_EQ(game->won(), c.won);
-        EXPECT_EQ(log.count("Win"), c.won ? 1 : 0);
-        EXPECT_EQ(log.count("Lose"), c.won ? 0 : 1);
+        EXPECT_EQ(journal.Count(Decision::Kind::Win), c.won ? 1 : 0);
+        EXPECT_EQ(journal.Count(Decision::Kind::Lose), c.won ? 0 : 1);
         EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, c.won ? 2 : 1);
         EXPECT_EQ(game->loseCount(), c.won ? 0 : 1);
         RunFor(2.2f);
@@ -108,9 +110,10 @@ TEST_F(GameFlow, TheHeroDeathLosesAndTheLosePanelComesAfterAFifthOfASecond) {
     StartGame();
     PlayLevel();
     engine::LogCapture log;
+    testsupport::JournalSince journal(*world);
     Hero()->Dead();
     EXPECT_TRUE(log.contains("Kill Hero"));
-    EXPECT_TRUE(log.contains("Lose"));
+    EXPECT_EQ(journal.Count(Decision::Kind::Lose), 1);
     EXPECT_TRUE(game->finishLevel);
     EXPECT_FALSE(aim->active);
     RunFor(0.15f);
@@ -209,7 +212,10 @@ TEST_F(GameFlow, AfterAReviveTheDeadEnemiesStayCountedAndTheRestStillWins) {
     EXPECT_FALSE(Hero()->isDead);
     EXPECT_TRUE(enemies[0]->isDead);
     EXPECT_EQ(chars->deadEnemiesCount, 1);
-    EXPECT_FALSE(game->startLevel) << "no Play follows a revive";
+    // No Play follows a revive, yet play goes on: what waits on the level's start (the
+    // watchers, the brute's and the saw's reach) acts again.
+    EXPECT_TRUE(game->startLevel);
+    EXPECT_FALSE(game->finishLevel);
     enemies[1]->Dead();
     EXPECT_TRUE(game->won());
     EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 2);

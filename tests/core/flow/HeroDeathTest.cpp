@@ -7,6 +7,7 @@
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "support/decisions.h"
 
 using flowtest::FlowTest;
 
@@ -45,17 +46,15 @@ TEST_F(HeroDeath, ATrapOnTheWayKillsTheHeroAndTheLoseScreenOpensOnce) {
         trap->setLocalScale({c.width, 1, 1});
         Frames(2);
         ASSERT_FALSE(hero->isDead);
-        engine::LogCapture log;
+        testsupport::JournalSince journal(*world);
         const engine::Vector3 chest = hero->chestPosition();
         hero->Shoot(chest, at + engine::Vector3{c.jumpTo, 0, 0});
-        ASSERT_TRUE(log.contains("Shot: Ground Above from Ground -> MoveFromGroundToGround")) << "a jump along the floor";
+        ASSERT_TRUE(journal.Has(testsupport::Shot("Ground", PositionType::Above, PlaceType::Ground,
+                                                  Characters::HeroRoutine::MoveFromGroundToGround)))
+            << "a jump along the floor";
         ASSERT_TRUE(RunUntil([&] { return hero->isDead; }, 120)) << "the jump goes through the trap";
-        EXPECT_TRUE(log.contains("Dead: " + hero->object().name() + " by " + c.cause))
-            << [&] {
-                   std::string all;
-                   for (auto& l : log.lines()) all += l.text + "\n";
-                   return all;
-               }();
+        const Decision death = Decision::Death(hero->object().name(), c.cause, true);
+        EXPECT_TRUE(journal.Has(death)) << testsupport::Describe(journal.entries());
         EXPECT_FALSE(hero->IsMoving());
         ASSERT_TRUE(RunUntil([&] { return lose->isShown(); }, 120));
         // Nothing more of him: another death, a shot and a push all do nothing.
@@ -64,8 +63,8 @@ TEST_F(HeroDeath, ATrapOnTheWayKillsTheHeroAndTheLoseScreenOpensOnce) {
         hero->SetRepelAffect();
         RunFor(3);
         EXPECT_TRUE(lose->isShown());
-        EXPECT_EQ(log.count("Lose"), 1) << "the lose screen opens once";
-        EXPECT_EQ(log.count("Dead: " + hero->object().name() + " by " + c.cause), 1);
+        EXPECT_EQ(journal.Count(Decision::Kind::Lose), 1) << "the lose screen opens once";
+        EXPECT_EQ(journal.Count(death), 1);
     }
 }
 
@@ -81,11 +80,12 @@ TEST_F(HeroDeath, OnceTheLevelIsWonNothingKillsTheHero) {
     ASSERT_NE(source, nullptr);
     world->Instantiate(*source)->setPosition(at + engine::Vector3{-0.55f, 0, 0});
     Frames(2);
-    engine::LogCapture log;
+    testsupport::JournalSince journal(*world);
     for (Characters::Enemy* e : Enemies()) e->Dead();
-    ASSERT_TRUE(log.contains("Win"));
+    ASSERT_EQ(journal.Count(Decision::Kind::Win), 1);
     hero->Shoot(hero->chestPosition(), at + engine::Vector3{-0.6f, 0, 0});
-    ASSERT_TRUE(log.contains("Shot: Ground Above from Ground -> MoveFromGroundToGround"));
+    ASSERT_TRUE(journal.Has(testsupport::Shot("Ground", PositionType::Above, PlaceType::Ground,
+                                              Characters::HeroRoutine::MoveFromGroundToGround)));
     RunFor(1);
     hero->SetDeathCause("bomb");
     hero->Dead();
@@ -95,6 +95,6 @@ TEST_F(HeroDeath, OnceTheLevelIsWonNothingKillsTheHero) {
     ASSERT_TRUE(RunUntil([&] { return win->isShown(); }, 600));
     EXPECT_FALSE(hero->isDead);
     EXPECT_FALSE(lose->isShown());
-    for (auto& l : log.lines()) EXPECT_NE(l.text.rfind("Dead: " + hero->object().name(), 0), 0u) << l.text;
+    EXPECT_EQ(journal.DeathsOf(hero->object().name()), 0) << testsupport::Describe(journal.entries());
     EXPECT_EQ(world->time().timeScale, 1.0f);
 }
