@@ -26,7 +26,6 @@ protected:
 };
 
 TEST_F(Attacks, EachPlaceAndSideFliesItsAttackAndLands) {
-    enum class Rope { None, Left, Right };
     struct Case {
         const char* name;
         PlaceType place;  // Air: he first flies up from the ground at x = 0
@@ -42,26 +41,26 @@ TEST_F(Attacks, EachPlaceAndSideFliesItsAttackAndLands) {
     const Case cases[] = {
         {"ground to wall", PlaceType::Ground, {0, 0, 0}, {5, 2, 0}, "AttackFromGroundToWall",
          {"Ground Shoot To Wall", "Attack From Ground To Wall", "Wall Landing", "Wall Idle"}, Rope::Right,
-         0.25f * kShoot, {4.78f, 1.75f, 0}, false},
+         0.25f * Clip("Ground Shoot To Wall"), {4.78f, 1.75f, 0}, false},
         // Across the room: a fixed 0.1 s, and he turns about on arrival.
         {"wall to wall", PlaceType::Wall, {-4.78f, 3, 0}, {5, 3, 0}, "AttackFromWall",
          {"Wall Shoot To Wall", "Attack From Wall To Wall", "Wall Landing", "Wall Idle"}, Rope::Right, 0.1f,
          {4.78f, 2.75f, 0}, false},
         {"wall to ground, swing", PlaceType::Wall, {-4.78f, 3, 0}, {-2, 0, 0}, "AttackFromWallToGround",
          {"Wall Shoot To Ground", "Attack Tilt From Wall To Ground", "Ground Landing", "Ground Idle"}, Rope::Right,
-         0.25f * kShoot, {-2, 0, 0}, true},
+         0.25f * Clip("Wall Shoot To Ground"), {-2, 0, 0}, true},
         // The shoot state gives way to the fall state at once; the wait is half the fall clip.
         {"wall to ground, drop", PlaceType::Wall, {-4.78f, 3, 0}, {-4.2f, 0, 0}, "AttackFromWallToGround",
          {"Fall Straight From Wall To Ground", "Attack Straight From Wall To Ground", "Ground Landing",
           "Ground Idle"},
-         Rope::None, 0.5f * kShoot, {-4.2f, 0, 0}, true},
+         Rope::None, 0.5f * Clip("Fall Straight From Wall To Ground"), {-4.2f, 0, 0}, true},
         {"ceiling to ground, tilt", PlaceType::Ceil, {0, 8.4f, 0}, {3, 0, 0}, "AttackFromCeilToGround",
          {"Fall Tilt From Ceil To Ground", "Attack Tilt From Ceil To Ground", "Ground Landing", "Ground Idle"},
-         Rope::None, 0.3f * kShoot, {3, 0, 0}, false},
+         Rope::None, 0.3f * Clip("Fall Tilt From Ceil To Ground"), {3, 0, 0}, false},
         {"ceiling to ground, straight", PlaceType::Ceil, {0, 8.4f, 0}, {-1, 0, 0}, "AttackFromCeilToGround",
          {"Fall Straight From Ceil To Ground", "Attack Straight From Ceil To Ground", "Ground Landing",
           "Ground Idle"},
-         Rope::None, 0.3f * kShoot, {-1, 0, 0}, true},
+         Rope::None, 0.3f * Clip("Fall Straight From Ceil To Ground"), {-1, 0, 0}, true},
         {"air to wall", PlaceType::Air, {0, 0, 0}, {5, 5, 0}, "AttackFromAir",
          {"Air Shoot To Wall", "Attack From Air To Wall", "Wall Landing", "Wall Idle"}, Rope::Left, 0.12f,
          {4.78f, 4.75f, 0}, false},

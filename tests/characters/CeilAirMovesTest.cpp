@@ -144,7 +144,7 @@ TEST_F(CeilAirMoves, AShotInMidAirStartsANewFlightFromWhereTheHeroIs) {
         Frames(60);
         moved.Record(*hero, 1000);
         EXPECT_FALSE(jumped) << "the new flight starts where the old one was cut";
-        EXPECT_NEAR(moved.tweenFrame * kFrame, c.firstWait * kShoot, 1.5f * kFrame);
+        EXPECT_NEAR(moved.tweenFrame * kFrame, c.firstWait * Clip("Air Shoot To " + ToString(c.place)), 1.5f * kFrame);
         EXPECT_EQ(ropeInFlight, c.ropeInFlight);
         // The old routine does nothing more: neither its fly states nor its ceiling landing.
         for (auto& s : moved.states) EXPECT_EQ(s.find("From Ground"), std::string::npos) << s;

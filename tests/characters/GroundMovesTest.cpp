@@ -22,7 +22,7 @@ TEST_F(GroundMoves, CeilingsNearMiddleAndFar) {
     // clip is stretched to 0.6 / 0.64. Far: distance 11.4 > 10, both fly clips in turn.
     const Case cases[] = {
         {"near", 1.4f, false, {}, 1.0f},
-        {"middle", 9.0f, true, {fly1}, kFly / (0.84f - 0.4f * kShoot)},
+        {"middle", 9.0f, true, {fly1}, kFly / (0.84f - 0.4f * Clip("Ground Shoot To Ceil"))},
         {"far", 12.0f, true, {fly1, fly2}, 1.0f},
     };
     for (const Case& c : cases) {
@@ -74,7 +74,7 @@ TEST_F(GroundMoves, AFarWallJumpsOffFirstAndANearWallShootsNoWeb) {
     // shootLength wait: the hero gets there sooner than his speed alone would say.
     const Vector3 L = hero->object().position();
     EXPECT_NEAR(L.x, 4.5f - 0.22f, 1e-4f);
-    const float expected = 0.2f * kShoot + Vector3::Distance(dir * 1.5f, L) / hero->speed;
+    const float expected = 0.2f * Clip("Ground Shoot To Wall") + Vector3::Distance(dir * 1.5f, L) / hero->speed;
     EXPECT_NEAR((log.landFrame - log.webFrame) * kFrame, expected, 2.5f * kFrame);
     EXPECT_EQ(log.states.back(), "Wall Landing");
     Frames(40);
