@@ -306,10 +306,9 @@ struct Timeline {
     Rope rope = Rope::None;
 };
 
-// The times are given as After() them; the flight's tween ends on a whole frame too, so the
-// wind-up's lead may be off by a frame.
+// The times are given as After() them.
 inline void ExpectTimeline(const MoveLog& m, const std::string& fly, const std::string& windUp, const Timeline& t) {
-    constexpr float tolerance = 1.1f * kFrame;
+    constexpr float tolerance = 0.5f * kFrame;
     EXPECT_NEAR(m.tweenAt(), t.flight, tolerance) << "the flight's start";
     if (t.fly < 0) {
         EXPECT_LT(m.At(fly), 0.0f) << fly << " shows, and no fly state should";
@@ -320,7 +319,11 @@ inline void ExpectTimeline(const MoveLog& m, const std::string& fly, const std::
         EXPECT_LT(m.At(windUp), 0.0f) << windUp << " shows, and no wind-up should";
     } else {
         ASSERT_GE(m.At(windUp), 0.0f) << windUp << " never shows";
-        EXPECT_NEAR(m.landAt() - m.At(windUp), t.windUpLead, tolerance) << windUp << "'s lead before the landing";
+        // Its wait ends on a frame and the flight's tween steps in the frame it starts: up to two
+        // frames shorter.
+        const float lead = m.landAt() - m.At(windUp);
+        EXPECT_LE(lead, t.windUpLead + 0.1f * kFrame) << windUp << "'s lead before the landing";
+        EXPECT_GE(lead, t.windUpLead - 2.1f * kFrame) << windUp << "'s lead before the landing";
     }
     EXPECT_EQ(static_cast<int>(m.rope), static_cast<int>(t.rope)) << "the ropes (0 none, 1 left, 2 right, 3 both)";
 }
