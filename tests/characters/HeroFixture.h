@@ -304,6 +304,7 @@ struct Timeline {
     float fly = -1;
     float windUpLead = -1;
     Rope rope = Rope::None;
+    float land = -1;  // when he lands (-1: not checked)
 };
 
 // The times are given as After() them.
@@ -326,6 +327,10 @@ inline void ExpectTimeline(const MoveLog& m, const std::string& fly, const std::
         EXPECT_GE(lead, t.windUpLead - 2.1f * kFrame) << windUp << "'s lead before the landing";
     }
     EXPECT_EQ(static_cast<int>(m.rope), static_cast<int>(t.rope)) << "the ropes (0 none, 1 left, 2 right, 3 both)";
+    // The flight's tween steps in the frame it starts and ends on a whole frame.
+    if (t.land >= 0) {
+        EXPECT_NEAR(m.landAt(), t.land, 1.1f * kFrame) << "the landing";
+    }
 }
 
 inline MoveLog HeroRoom::Follow(int maxFrames) {
