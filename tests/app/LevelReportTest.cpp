@@ -9,6 +9,19 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The shipped content but for the levels and their solutions, with `level1` as the one level.
+void WithOnlyLevel1(const testsupport::TempDir& content, const std::string& level1) {
+    for (auto& entry : fs::directory_iterator(TETHER_CONTENT_DIR))
+        if (entry.path().filename() != "Levels" && entry.path().filename() != "solutions")
+            fs::copy(entry.path(), content / entry.path().filename().string(), fs::copy_options::recursive);
+    fs::create_directory(content / "Levels");
+    testsupport::WriteFile(content / "Levels/Level1.json", level1);
+}
+
+}  // namespace
+
 TEST(LevelReport, ReportsTheMakeUpSolutionAndRandomShotsOfALevel) {
     Options o;
     o.contentDir = TETHER_CONTENT_DIR;
@@ -54,11 +67,7 @@ TEST(LevelReport, ReportsTheMakeUpSolutionAndRandomShotsOfALevel) {
 // own, so that no shot of his reaches anyone, the direct shots included.
 TEST(LevelReport, AKillThatComesWithoutAnyShotIsNotTheShotsDoing) {
     testsupport::TempDir content;
-    for (auto& entry : fs::directory_iterator(TETHER_CONTENT_DIR))
-        if (entry.path().filename() != "Levels" && entry.path().filename() != "solutions")
-            fs::copy(entry.path(), content / entry.path().filename().string(), fs::copy_options::recursive);
-    fs::create_directory(content / "Levels");
-    testsupport::WriteFile(content / "Levels/Level1.json", R"({ "name": "Level1", "components": [{ "type": "Level" }],
+    WithOnlyLevel1(content, R"({ "name": "Level1", "components": [{ "type": "Level" }],
       "children": [
         { "template": "Pieces/Ground", "position": [0, -0.25, 0], "scale": [5.2, 0.5, 2] },
         { "template": "Pieces/Wall", "name": "WallLeft", "position": [-2.4, 2.8, 0], "scale": [0.4, 6.6, 2] },
@@ -128,11 +137,7 @@ TEST(LevelReport, TheSummaryPutsEveryLevelOnOneLine) {
 // along his side starts no run, and the aim shows each of them as such before the release.
 TEST(LevelReport, EveryReleaseFromTheStartThatStartsNoRunWasShownByTheAim) {
     testsupport::TempDir content;
-    for (auto& entry : fs::directory_iterator(TETHER_CONTENT_DIR))
-        if (entry.path().filename() != "Levels" && entry.path().filename() != "solutions")
-            fs::copy(entry.path(), content / entry.path().filename().string(), fs::copy_options::recursive);
-    fs::create_directory(content / "Levels");
-    testsupport::WriteFile(content / "Levels/Level1.json", R"({ "name": "Level1", "components": [{ "type": "Level" }],
+    WithOnlyLevel1(content, R"({ "name": "Level1", "components": [{ "type": "Level" }],
       "children": [
         { "template": "Pieces/Ground", "position": [0, -0.25, 0], "scale": [5.2, 0.5, 2] },
         { "template": "Pieces/Wall", "name": "LowLeft", "position": [-2.4, 1.25, 0], "scale": [0.4, 2.5, 2] },
