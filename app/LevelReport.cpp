@@ -15,6 +15,7 @@
 #include "app/Registration.h"
 #include "app/ScriptPlayer.h"
 #include "blocks/Block.h"
+#include "characters/AimController.h"
 #include "characters/Enemy.h"
 #include "characters/Hero.h"
 #include "core/DecisionJournal.h"
@@ -54,6 +55,8 @@ private:
 struct Played {
     std::vector<Decision> decisions;  // the run's journal
     bool won = false;
+    // What the aim showed for each release's line, in order: whether it would run.
+    std::vector<bool> releasePlansRun;
 };
 
 // "Enemy1 by hero", for the report's lists of deaths.
@@ -78,10 +81,15 @@ Played Play(const Options& base, const fs::path& data, int level, const std::str
     app.setScript(std::move(script));
     if (app.Start() >= 0) return played;
     const DecisionJournal& journal = DecisionJournal::Of(app.world());
+    int releases = 0;
     while (app.Step()) {
         for (size_t i = played.decisions.size(); i < journal.entries().size(); ++i) {
             played.decisions.push_back(journal.entries()[i]);
             if (journal.entries()[i].kind == Decision::Kind::Win) played.won = true;
+        }
+        if (const AimController* aim = AimController::Instance(app.world()); aim && aim->releases() != releases) {
+            releases = aim->releases();
+            played.releasePlansRun.push_back(aim->lastReleasePlan().runs());
         }
         if (played.won || stop(played)) break;
     }
@@ -246,6 +254,12 @@ LevelFacts ReportLevel(const Options& base, int level, int randomShots, bool wit
             killed = killed || (d.IsDeath() && d.hero);
             kill = kill || shotsKill(d);
         }
+        // The release's own decision is the run's first shot; a forced move may come after it.
+        const auto release = std::find_if(p.decisions.begin(), p.decisions.end(), [](const Decision& d) { return d.IsShot(); });
+        if (release != p.decisions.end() && release->outcome != Decision::Outcome::Run) {
+            ++facts.noRunReleases;
+            if (p.releasePlansRun.empty() || p.releasePlansRun.front()) ++facts.silentReleases;
+        }
         ++facts.shots;
         if (killed) ++facts.heroKilled;
         else if (p.won) ++facts.wins;
@@ -308,7 +322,10 @@ std::string FormatLevelFacts(const LevelFacts& f) {
         out << "  " << f.shots << " random shots from the start: win " << Percent(f.wins, f.shots) << ", kill "
             << Percent(f.kills, f.shots) << ", miss "
             << Percent(f.misses, f.shots) << ", hero killed " << Percent(f.heroKilled, f.shots) << ", nothing "
-            << Percent(f.nothing, f.shots) << "\n";
+            << Percent(f.nothing, f.shots) << "; releases that start no run " << Percent(f.noRunReleases, f.shots)
+            << (f.silentReleases == 0 ? ", each shown by the aim before it"
+                                      : ", " + std::to_string(f.silentReleases) + " NOT shown by the aim")
+            << "\n";
     return out.str();
 }
 
@@ -326,7 +343,7 @@ std::string SolutionCell(const LevelFacts& f) {
 std::string FormatSummary(const std::vector<LevelFacts>& all) {
     std::ostringstream out;
     out << "\nlevel  enemies  shots  solution        random shots: win        kill  hero killed  direct  "
-           "unshot   hero  enemy   room  over the room\n";
+           "unshot  silent   hero  enemy   room  over the room\n";
     for (const LevelFacts& f : all) {
         int enemies = 0, shots = 0;
         for (auto& [kind, n] : f.enemies) enemies += n;
@@ -334,9 +351,10 @@ std::string FormatSummary(const std::vector<LevelFacts>& all) {
         bool direct = false;
         for (auto& d : f.directShots) direct = direct || d.wins;
         char buf[240];
-        std::snprintf(buf, sizeof buf, "%5d  %7d  %5d  %-14s  %23s  %10s  %11s  %6s  %6zu", f.level, enemies, shots,
-                      SolutionCell(f).c_str(), Percent(f.wins, f.shots).c_str(), Percent(f.kills, f.shots).c_str(),
-                      Percent(f.heroKilled, f.shots).c_str(), direct ? "wins" : "-", f.deadWithoutAShot.size());
+        std::snprintf(buf, sizeof buf, "%5d  %7d  %5d  %-14s  %23s  %10s  %11s  %6s  %6zu  %6d", f.level, enemies,
+                      shots, SolutionCell(f).c_str(), Percent(f.wins, f.shots).c_str(),
+                      Percent(f.kills, f.shots).c_str(), Percent(f.heroKilled, f.shots).c_str(), direct ? "wins" : "-",
+                      f.deadWithoutAShot.size(), f.silentReleases);
         out << buf;
         if (!f.framing.empty() && f.framing.front().measured) {
             const ShapeFraming& ref = f.framing.front();

@@ -50,6 +50,9 @@ struct LevelFacts {
     // The random shots from the start.
     // Each shot counts once: the hero killed first, then a win, then any other enemy's death.
     int shots = 0, wins = 0, kills = 0, misses = 0, heroKilled = 0, nothing = 0;
+    // Releases among them that started no run (met nothing, or no routine ran), and how many of
+    // those the aim did not show as such before the release (it should be none).
+    int noRunReleases = 0, silentReleases = 0;
     // What the camera shows, on every supported screen shape (the 9:16 reference first).
     std::vector<ShapeFraming> framing;
 };

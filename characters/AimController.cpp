@@ -123,6 +123,8 @@ void AimController::Update() {
     if (_isHolding && input.GetMouseButtonUp(0)) {
         _isHolding = false;
         if (time) time->DisableSlowMotion();
+        _lastReleasePlan = _plan;
+        ++_releases;
         if (h) {
             h->Shoot({_from.x, _from.y, 0}, {_to.x, _to.y, 0});
             h->SetLookAtActive(false);

@@ -64,6 +64,10 @@ public:
     bool IsAiming() const override { return _isHolding; }
     // What a release now would do (see the rules above).
     const Characters::ShotPlan& shotPlan() const { return _plan; }
+    // The plan the aim showed for the line the latest release shot along, and how many releases
+    // there have been (tools compare it with what the release did).
+    const Characters::ShotPlan& lastReleasePlan() const { return _lastReleasePlan; }
+    int releases() const { return _releases; }
     Characters::Hero* hero() const { return _hero.get(); }
 
     bool CheckAimAvailable(engine::Vector2 screenPoint) const;
@@ -90,4 +94,6 @@ private:
     engine::Vector2 _anchorDir;
     bool _isHolding = false;
     Characters::ShotPlan _plan;
+    Characters::ShotPlan _lastReleasePlan;
+    int _releases = 0;
 };

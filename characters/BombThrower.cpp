@@ -72,6 +72,7 @@ bool BombThrower::Check() {
 
 engine::Task BombThrower::CheckAndAttack() {
     engine::World& w = world();
+    _watching = true;
     co_await engine::WaitUntil(w, [&w] {
         auto* gm = Managers::GameControl::Instance(w);
         return gm && gm->LevelStarted();
@@ -79,7 +80,10 @@ engine::Task BombThrower::CheckAndAttack() {
     co_await engine::Delay(w, WatchSettle);
     for (;;) {
         Hero* hero = CurrentHero(world());
-        if (isDead || (hero && hero->isDead)) co_return;
+        if (isDead || (hero && hero->isDead)) {
+            _watching = false;
+            co_return;
+        }
         if (Check()) {
             Attack(nullptr);
             co_await engine::Delay(w, AttackInterval);
@@ -92,6 +96,11 @@ engine::Task BombThrower::CheckAndAttack() {
 void BombThrower::Attack(std::function<void()> onAttackComplete) {
     if (_attackRoutine) StopRoutine(_attackRoutine);
     _attackRoutine = StartRoutine(AttackRoutine(std::move(onAttackComplete)));
+}
+
+void BombThrower::OnHeroRevived() {
+    if (isDead || _watching) return;
+    CheckAndAttack().Forget(world(), &object());
 }
 
 void BombThrower::BeforeDead() {

@@ -42,7 +42,10 @@ public:
 
     void Attack(std::function<void()> onAttackComplete) override;
     void BeforeDead() override;
+    void OnHeroRevived() override;
     void Validate(engine::Validation& out) const override;
+    // The watch loop runs (it ends for good with the thrower's death or the hero's).
+    bool watching() const { return _watching; }
 
     bool Check();
     // Yaw -90 when true, 0 when false, at once.
@@ -67,6 +70,7 @@ private:
     engine::RoutineHandle _attackRoutine;
     bool _ready = true;
     bool _flip = false;
+    bool _watching = false;
 };
 
 }  // namespace Characters

@@ -62,6 +62,10 @@ public:
     void AddAffectAfterHit(engine::Vector3 explosionPosition);
     // The kind's clean-up right before death (isDead still false).
     virtual void BeforeDead() = 0;
+    // A revived hero has taken the dead one's place: a kind whose watching ended with the death
+    // (the bomb throwers, the flying toilet) watches again as at the level's start. Nothing by
+    // default, and nothing for a dead enemy or one still watching.
+    virtual void OnHeroRevived() {}
     void Dead() override;
     bool IsBrute() const override { return Type == EnemyType::Brute; }
 

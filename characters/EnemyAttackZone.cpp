@@ -4,9 +4,11 @@
 #include "characters/Hero.h"
 #include "characters/ShieldEnemyBase.h"
 #include "core/CameraManager.h"
+#include "core/Constants.h"
 #include "core/GameControl.h"
 #include "core/SoundManager.h"
 #include "core/Vibration.h"
+#include "platform/content.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -74,13 +76,33 @@ engine::Task EnemyAttackZone::EnemyAttack(engine::Ref<Hero> hero) {
     co_await e->AttackZoneFlow(*this, hero);
 }
 
+bool EnemyAttackZone::StrikeReaches(const engine::Ref<Hero>& hero) const {
+    const Enemy* e = enemy.get();
+    const Hero* h = hero.get();
+    auto* physics = world().system<engine::Physics>();
+    if (!e || !h || !physics) return false;
+    const engine::Collider* body = e->Collider();
+    const engine::Vector3 from = body ? body->bounds().center : e->object().position();
+    const engine::Vector3 v = h->chestPosition() - from;
+    const float length = v.magnitude();
+    if (length <= 1e-5f) return true;
+    const uint32_t walls = world().content().layers().GetMask({Layer::Wall});
+    // The same kind of line the bomb throwers look along, on the room's blocks alone; the
+    // enemy's own colliders are no screen.
+    for (const engine::RaycastHit& hit : physics->RaycastAll(from, v / length, length, walls)) {
+        if (!hit.collider || hit.collider->object().IsChildOf(&e->object())) continue;
+        return false;
+    }
+    return true;
+}
+
 engine::Task EnemyAttackZone::BatonEnemyAttack(engine::Ref<Hero> hero) {
     if (Enemy* e = enemy.get()) ShowOnEnemy(*e, e->Attention());
     co_await engine::Delay(world(), BatonWarningWait);
     if (LevelFinished(world())) co_return;
     Enemy* e = enemy.get();
     if (!e) co_return;
-    if (!e->isDead) WarnHero(hero, true);
+    if (!e->isDead && StrikeReaches(hero)) WarnHero(hero, true);
     e->Attack(OnBatonAttackComplete(hero));
 }
 
@@ -97,11 +119,14 @@ std::function<void()> EnemyAttackZone::OnBatonAttackComplete(engine::Ref<Hero> h
         Hero* h = hero.get();
         // Dead already (another zone's strike, a hazard inside this zone): struck no more.
         if (!h || h->isDead) return;
-        if (z->HeroInAttackZone(hero)) {
+        const bool inside = z->HeroInAttackZone(hero);
+        if (inside && z->StrikeReaches(hero)) {
             h->SetDeathCause(DeathCause(*e));
             h->Dead();
             ShowOnEnemy(*e, e->OnSuccessfulAttack());
         } else {
+            // A block between them took the strike: the danger is over.
+            if (inside) z->WarnHero(hero, false);
             engine::Log::Info("Miss");
             ShowOnEnemy(*e, e->OnMissingAttack());
         }

@@ -16,8 +16,12 @@
 // - The flow is chosen by the enemy itself (Enemy::AttackZoneFlow); a kind without one does
 //   nothing here. The level-state gates are the flow's own:
 //     baton (baton enemy, arm toilet): not before Play required; after a 0.15 s wait nothing
-//       more once the level is finished; the warning only while the enemy lives; the attack
-//       starts even when the enemy died in the wait (its routine does nothing then).
+//       more once the level is finished; the warning only while the enemy lives and its strike
+//       could reach him; the attack starts even when the enemy died in the wait (its routine
+//       does nothing then).
+// - A strike reaches the hero only where no block of the room (a collider on "Wall") stands
+//   between the enemy's body and his chest (StrikeReaches): a hero inside the zone behind one at
+//   the hit moment is missed ("Miss"), and the zone takes its warning back.
 //     shield (both shield kinds): every level state; the hero is stopped at once.
 //   Kinds that come with their own flow (the brute, the saw toilet) override AttackZoneFlow and
 //   build it from the public helpers below: LevelStarted/LevelFinished for the gates,
@@ -70,6 +74,8 @@ public:
     std::function<void()> OnShieldAttackComplete(engine::Ref<Hero> hero, engine::Ref<ShieldEnemyBase> shield);
 
     bool HeroInAttackZone(const engine::Ref<Hero>& hero) const;
+    // No room block between the enemy's body (its main collider's centre) and the hero's chest.
+    bool StrikeReaches(const engine::Ref<Hero>& hero) const;
     void WarnHero(const engine::Ref<Hero>& hero, bool on);
     static bool LevelStarted(engine::World& world);
     static bool LevelFinished(engine::World& world);

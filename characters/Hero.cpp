@@ -215,10 +215,13 @@ engine::Vector3 Hero::StartSurfaceDirection() const {
 engine::Collider* Hero::GetFirstLandingPlaceCollider() {
     _landingPosition = object().position();
     const engine::Vector3 direction = StartSurfaceDirection();
-    std::optional<SurfaceHit> hit = GetRaycastHit(direction, Layer::Wall);
-    // Against a wall or under a ceiling the chest may sit inside the block he holds (a ray from
-    // inside meets nothing of it): the body's own origin, off the face, finds it then.
-    if (!hit && placeType != PlaceType::Ground) hit = RaycastFrom(object().position(), direction, Layer::Wall);
+    // Hanging, his chest may sit inside the block he holds (a ray from inside meets nothing of
+    // it and goes on to the next one up), while his origin hangs below it: the ray starts
+    // there. On a wall the chest is off the face; the origin serves when it misses.
+    const engine::Vector3 origin = object().position();
+    std::optional<SurfaceHit> hit = placeType == PlaceType::Ceil ? RaycastFrom(origin, direction, Layer::Wall)
+                                                                 : GetRaycastHit(direction, Layer::Wall);
+    if (!hit && placeType == PlaceType::Wall) hit = RaycastFrom(origin, direction, Layer::Wall);
     return hit ? hit->collider.get() : nullptr;
 }
 

@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "characters/Character.h"
 #include "characters/HeroRecipe.h"
@@ -35,6 +36,7 @@
 #include "core/Enums.h"
 #include "core/HeroBase.h"
 #include "platform/ik.h"
+#include "platform/physics.h"
 #include "platform/tween.h"
 
 namespace Weapons {
@@ -188,6 +190,12 @@ public:
     bool HasCollisionWarning(const engine::Object* source) const override { return _warningHolds.HeldBy(source); }
     bool AnyCollisionWarning() const { return _warningHolds.Any(); }
     void Update() override;
+    // A standing hero and the blocks that move on their own (movers, spinners): one that runs
+    // into him pushes him clear, along the shortest way out of it; when that way would press
+    // him into another block, or when the moving block he stood on has left him, he is dropped:
+    // he falls to the surface below, by the routine of his place (as a shot straight down that
+    // never attacks). Checked after everything moved in the frame.
+    void LateUpdate() override;
     // The shield's push: the running move stops and the hero drifts 0.15 along his last
     // direction over 0.5 s.
     void SetRepelAffect();
@@ -256,6 +264,15 @@ private:
     void StopMove();
     // Hides the danger indicator and forgets every hold (a move or death ends every warning).
     void DropCollisionWarnings();
+    // The standing hero's dealings with the moving blocks (see LateUpdate).
+    void KeepClearOfMovingBlocks();
+    // The surface still holds him where his place says (under his feet, over his head, at his
+    // front).
+    bool HeldBy(engine::Physics& physics, const engine::Collider& body, const engine::Collider& surface,
+                uint32_t walls) const;
+    // Falls to the surface below him, passing the given blocks; nothing when there is none, or
+    // only the one he stands on right at his feet.
+    void DropFrom(const std::vector<engine::Collider*>& passing);
     engine::CancellationToken token() const;
     // Toward the surface of the designer-set place, from the hero's point of view.
     engine::Vector3 StartSurfaceDirection() const;

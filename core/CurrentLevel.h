@@ -23,6 +23,8 @@ public:
     virtual DynamicObjects* CurrentDynamicObjects() const = 0;
     // The active enemies of the working copy.
     virtual int CurrentEnemyCount() const = 0;
+    // Those of them that are dead, however their deaths came (before Play, under a panel).
+    virtual int CurrentDeadEnemyCount() const = 0;
     // Starts the revive (the hero recreated from the template), bound to the manager's object.
     virtual void StartRevive() = 0;
     // Starts the preload of the level the record names next, bound to the manager's object.

@@ -1,5 +1,7 @@
 // Weak handles with generations: a handle to an object or component reads as gone once the
-// target has been destroyed at the end of a frame. Until then it still reads the target.
+// target has been destroyed at the end of a frame. Until then it still reads the target. A
+// handle kept past its world reads as gone too: the world's table outlives the world (see
+// HandleTable::Acquire).
 #pragma once
 
 #include <cstddef>
@@ -22,6 +24,13 @@ struct SlotId {
 // The slot table of one world. A freed slot bumps its generation, so old handles miss.
 class HandleTable {
 public:
+    // A world takes its table when it is made and gives it back when it goes. Given back, every
+    // slot still in use is freed (its generation bumped), and the table stays in memory for the
+    // next world: a handle kept past its world reads as gone, and goes on reading so while
+    // another world uses the table, since a slot's generation only ever grows.
+    static HandleTable& Acquire();
+    static void Release(HandleTable& table);
+
     SlotId Add(void* target);
     void Remove(SlotId id);
     void* Get(SlotId id) const {

@@ -86,6 +86,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -401,6 +402,10 @@ public:
     // The live shapes touch, a's moved by shift (false when either has no usable shape).
     bool Touches(const Collider& a, Vector3 shift, const Collider& b);
     bool Touches(const Collider& a, Vector3 shift, const CapsuleShape& b);
+    // The shortest move of a's live shape that takes it clear of b's (a hair past touching);
+    // none when they do not overlap by more than the touching slack (a shape resting on another
+    // is not in it) or either has no usable shape.
+    std::optional<Vector3> PushOut(const Collider& a, const Collider& b);
     // Hands the transforms of every object moved by code to the broad phase now.
     void SyncTransforms();
 

@@ -92,6 +92,8 @@ World::~World() {
         _contexts.pop_back();
         _contextIndex[last->slot] = nullptr;
     }
+    // Last: every handle to this world's objects now reads as gone, wherever it is kept.
+    HandleTable::Release(_handles);
 }
 
 size_t World::nextContextSlot() {

@@ -219,7 +219,7 @@ private:
     // First, so that it goes last whatever the destructor's steps.
     std::vector<std::unique_ptr<ContextBase>> _contexts;  // in the order made
     std::vector<void*> _contextIndex;                     // by slot; null when not made yet
-    HandleTable _handles;
+    HandleTable& _handles = HandleTable::Acquire();  // given back last (see ~World)
     Time _time;
     std::unique_ptr<TaskScheduler> _tasks;
     std::unique_ptr<TweenEngine> _tweens;

@@ -86,16 +86,20 @@ bool FlyToiletEnemy::Check() const {
 
 engine::Task FlyToiletEnemy::CheckAndAttack() {
     engine::World& w = world();
+    _watching = true;
     co_await engine::WaitUntil(w, [&w] {
         auto* game = Managers::GameControl::Instance(w);
         return game && game->LevelStarted();
     });
     co_await engine::Delay(w, 1.0);
     for (;;) {
-        if (isDead) co_return;
         const Hero* hero = CurrentHero(world());
-        if (hero && hero->isDead) co_return;
+        if (isDead || (hero && hero->isDead)) {
+            _watching = false;
+            co_return;
+        }
         if (Check()) {
+            _watching = false;
             Attack(nullptr);
             co_return;
         }
@@ -134,11 +138,14 @@ engine::Task FlyToiletEnemy::DoAttack() {
     if (auto* sound = Manager::SoundManager::Instance(world())) sound->PlaySfx(Sfx::Scream, 1.0f);
     Flip(wall->x >= object().position().x);
     const float flight = engine::Vector3::Distance(chestPosition(), *wall) / (speed * DiveSpeedFactor);
+    const engine::Ref<FlyToiletEnemy> self(this);
     _moveTween = engine::tweens::Move(object(), *wall, flight);
-    _moveTween.SetEase(engine::Ease::Linear);
+    _diveFlying = true;
+    _moveTween.SetEase(engine::Ease::Linear).OnComplete([self] {
+        if (FlyToiletEnemy* t = self.get()) t->_diveFlying = false;
+    });
     ChangeAnimationState(std::string(AnimationStates::kAttack), 0.25f);
 
-    const engine::Ref<FlyToiletEnemy> self(this);
     co_await engine::WaitUntil(w, [self, aim] {
         return self && engine::Vector3::Distance(self->chestPosition(), aim) <= WarningDistance;
     });
@@ -191,6 +198,12 @@ void FlyToiletEnemy::Explosion() {
                                         engine::ForceMode::Force);
     if (auto* body = Collider()) body->setEnabled(false);
     if (auto* body = Rigidbody()) body->setIsKinematic(true);
+}
+
+void FlyToiletEnemy::OnHeroRevived() {
+    if (isDead || _watching || diving() || _diveFlying) return;
+    if (!patrolling()) CheckToMove();
+    CheckAndAttack().Forget(world(), &object());
 }
 
 void FlyToiletEnemy::BeforeDead() {

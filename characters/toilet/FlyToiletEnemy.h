@@ -54,6 +54,8 @@ public:
     // Starts the dive (a running one is not stopped); the completion action is not used.
     void Attack(std::function<void()> onAttackComplete) override;
     void BeforeDead() override;
+    // Hovering again on its patrol and watching, unless it is diving (or already watching).
+    void OnHeroRevived() override;
 
     // The sight test: the toilet is on screen and the first thing on the ray from its chest to
     // the hero's chest is the hero.
@@ -67,6 +69,7 @@ public:
     engine::Vector3 chestPosition() const;
     // Read-outs for tests and tools: the dive routine runs; the tween of the leg or the dive.
     bool diving() const { return IsRunning(_attackRoutine); }
+    bool watching() const { return _watching; }
     const engine::Tween& moveTween() const { return _moveTween; }
 
 protected:
@@ -78,6 +81,8 @@ private:
     engine::Task DoAttack();
 
     engine::RoutineHandle _attackRoutine;
+    bool _watching = false;
+    bool _diveFlying = false;  // the dive's tween carries it toward the wall
 };
 
 }  // namespace Characters::Toilet

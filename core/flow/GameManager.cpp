@@ -149,6 +149,11 @@ void GameManager::Lose() {
             Util::GetLevelLogInfo("Lose", PlayerRecord::Of(world()).LevelToPlay()));
 }
 
+void GameManager::ResumeAfterRevive() {
+    ResetFlags();
+    startLevel = true;
+}
+
 void GameManager::ResetFlags() {
     // A new attempt: the won level's protection is over.
     if (auto* lm = LevelManager::Instance(world()))

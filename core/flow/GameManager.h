@@ -64,6 +64,9 @@ public:
     void Lose();
     // startLevel, finishLevel false and no losses: at every level set-up and at a revive.
     void ResetFlags();
+    // A revive: the flags as at a new attempt, then play goes on at once (no Play follows), so
+    // the level counts as started again for what waits on it.
+    void ResumeAfterRevive();
     // The lose panel's retry and decline: an interstitial first from minLevelShowAd on.
     void Retry() override;
     void DoRetry();

@@ -164,6 +164,13 @@ void LevelManager::Retry() {
         }
 }
 
+int LevelManager::CurrentDeadEnemyCount() const {
+    int dead = 0;
+    for (const auto& e : currentEnemies)
+        if (e && e->isDead) ++dead;
+    return dead;
+}
+
 engine::Task LevelManager::Revive() {
     if (!currentLevel || !currentLevel->dynamicObjects || !currentDynamicObjects) co_return;
     Characters::Hero* tmplHero = currentLevel->dynamicObjects->object().GetComponentInChildren<Characters::Hero>();
@@ -172,7 +179,10 @@ engine::Task LevelManager::Revive() {
     engine::Object* copy = world().Instantiate(tmplHero->object(), &currentDynamicObjects->object());
     currentHero = copy->GetComponent<Characters::Hero>();
     if (auto* aim = AimController::Instance(world())) aim->SetHero(currentHero.get());
-    if (auto* gm = GameManager::Instance(world())) gm->ResetFlags();
+    if (auto* gm = GameManager::Instance(world())) gm->ResumeAfterRevive();
+    // Whoever stopped watching at the death watches the new hero, as at the level's start.
+    for (auto& e : currentEnemies)
+        if (Characters::Enemy* enemy = e.get()) enemy->OnHeroRevived();
     if (auto* cam = CameraManager::Instance(world()); cam && currentHero) co_await cam->SetTarget(&currentHero->object());
 }
 

@@ -87,6 +87,7 @@ public:
     Characters::CharacterBase* CurrentHero() const override { return currentHero.get(); }
     DynamicObjects* CurrentDynamicObjects() const override { return currentDynamicObjects.get(); }
     int CurrentEnemyCount() const override { return static_cast<int>(currentEnemies.size()); }
+    int CurrentDeadEnemyCount() const override;
     void StartRevive() override { Revive().Forget(world(), &object()); }
     void StartPreload() override { StartRoutine(LoadTemporaryLevel()); }
 

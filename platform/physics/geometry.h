@@ -3,6 +3,7 @@
 // margin-padded shapes, so hits on box faces are exact.
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 
 #include "platform/physics.h"
@@ -71,5 +72,6 @@ bool geomOverlapsSphere(const Geom& g, Vector3 centre, float radius);
 // The shapes touch (within 1e-4), a's moved by shift. In physics_queries.cpp (Bullet's GJK).
 bool geomTouches(const Geom& a, Vector3 shift, const Geom& b);
 bool geomTouches(const Geom& a, Vector3 shift, const CapsuleShape& b);
+std::optional<Vector3> geomPushOut(const Geom& a, const Geom& b);
 
 }  // namespace engine::physics_detail

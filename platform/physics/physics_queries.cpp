@@ -123,6 +123,28 @@ bool CoresTouch(const Core& a, const Core& b) {
     return r.distance - a.round - b.round <= kTouchSlack;
 }
 
+// The move of a's core (with its round shell) that takes it clear of b's, when they overlap.
+std::optional<Vector3> CoresPushOut(const Core& a, const Core& b) {
+    btGjkEpaSolver2::sResults r;
+    const float rounds = a.round + b.round;
+    if (btGjkEpaSolver2::Distance(a.shape(), a.at, b.shape(), b.at, btVector3(1, 0, 0), r)) {
+        // The cores are apart; only the round shells may overlap.
+        const float overlap = rounds - r.distance;
+        // Resting on it (within rounding) is no overlap.
+        if (overlap <= kTouchSlack) return std::nullopt;
+        const btVector3 away = r.witnesses[0] - r.witnesses[1];
+        if (away.length2() <= 0) return std::nullopt;
+        return fromBt(away.normalized()) * (overlap + kTouchSlack);
+    }
+    // The cores themselves overlap: out along the way of least depth, past the shells too.
+    if (!btGjkEpaSolver2::Penetration(a.shape(), a.at, b.shape(), b.at, btVector3(1, 0, 0), r, false))
+        return std::nullopt;
+    const btVector3 out = r.witnesses[1] - r.witnesses[0];
+    const float depth = out.length();
+    if (depth <= 0) return std::nullopt;
+    return fromBt(out / depth) * (depth + rounds + kTouchSlack);
+}
+
 bool UsableCapsule(const CapsuleShape& c) {
     return c.a.isFinite() && c.b.isFinite() && std::isfinite(c.radius) && c.radius >= 0;
 }
@@ -134,6 +156,13 @@ bool geomTouches(const Geom& a, Vector3 shift, const Geom& b) {
     CoreOf(a, shift, ca);
     CoreOf(b, {}, cb);
     return CoresTouch(ca, cb);
+}
+
+std::optional<Vector3> geomPushOut(const Geom& a, const Geom& b) {
+    Core ca, cb;
+    CoreOf(a, {}, ca);
+    CoreOf(b, {}, cb);
+    return CoresPushOut(ca, cb);
 }
 
 bool geomTouches(const Geom& a, Vector3 shift, const CapsuleShape& b) {
@@ -235,6 +264,13 @@ bool Physics::Touches(const Collider& a, Vector3 shift, const CapsuleShape& b) {
     if (!shift.isFinite() || !physics_detail::UsableCapsule(b)) return false;
     physics_detail::Geom ga = physics_detail::makeGeom(a, physics_detail::worldPose(a.object()));
     return ga.usable() && physics_detail::geomTouches(ga, shift, b);
+}
+
+std::optional<Vector3> Physics::PushOut(const Collider& a, const Collider& b) {
+    physics_detail::Geom ga = physics_detail::makeGeom(a, physics_detail::worldPose(a.object()));
+    physics_detail::Geom gb = physics_detail::makeGeom(b, physics_detail::worldPose(b.object()));
+    if (!ga.usable() || !gb.usable()) return std::nullopt;
+    return physics_detail::geomPushOut(ga, gb);
 }
 
 }  // namespace engine

@@ -114,14 +114,19 @@ void DrawList3D::Build(World& world, Camera& cam, int w, int h) {
         const Matrix4 model = r->object().localToWorld();
         const float depth = cam.WorldToCameraPoint(r->object().position()).z;
         int mesh = static_cast<int>(r->primitive);
-        if (r->primitive == PrimitiveType::Sphere || r->primitive == PrimitiveType::Capsule ||
-            r->primitive == PrimitiveType::Cylinder) {
+        bool mirrored = det3(model) < 0;
+        const bool ball = r->primitive == PrimitiveType::Sphere || r->primitive == PrimitiveType::Capsule;
+        if (impostors && ball && cam.orthographic && mat->color.a >= 0.999f && mat->texture.empty() && !mat->unlit) {
+            // Worked out per pixel, so neither detail nor mirroring splits their runs.
+            mesh = r->primitive == PrimitiveType::Sphere ? kImpostorSphere : kImpostorCapsule;
+            mirrored = false;
+        } else if (ball || r->primitive == PrimitiveType::Cylinder) {
             const Bounds b = r->bounds();
             const float across = 2.0f * std::min(b.extents.x, b.extents.y) * pixelsPerUnit(depth);
             if (across < kCoarseBelowPixels) mesh += kCoarseMeshes;
             if (across < kCoarsestBelowPixels) mesh += kCoarseMeshes;
         }
-        Item it{r, model, mat, ol, depth, det3(model) < 0, mesh};
+        Item it{r, model, mat, ol, depth, mirrored, mesh};
         if (mat->color.a < 0.999f) blendedItems.push_back(std::move(it));
         else if (ol) outlined.push_back(std::move(it));
         else opaqueItems.push_back(std::move(it));

@@ -39,7 +39,7 @@ struct DrawVertex {
 };
 
 struct MeshBatch {
-    int mesh = 0;  // PrimitiveType, plus kCoarseMeshes per step of coarser detail
+    int mesh = 0;  // PrimitiveType, plus kCoarseMeshes per step of coarser detail; or an impostor
     bool mirrored = false;
     bool box = false;  // lit boxes shade their edges as rounded
     MaterialHandle material;
@@ -68,6 +68,15 @@ struct DrawList3D {
     static constexpr int kCoarseMeshes = 5;
     static constexpr float kCoarseBelowPixels = 12.0f;
     static constexpr float kCoarsestBelowPixels = 6.0f;
+    // Opaque spheres and capsules that are lit and untextured, seen by an orthographic camera,
+    // are drawn as impostors instead of meshes: one quad each, its fragments working out the
+    // surface, its normal, its depth and the outline's rim (see RenderSystem). Few vertices a
+    // part is what a software rasteriser, which shades vertices on the game's thread, needs.
+    static constexpr int kImpostorSphere = 3 * kCoarseMeshes;
+    static constexpr int kImpostorCapsule = kImpostorSphere + 1;
+    static bool IsImpostor(int mesh) { return mesh >= kImpostorSphere; }
+    // false: every part as its mesh (to compare the two).
+    bool impostors = true;
 
     bool hasCamera = false;
     int width = 0, height = 0;

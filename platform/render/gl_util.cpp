@@ -40,14 +40,43 @@ GLuint compile(GLenum kind, const char* src, std::string& error) {
     return s;
 }
 
+// The next level of a mip chain: each texel the mean of the (up to) four below it.
+std::vector<unsigned char> halved(const unsigned char* rgba, int w, int h, int& nw, int& nh) {
+    nw = std::max(1, w / 2);
+    nh = std::max(1, h / 2);
+    std::vector<unsigned char> out(static_cast<size_t>(nw) * nh * 4);
+    for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int c = 0; c < 4; ++c) {
+                auto at = [&](int px, int py) { return rgba[(static_cast<size_t>(py) * w + px) * 4 + c]; };
+                const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                out[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<unsigned char>((sum + 2) / 4);
+            }
+        }
+    return out;
+}
+
 GlTexture upload(const unsigned char* rgba, int w, int h) {
     GlTexture t;
     t.width = w;
     t.height = h;
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The mip chain is made here, not by glGenerateMipmap: on Mesa's software rasteriser a
+    // chain the driver drew itself made the first draw of every frame that sampled a smaller
+    // level wait for the rasteriser (several milliseconds of the game's thread).
+    std::vector<unsigned char> level;
+    for (int lw = w, lh = h, k = 1; lw > 1 || lh > 1; ++k) {
+        int nw = 0, nh = 0;
+        level = halved(k == 1 ? rgba : level.data(), lw, lh, nw, nh);
+        glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        lw = nw;
+        lh = nh;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -11,8 +11,10 @@
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/render.h"
+#include "platform/render/gl_device.h"
 #include "platform/render/mesh_data.h"
 #include "platform/render/overlay_pass.h"
+#include "platform/render/shaders.h"
 #include "platform/screen.h"
 
 namespace engine {
@@ -20,165 +22,26 @@ namespace engine {
 namespace {
 
 constexpr int kMeshPrograms = 8;
-
-
-
-// One draw call per run of identical meshes: each instance brings its placement, colour and
-// outline push (0 for the body itself). Built twice: as it stands, and with ROUNDED_EDGES for
-// boxes, whose faces then carry the box's place and size so that their edges shade as rounded.
-const char* kMeshVS = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec3 aSmooth;
-layout(location = 4) in mat4 iModel;
-layout(location = 8) in mat3 iNormalMat;
-layout(location = 11) in vec4 iColor;
-layout(location = 12) in float iOutlinePx;
-uniform mat4 uViewProj;
-uniform vec2 uViewport;
-out vec3 vNormal;
-out vec2 vUV;
-flat out vec4 vColor;
-#ifdef ROUNDED_EDGES
-out vec3 vEdge;      // from the box's centre along its own axes, in world units
-flat out vec3 vHalf;  // half the box's size along its axes, in world units
-flat out vec3 vFace;  // the axis this face looks along (1 there, 0 on the others)
-flat out mat3 vAxes;  // the box's axes in the world, of unit length
-#endif
-void main() {
-    gl_Position = uViewProj * (iModel * vec4(aPos, 1.0));
-    vNormal = normalize(iNormalMat * aNormal);
-    vUV = aUV;
-    vColor = iColor;
-#ifdef ROUNDED_EDGES
-    vec3 size = max(vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz)), vec3(1e-6));
-    vEdge = aPos * size;
-    vHalf = 0.5 * size;
-    vFace = abs(aNormal);
-    vAxes = mat3(iModel[0].xyz / size.x, iModel[1].xyz / size.y, iModel[2].xyz / size.z);
-#endif
-    if (iOutlinePx > 0.0) {
-        vec4 cn = uViewProj * vec4(normalize(iNormalMat * aSmooth), 0.0);
-        float len = length(cn.xy);
-        if (len > 1e-5) gl_Position.xy += cn.xy / len * iOutlinePx * 2.0 / uViewport * gl_Position.w;
-    }
-}
-)";
-
-const char* kMeshFS = R"(
-in vec3 vNormal;
-in vec2 vUV;
-flat in vec4 vColor;
-#ifdef ROUNDED_EDGES
-in vec3 vEdge;
-flat in vec3 vHalf;
-flat in vec3 vFace;
-flat in mat3 vAxes;
-#endif
-uniform sampler2D uTex;
-uniform vec2 uUVOffset;
-uniform vec2 uUVScale;
-uniform vec3 uKey;      // toward the key light (kKeyLight)
-uniform vec3 uHalfway;  // between the key light and the view, for the highlight
-out vec4 fragColor;
-// A soft fill from the right keeps shadow sides readable; the ambient is lighter from the sky
-// than from below, so tops read lighter than undersides; a soft highlight of the key shows how
-// a rounded part curves.
-const vec3 kFill = vec3(0.911, 0.130, -0.391);
-void main() {
-    vec4 c = vColor;
-#ifdef TEXTURED
-    c *= texture(uTex, vUV * uUVScale + uUVOffset);
-#endif
-#ifndef UNLIT
-    {
-        vec3 n = normalize(vNormal);
-#ifdef ROUNDED_EDGES
-        // Within a band along each edge the face turns toward its neighbour on a quarter circle,
-        // as a rounded edge would; the band narrows on small boxes so that they stay round.
-        vec3 band = min(vec3(0.08), 0.6 * vHalf);
-        vec3 w = (1.0 - vFace) * clamp(1.0 - (vHalf - abs(vEdge)) / band, 0.0, 1.0);
-        n = normalize(n * sqrt(max(1.0 - dot(w, w), 0.0)) + vAxes * (sign(vEdge) * w));
-#endif
-        float key = max(dot(n, uKey), 0.0);
-        float fill = max(dot(n, kFill), 0.0);
-        float ambient = mix(0.26, 0.5, 0.5 + 0.5 * n.y);
-        float shine = max(dot(n, uHalfway), 0.0);
-        shine *= shine;
-        shine *= shine;
-        shine *= shine;
-        shine *= shine;  // to the 16th: products are cheaper than pow for the software rasteriser
-        c.rgb = c.rgb * (ambient + 0.55 * key + 0.18 * fill) + vec3(0.2 * shine);
-    }
-#endif
-    fragColor = c;
-}
-)";
-
-const char* kSpriteVS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec2 aShape;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uMVP;
-out vec2 vUV;
-out vec2 vShape;
-out vec4 vColor;
-void main() {
-    gl_Position = uMVP * vec4(aPos, 1.0);
-    vUV = aUV;
-    vShape = aShape;
-    vColor = aColor;
-}
-)";
-
-// Modes: 0 texture times colour; 1 the same inside the ellipse of the shape only; 2 a soft round
-// dot (particles without a texture); 3 text (the texture's alpha in the colour).
-const char* kSpriteFS = R"(#version 330 core
-in vec2 vUV;
-in vec2 vShape;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform int uMode;
-out vec4 fragColor;
-void main() {
-    vec4 t = texture(uTex, vUV);
-    vec4 c = vColor;
-    if (uMode == 3) {
-        c.a *= t.a;
-    } else {
-        c *= t;
-    }
-    if (uMode == 1 || uMode == 2) {
-        vec2 d = vShape * 2.0 - 1.0;
-        float r = length(d);
-        float edge = max(fwidth(r), 1e-4);
-        if (uMode == 1) {
-            float inside = 1.0 - smoothstep(1.0 - edge, 1.0, r);
-            if (inside <= 0.0) discard;
-            c.a *= inside;
-        } else {
-            c.a *= clamp(1.0 - r, 0.0, 1.0) * 1.6;
-            if (c.a <= 0.0) discard;
-        }
-    }
-    if (c.a <= 0.002) discard;
-    fragColor = c;
-}
-)";
-
-
-
+// After the mesh programs: the sphere's impostor, then the capsule's.
+constexpr int kImpostorPrograms = kMeshPrograms;
+constexpr int kPrograms = kMeshPrograms + 2;
 
 template <class U>
 U meshUniforms(GLuint p) {
     return {glGetUniformLocation(p, "uViewProj"), glGetUniformLocation(p, "uViewport"),
             glGetUniformLocation(p, "uTex"),      glGetUniformLocation(p, "uUVOffset"),
             glGetUniformLocation(p, "uUVScale"),  glGetUniformLocation(p, "uHalfway"),
-            glGetUniformLocation(p, "uKey")};
+            glGetUniformLocation(p, "uKey"),      glGetUniformLocation(p, "uCoverage")};
 }
 
+// The quad an impostor is drawn on: corners at x, y = -1 and 1.
+MeshData ImpostorQuad() {
+    MeshData q;
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& c : corners) q.vertices.push_back({{c[0], c[1], 0}, {0, 0, -1}, {0, 0}, {0, 0, -1}});
+    q.indices = {0, 1, 2, 0, 2, 3};
+    return q;
+}
 
 }  // namespace
 
@@ -208,20 +71,24 @@ bool RenderSystem::Init(std::string& error) {
     std::string log;
     // One program for each way a surface shades, so that the software rasteriser runs no code
     // a surface does not need: rounded box edges (1), a texture (2), no lighting (4).
-    for (int k = 0; k < kMeshPrograms; ++k) {
+    // Then the impostors of spheres and capsules (see DrawList3D::kImpostorSphere).
+    for (int k = 0; k < kPrograms; ++k) {
         std::string head = "#version 330 core\n";
-        if (k & 1) head += "#define ROUNDED_EDGES 1\n";
-        if (k & 2) head += "#define TEXTURED 1\n";
-        if (k & 4) head += "#define UNLIT 1\n";
-        const std::string vs = head + kMeshVS, fs = head + kMeshFS;
+        const bool impostor = k >= kImpostorPrograms;
+        if (impostor && k > kImpostorPrograms) head += "#define CAPSULE 1\n";
+        if (!impostor && (k & 1)) head += "#define ROUNDED_EDGES 1\n";
+        if (!impostor && (k & 2)) head += "#define TEXTURED 1\n";
+        if (!impostor && (k & 4)) head += "#define UNLIT 1\n";
+        const std::string vs = head + (impostor ? shaders::kImpostorVS : shaders::kMeshVS);
+        const std::string fs = head + shaders::kLightGLSL + (impostor ? shaders::kImpostorFS : shaders::kMeshFS);
         _meshPrograms[k] = BuildProgram(vs.c_str(), fs.c_str(), log);
         if (!_meshPrograms[k]) {
-            error = "mesh shader: " + log;
+            error = (impostor ? "impostor shader: " : "mesh shader: ") + log;
             return false;
         }
         _mu[k] = meshUniforms<MeshUniforms>(_meshPrograms[k]);
     }
-    _spriteProgram = BuildProgram(kSpriteVS, kSpriteFS, log);
+    _spriteProgram = BuildProgram(shaders::kSpriteVS, shaders::kSpriteFS, log);
     if (!_spriteProgram) {
         error = "sprite shader: " + log;
         return false;
@@ -229,7 +96,7 @@ bool RenderSystem::Init(std::string& error) {
     _su = {glGetUniformLocation(_spriteProgram, "uMVP"), glGetUniformLocation(_spriteProgram, "uTex"),
            glGetUniformLocation(_spriteProgram, "uMode")};
     for (int i = 0; i < kMeshes; ++i) {
-        MeshData d = BuildPrimitive(static_cast<PrimitiveType>(i % 5), i / 5);
+        MeshData d = i == kImpostorMesh ? ImpostorQuad() : BuildPrimitive(static_cast<PrimitiveType>(i % 5), i / 5);
         Mesh& m = _meshes[i];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
@@ -394,7 +261,7 @@ void RenderSystem::Draw() {
 
 void RenderSystem::drawInstances(int mesh, StreamBuffer::Range data, size_t count) {
     if (count == 0) return;
-    const Mesh& m = _meshes[mesh];
+    const Mesh& m = _meshes[std::min(mesh, kImpostorMesh)];
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, data.buffer);
     const size_t offset = data.offset;
@@ -460,8 +327,12 @@ void RenderSystem::drawList(const DrawList3D& list) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (int k = 0; k < kMeshPrograms; ++k) {
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    const bool multisampled = sampleBuffers > 0;
+    for (int k = 0; k < kPrograms; ++k) {
         glUseProgram(_meshPrograms[k]);
+        glUniform1i(_mu[k].coverage, multisampled ? 1 : 0);
         glUniformMatrix4fv(_mu[k].viewProj, 1, GL_FALSE, list.viewProj.m);
         glUniform2f(_mu[k].viewport, static_cast<float>(_w), static_cast<float>(_h));
         glUniform1i(_mu[k].tex, 0);
@@ -484,10 +355,27 @@ void RenderSystem::drawList(const DrawList3D& list) {
         glUniform2f(u.uvOffset, m.textureOffset.x, m.textureOffset.y);
         glUniform2f(u.uvScale, m.textureScale.x, m.textureScale.y);
     };
-    auto drawBatch = [&](const MeshBatch& b) {
-        if (b.material) setMaterial(*b.material, b.box);
+    // Rims are flat colour: the unlit program without a texture draws them (impostors draw
+    // their own).
+    auto drawBatch = [&](const MeshBatch& b, bool rim = false) {
+        const StreamBuffer::Range data = at(instances, b.first * sizeof(DrawInstance));
+        if (DrawList3D::IsImpostor(b.mesh)) {
+            useProgram(kImpostorPrograms + (b.mesh - DrawList3D::kImpostorSphere));
+            glDisable(GL_CULL_FACE);
+            if (multisampled) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+            drawInstances(b.mesh, data, b.count);
+            if (multisampled) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+            glEnable(GL_CULL_FACE);
+            return;
+        }
+        if (rim) {
+            useProgram(4);
+            glBindTexture(GL_TEXTURE_2D, _textures->White().id);
+        } else if (b.material) {
+            setMaterial(*b.material, b.box);
+        }
         glFrontFace(b.mirrored ? GL_CW : GL_CCW);
-        drawInstances(b.mesh, at(instances, b.first * sizeof(DrawInstance)), b.count);
+        drawInstances(b.mesh, data, b.count);
     };
     // Outlined figures first (they are usually in front), marking the stencil where they are
     // drawn; their rims go only outside those marks, after the rest of the opaque world.
@@ -505,13 +393,11 @@ void RenderSystem::drawList(const DrawList3D& list) {
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glDepthMask(GL_FALSE);
-        // Rims are flat colour: the unlit program without a texture draws them all.
-        useProgram(4);
-        glBindTexture(GL_TEXTURE_2D, _textures->White().id);
         glEnable(GL_DEPTH_TEST);
-        for (const MeshBatch& b : list.rimsVisible) drawBatch(b);
+        for (const MeshBatch& b : list.rimsVisible) drawBatch(b, true);
         glDisable(GL_DEPTH_TEST);
-        for (const MeshBatch& b : list.rimsThrough) drawBatch(b);
+        for (const MeshBatch& b : list.rimsThrough) drawBatch(b, true);
+        glEnable(GL_DEPTH_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_STENCIL_TEST);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/gl_device.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/gl_util.h"
 #include "platform/render/stream_buffer.h"
@@ -18,6 +17,7 @@
 namespace engine {
 
 class Camera;
+struct GlDevice;
 class OverlayPass;
 class Renderer;
 struct Matrix4;
@@ -52,6 +52,8 @@ public:
     bool hasFrame() const { return _drawnFrames > 0; }
     bool ReadPixels(std::vector<unsigned char>& rgb, int& w, int& h);
     double lastDrawMilliseconds() const { return _lastDrawMs; }
+    // Spheres and capsules as impostors where they can be (the default), or all as meshes.
+    void setImpostors(bool on) { _list.impostors = on; }
     void setWaitForGpu(bool on) { _waitForGpu = on; }
 
 private:
@@ -60,7 +62,7 @@ private:
         GLsizei count = 0;
     };
     struct MeshUniforms {
-        GLint viewProj, viewport, tex, uvOffset, uvScale, halfway, key;
+        GLint viewProj, viewport, tex, uvOffset, uvScale, halfway, key, coverage;
     };
 
     struct SpriteUniforms {
@@ -91,13 +93,17 @@ private:
     DrawList3D _list;  // this frame's, its room kept
     int _drawCalls = 0;
     // The mesh program as it stands, and the one for boxes (their edges shade as rounded).
-    GLuint _meshPrograms[8] = {};  // by the way a surface shades: rounded 1, textured 2, unlit 4
+    // By the way a surface shades (rounded 1, textured 2, unlit 4), then the sphere's and the
+    // capsule's impostor.
+    GLuint _meshPrograms[10] = {};
     GLuint _spriteProgram = 0;
-    MeshUniforms _mu[8]{};
+    MeshUniforms _mu[10]{};
     SpriteUniforms _su{};
     GLuint _spriteVao = 0;
-    static constexpr int kMeshes = 15;
-    Mesh _meshes[kMeshes];  // each primitive at full detail, then its two coarser builds
+    static constexpr int kImpostorMesh = DrawList3D::kImpostorSphere;
+    static constexpr int kMeshes = kImpostorMesh + 1;
+    // Each primitive at full detail, then its two coarser builds, then the impostors' quad.
+    Mesh _meshes[kMeshes];
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<OverlayPass> _overlay;
     bool _ready = false;

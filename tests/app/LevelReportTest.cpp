@@ -9,6 +9,19 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The shipped content but for the levels and their solutions, with `level1` as the one level.
+void WithOnlyLevel1(const testsupport::TempDir& content, const std::string& level1) {
+    for (auto& entry : fs::directory_iterator(TETHER_CONTENT_DIR))
+        if (entry.path().filename() != "Levels" && entry.path().filename() != "solutions")
+            fs::copy(entry.path(), content / entry.path().filename().string(), fs::copy_options::recursive);
+    fs::create_directory(content / "Levels");
+    testsupport::WriteFile(content / "Levels/Level1.json", level1);
+}
+
+}  // namespace
+
 TEST(LevelReport, ReportsTheMakeUpSolutionAndRandomShotsOfALevel) {
     Options o;
     o.contentDir = TETHER_CONTENT_DIR;
@@ -54,11 +67,7 @@ TEST(LevelReport, ReportsTheMakeUpSolutionAndRandomShotsOfALevel) {
 // own, so that no shot of his reaches anyone, the direct shots included.
 TEST(LevelReport, AKillThatComesWithoutAnyShotIsNotTheShotsDoing) {
     testsupport::TempDir content;
-    for (auto& entry : fs::directory_iterator(TETHER_CONTENT_DIR))
-        if (entry.path().filename() != "Levels" && entry.path().filename() != "solutions")
-            fs::copy(entry.path(), content / entry.path().filename().string(), fs::copy_options::recursive);
-    fs::create_directory(content / "Levels");
-    testsupport::WriteFile(content / "Levels/Level1.json", R"({ "name": "Level1", "components": [{ "type": "Level" }],
+    WithOnlyLevel1(content, R"({ "name": "Level1", "components": [{ "type": "Level" }],
       "children": [
         { "template": "Pieces/Ground", "position": [0, -0.25, 0], "scale": [5.2, 0.5, 2] },
         { "template": "Pieces/Wall", "name": "WallLeft", "position": [-2.4, 2.8, 0], "scale": [0.4, 6.6, 2] },
@@ -122,4 +131,30 @@ TEST(LevelReport, TheSummaryPutsEveryLevelOnOneLine) {
     EXPECT_NE(text.find("15% (30)"), std::string::npos) << text;
     EXPECT_NE(text.find("    2        0      0  does NOT win"), std::string::npos) << text;
     EXPECT_NE(text.find("    3        0      0  does not load"), std::string::npos) << text;
+}
+
+// A hero placed on a low wall block, with another block above it on his side: every release up
+// along his side starts no run, and the aim shows each of them as such before the release.
+TEST(LevelReport, EveryReleaseFromTheStartThatStartsNoRunWasShownByTheAim) {
+    testsupport::TempDir content;
+    WithOnlyLevel1(content, R"({ "name": "Level1", "components": [{ "type": "Level" }],
+      "children": [
+        { "template": "Pieces/Ground", "position": [0, -0.25, 0], "scale": [5.2, 0.5, 2] },
+        { "template": "Pieces/Wall", "name": "LowLeft", "position": [-2.4, 1.25, 0], "scale": [0.4, 2.5, 2] },
+        { "template": "Pieces/Wall", "name": "HighLeft", "position": [-2.4, 4.3, 0], "scale": [0.4, 3.6, 2] },
+        { "template": "Pieces/Wall", "name": "WallRight", "position": [2.4, 2.8, 0], "scale": [0.4, 6.6, 2] },
+        { "template": "Pieces/Ceil", "position": [0, 5.85, 0], "scale": [5.2, 0.5, 2] },
+        { "name": "DynamicObjects", "components": [{ "type": "DynamicObjects" }], "children": [
+          { "template": "Characters/Hero", "name": "Hero", "position": [-1.98, 1.2, 0], "rotation": [0, -90, 0],
+            "overrides": { "": { "Hero": { "placeType": "Wall", "flip": true } } } },
+          { "template": "Characters/TutorialEnemy", "name": "Enemy1", "position": [1.2, 0, 0] }
+        ] } ] })");
+    Options o;
+    o.contentDir = content.path().string();
+    const LevelFacts f = ReportLevel(o, 1, 24, false);
+    ASSERT_TRUE(f.loads);
+    EXPECT_GT(f.noRunReleases, 0) << "the releases up his side meet the other block";
+    EXPECT_LT(f.noRunReleases, f.shots);
+    EXPECT_EQ(f.silentReleases, 0);
+    EXPECT_NE(FormatLevelFacts(f).find(", each shown by the aim before it"), std::string::npos) << FormatLevelFacts(f);
 }

@@ -58,6 +58,7 @@ TEST_F(AttackZone, TheHitMomentKillsMissesOrPushesByKindMoveAndPlace) {
         bool moving;
         bool insideAtHit;
         Outcome expected;
+        bool screened = false;  // a block of the room stands between the enemy and the hero
     };
     const Case cases[] = {
         {Kind::Baton, false, true, Outcome::Kill},         {Kind::Baton, false, false, Outcome::Miss},
@@ -66,13 +67,18 @@ TEST_F(AttackZone, TheHitMomentKillsMissesOrPushesByKindMoveAndPlace) {
         {Kind::Shield, true, true, Outcome::Push},         {Kind::Shield, true, false, Outcome::Push},
         {Kind::Shield, false, true, Outcome::Nothing},     {Kind::ShieldToilet, true, true, Outcome::Push},
         {Kind::ShieldToilet, false, true, Outcome::Nothing},
+        // A strike reaches him only where no block stands between them.
+        {Kind::Baton, false, true, Outcome::Miss, true},   {Kind::Arm, false, true, Outcome::Miss, true},
+        {Kind::Shield, true, true, Outcome::Push, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Name(c.kind)) + (c.moving ? ", moving" : ", standing") +
-                     (c.insideAtHit ? ", inside" : ", gone"));
+                     (c.insideAtHit ? ", inside" : ", gone") + (c.screened ? ", screened" : ""));
         TearDownRoom();
         SetUp();
         Enemy* enemy = Make(c.kind);
+        // Halfway along the line from the enemy's body to the hero's chest.
+        if (c.screened) Box("Screen", {-1.5f, 0.85f, 1.5f}, {0.5f, 1, 0.5f});
         HeroAndWall(c.moving);
         engine::LogCapture log;
         Enter(zone);
@@ -82,6 +88,9 @@ TEST_F(AttackZone, TheHitMomentKillsMissesOrPushesByKindMoveAndPlace) {
         }
         Seconds(6);  // well past the hit moment, slow motion included
         EXPECT_EQ(hero->isDead, c.expected == Outcome::Kill);
+        if (c.screened) {
+            EXPECT_FALSE(hero->AnyCollisionWarning()) << "no danger left to show";
+        }
         EXPECT_EQ(log.count("Miss"), c.expected == Outcome::Miss ? 1 : 0);
         // The push sends him on a forced move: from mid-flight it flies as a repel (which clears
         // the flag again when it lands).

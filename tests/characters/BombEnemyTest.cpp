@@ -160,7 +160,7 @@ TEST_F(ThrowerRoom, ADeathDuringTheThrowingAnimationEndsTheThrowAndTheBombStaysD
     EXPECT_FALSE(hero->AnyCollisionWarning());
 }
 
-TEST_F(ThrowerRoom, TheWatchLoopWaitsForTheStartThrowsEveryFourSecondsAndEndsWithTheHero) {
+TEST_F(ThrowerRoom, TheWatchLoopWaitsForTheStartThrowsEveryFourSecondsAndEndsWithTheHeroTillARevive) {
     PlaceHero({-4, 0, 0});
     auto* thrower = MakeThrower<Characters::BombEnemy>({3, 0, 0});
     // A screen that stops the bombs but not the thrower's sight.
@@ -179,8 +179,26 @@ TEST_F(ThrowerRoom, TheWatchLoopWaitsForTheStartThrowsEveryFourSecondsAndEndsWit
     hero->Dead();
     GameSeconds(8.0f);
     EXPECT_EQ(log.count("!!!"), 2) << "the loop ends at its first pass after the hero's death";
+    EXPECT_FALSE(thrower->watching());
     EXPECT_FALSE(thrower->isDead);
     EXPECT_GE(log.count("Bomb attack"), 1);
+
+    // A revived hero takes his place: the thrower watches again as at the level's start, once
+    // however often it is told.
+    PlaceHero({-4, 0, 0});
+    thrower->OnHeroRevived();
+    thrower->OnHeroRevived();
+    EXPECT_TRUE(thrower->watching());
+    GameSeconds(1.0f + 0.1f);
+    EXPECT_EQ(log.count("!!!"), 3) << "1 s after the revive";
+    GameSeconds(3.8f);
+    EXPECT_EQ(log.count("!!!"), 3) << "one loop, not two";
+    GameSeconds(0.3f);
+    EXPECT_EQ(log.count("!!!"), 4);
+    thrower->Dead();
+    GameSeconds(4.5f);
+    thrower->OnHeroRevived();
+    EXPECT_FALSE(thrower->watching()) << "a dead thrower watches no more";
 }
 
 TEST_F(ThrowerRoom, TheBombToiletsDecorationIsDroppedAndPushedAwayAtDeath) {

@@ -144,7 +144,7 @@ TEST_F(CeilAirMoves, AShotInMidAirStartsANewFlightFromWhereTheHeroIs) {
         Frames(60);
         moved.Record(*hero, 1000);
         EXPECT_FALSE(jumped) << "the new flight starts where the old one was cut";
-        EXPECT_NEAR(moved.tweenFrame * kFrame, c.firstWait * kShoot, 1.5f * kFrame);
+        EXPECT_NEAR(moved.tweenFrame * kFrame, c.firstWait * Clip("Air Shoot To " + ToString(c.place)), 1.5f * kFrame);
         EXPECT_EQ(ropeInFlight, c.ropeInFlight);
         // The old routine does nothing more: neither its fly states nor its ceiling landing.
         for (auto& s : moved.states) EXPECT_EQ(s.find("From Ground"), std::string::npos) << s;
@@ -183,6 +183,126 @@ TEST_F(CeilAirMoves, AFlightFromMidAirFacesItsLandingPointAndKeepsHisFacingStrai
         HitAt(ceilBlock, {c.gx, 9, 0});
         ASSERT_EQ(hero->lastRoutine(), Characters::HeroRoutine::MoveFromAir);
         EXPECT_EQ(hero->flip, c.flipAfter);
+        TearDownRoom();
+    }
+}
+
+TEST_F(CeilAirMoves, EveryMoveFromACeilingOrTheAirKeepsItsTimeline) {
+    // The ground's top at y = 0, the right wall's face at x = 5, the ceiling's underside at y = 9.
+    // From the ceiling he hangs at (0, 8.4); in the air he was flying up from (0, 0) to the
+    // ceiling for 40 frames. Speed 4, so that the flights are long.
+    const float speed = 4;
+    const float FT = Clip("Fall Tilt From Ceil To Ground"), FS = Clip("Fall Straight From Ceil To Ground");
+    const float FW = Clip("Fall From Ceil To Wall");
+    const float AW = Clip("Air Shoot To Wall"), AC = Clip("Air Shoot To Ceil"), AG = Clip("Air Shoot To Ground");
+    struct Case {
+        const char* name;
+        bool air;
+        const char* block;
+        Vector3 g;
+        const char* first;
+        const char* fly;
+        const char* windUp;
+        Timeline t;
+        Vector3 L;
+        bool flip;  // his facing once the move has begun
+    };
+    const Case cases[] = {
+        // The ceiling's falls: 0.3 (0.32 to a wall) of the fall clip, no web; the rest falling.
+        {"tilted fall", false, "Ground", {3, 0, 0}, "Fall Tilt From Ceil To Ground", "Fly Tilt From Ceil To Ground",
+         "Before Ground Landing From Ceil",
+         {After({0.3f * FT}), After({0.3f * FT, 0.7f * FT}), Clip("Before Ground Landing From Ceil"), Rope::None},
+         {3, 0, 0}, false},
+        // Straight below him: the -90 side.
+        {"straight drop", false, "Ground", {0, 0, 0}, "Fall Straight From Ceil To Ground",
+         "Fly Straight From Ceil To Ground", "", {After({0.3f * FS}), After({0.3f * FS, 0.7f * FS}), -1, Rope::None},
+         {0, 0, 0}, true},
+        {"to a wall", false, "WallRight", {5, 4, 0}, "Fall From Ceil To Wall", "Fly From Ceil To Wall",
+         "Before Wall Landing From Ceil",
+         {After({0.32f * FW}), After({0.32f * FW, 0.68f * FW}), Clip("Before Wall Landing From Ceil"), Rope::None},
+         {4.78f, 3.75f, 0}, false},
+        // Along his ceiling at half speed, with no wait; running to his left he faces the -90 side.
+        {"along his ceiling", false, "Ceil", {-2, 9, 0}, "Ceil Run To Ceil", "", "", {0, -1, -1, Rope::None},
+         {-2, 8.4f, 0}, true},
+        // From mid-air, on the left rope: toward another kind of surface than the interrupted
+        // flight's, 0.125 of the clip and, after the web, 0.125 more ...
+        {"air to a wall", true, "WallRight", {5, 3, 0}, "Air Shoot To Wall", "Fly From Air To Wall",
+         "Before Wall Landing From Air",
+         {After({0.125f * AW, 0.125f * AW}), After({0.125f * AW, 0.125f * AW, 0.75f * AW}),
+          Clip("Before Wall Landing From Air"), Rope::Left},
+         {4.78f, 2.75f, 0}, false},
+        // ... toward the same kind, the one short wait only ...
+        {"air to another ceiling spot", true, "Ceil", {3, 9, 0}, "Air Shoot To Ceil", "Fly From Air To Ceil",
+         "Before Ceil Landing From Air",
+         {After({0.125f * AC}), After({0.125f * AC, 0.875f * AC}), Clip("Before Ceil Landing From Air"), Rope::Left},
+         {3, 8.4f, 0}, false},
+        // ... and toward the ground the rope goes as the flight starts.
+        {"air to the ground", true, "Ground", {3, 0, 0}, "Air Shoot To Ground", "Fly From Air To Ground",
+         "Before Ground Landing From Air",
+         {After({0.125f * AG, 0.125f * AG}), After({0.125f * AG, 0.125f * AG, 0.75f * AG}),
+          Clip("Before Ground Landing From Air"), Rope::Left},
+         {3, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Ground();
+        Box("WallRight", {5.5f, 5, 0}, {1, 10, 2});
+        Box("Ceil", {0, 9.5f, 0}, {20, 1, 2});
+        if (c.air) {
+            MakeHero({0, 0, 0});
+            hero->speed = speed;
+            ShootAt({0, 9, 0});
+            Frames(40);
+            ASSERT_GT(hero->object().position().y, 1.0f) << "in the air";
+        } else {
+            MakeHero({0, 8.4f, 0}, PlaceType::Ceil);
+            hero->speed = speed;
+        }
+        const Vector3 start = hero->object().position();
+        HitAt(world->FindByPath(c.block), c.g);
+        EXPECT_EQ(hero->flip, c.flip);
+        MoveLog moved = Follow();
+        EXPECT_EQ(moved.states.front(), c.first);
+        ExpectTimeline(moved, c.fly, c.windUp, c.t);
+        if (!c.air && std::string(c.first) == "Fall Tilt From Ceil To Ground") {
+            EXPECT_FALSE(hero->webRopeLeft->isShooting() || hero->webRopeRight->isShooting());
+        }
+        const bool run = std::string(c.first) == "Ceil Run To Ceil";
+        EXPECT_NEAR(moved.landAt() - moved.tweenAt(), Vector3::Distance(start, c.L) / speed * (run ? 2 : 1),
+                    1.1f * kFrame)
+            << "the flight's length";
+        EXPECT_NEAR(Vector3::Distance(hero->object().position(), c.L), 0.0f, 1e-3f);
+        TearDownRoom();
+    }
+}
+
+TEST_F(CeilAirMoves, TwoShotsInMidAirInARowStartTheirShootStateOver) {
+    // A move and an attack alike: the second air shot at a wall restarts "Air Shoot To Wall".
+    for (bool attack : {false, true}) {
+        SCOPED_TRACE(attack ? "attacks" : "moves");
+        SetUp();
+        Camera();
+        Ground();
+        engine::Object* right = Box("WallRight", {5.5f, 5, 0}, {1, 10, 2});
+        Box("Ceil", {0, 9.5f, 0}, {20, 1, 2});
+        MakeHero({0, 0, 0});
+        hero->speed = 4;
+        ShootAt({0, 9, 0});
+        Frames(40);
+        if (attack) PrimeAttack();
+        HitAt(right, {5, 6, 0});
+        const std::string first = "Air Shoot To Wall";
+        ASSERT_EQ(hero->CurrentAnimationState(), first);
+        Frames(4);  // within the first wait, before the attack or the fly state
+        ASSERT_EQ(hero->CurrentAnimationState(), first);
+        const float into = hero->Animator()->currentNormalizedTime();
+        ASSERT_GT(into, 0.0f);
+        if (attack) PrimeAttack();
+        HitAt(right, {5, 4, 0});
+        EXPECT_EQ(hero->lastRoutine(), attack ? Characters::HeroRoutine::AttackFromAir : Characters::HeroRoutine::MoveFromAir);
+        EXPECT_EQ(hero->CurrentAnimationState(), first);
+        EXPECT_LT(hero->Animator()->currentNormalizedTime(), into) << "started over";
         TearDownRoom();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "ToiletFixture.h"
 #include "core/CameraManager.h"
+#include "core/flow/GameManager.h"
 #include "platform/camera.h"
 #include "support/decisions.h"
 
@@ -260,5 +261,54 @@ TEST_F(FlyToiletRoom, ItsWatchHoverAndDiveEndWithItsObject) {
         EXPECT_EQ(world->tasks().rootCount(), rootsBefore);
         EXPECT_EQ(world->tweens().activeCount(), 0u);
         EXPECT_FALSE(hero->isDead);
+    }
+}
+
+TEST_F(FlyToiletRoom, AfterAReviveItHoversAndWatchesAgain) {
+    struct Case {
+        const char* name;
+        bool dove;  // it dove at the first hero and found no wall behind him
+    };
+    for (const Case c : {Case{"its watch ended with the death", false}, Case{"its dive found no wall", true}}) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        Camera();
+        Ground();
+        PlaceHero({1, 0.65f, 0});
+        FlyToiletEnemy* toilet = FlyToilet("FlyToilet", {-3, 0.05f, 0});
+        toilet->movingPositions = {{-3, 0.05f, 0}, {-3, 2, 0}};
+        // A crate between them hides the hero from its sight.
+        engine::Object* crate = world->CreateObject("Crate");
+        crate->setPosition({-1, 1, 0});
+        crate->AddComponent<engine::BoxCollider>()->setSize({0.5f, 3, 1});
+        auto* gm = world->CreateObject("GameManager")->AddComponent<Managers::GameManager>();
+        gm->setEnabled(false);
+        gm->startLevel = true;
+        Frames(2);
+        if (c.dove) {
+            toilet->Attack(nullptr);  // no wall behind the hero: it stays hovering, for good
+            RunFor(1);
+            ASSERT_FALSE(toilet->diving());
+            ASSERT_FALSE(toilet->patrolling());
+        }
+        RunFor(2);
+        hero->SetDeathCause("test");
+        hero->Dead();
+        RunFor(1);
+        EXPECT_FALSE(toilet->watching());
+
+        // The revived hero in the open, with a wall behind him now.
+        world->DestroyImmediate(crate);
+        Box("WallRight", {5.5f, 0, 0}, {1, 20, 2});
+        PlaceHero({1, 0.65f, 0});
+        toilet->OnHeroRevived();
+        toilet->OnHeroRevived();
+        EXPECT_TRUE(toilet->watching());
+        EXPECT_TRUE(toilet->patrolling()) << "hovering along its points, as at the start";
+        RunFor(1.2f);
+        EXPECT_TRUE(toilet->diving()) << "it sees him and dives";
+        RunFor(3);
+        EXPECT_TRUE(toilet->isDead);
+        EXPECT_TRUE(hero->isDead) << "the dive reached him";
     }
 }

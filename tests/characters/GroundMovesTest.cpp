@@ -22,7 +22,7 @@ TEST_F(GroundMoves, CeilingsNearMiddleAndFar) {
     // clip is stretched to 0.6 / 0.64. Far: distance 11.4 > 10, both fly clips in turn.
     const Case cases[] = {
         {"near", 1.4f, false, {}, 1.0f},
-        {"middle", 9.0f, true, {fly1}, kFly / (0.84f - 0.4f * kShoot)},
+        {"middle", 9.0f, true, {fly1}, kFly / (0.84f - 0.4f * Clip("Ground Shoot To Ceil"))},
         {"far", 12.0f, true, {fly1, fly2}, 1.0f},
     };
     for (const Case& c : cases) {
@@ -74,7 +74,7 @@ TEST_F(GroundMoves, AFarWallJumpsOffFirstAndANearWallShootsNoWeb) {
     // shootLength wait: the hero gets there sooner than his speed alone would say.
     const Vector3 L = hero->object().position();
     EXPECT_NEAR(L.x, 4.5f - 0.22f, 1e-4f);
-    const float expected = 0.2f * kShoot + Vector3::Distance(dir * 1.5f, L) / hero->speed;
+    const float expected = 0.2f * Clip("Ground Shoot To Wall") + Vector3::Distance(dir * 1.5f, L) / hero->speed;
     EXPECT_NEAR((log.landFrame - log.webFrame) * kFrame, expected, 2.5f * kFrame);
     EXPECT_EQ(log.states.back(), "Wall Landing");
     Frames(40);
@@ -158,4 +158,74 @@ TEST_F(GroundMoves, ADeadHeroIsNeverMovedAgain) {
     Frames(60);
     EXPECT_EQ(hero->object().position(), where) << "a dead hero's shot does nothing";
     EXPECT_FALSE(hero->IsMoving());
+}
+
+TEST_F(GroundMoves, EveryMoveFromTheGroundKeepsItsTimeline) {
+    // He stands at the origin, speed 4; the right wall's face at x = 5 (or 1 for the near wall),
+    // the ceiling's underside at y = 9.
+    const float speed = 4;
+    const float GC = Clip("Ground Shoot To Ceil"), GW = Clip("Ground Shoot To Wall");
+    struct Case {
+        const char* name;
+        float wallFace;
+        const char* block;
+        Vector3 g;
+        const char* first;
+        const char* fly;
+        const char* windUp;
+        Timeline t;  // the flight: the first tween (the jump-off toward a far wall)
+        Vector3 L;
+    };
+    const Case cases[] = {
+        // Both webs after 0.45 of the clip, the flight 0.15 later, the fly clip 0.4 after that.
+        {"up to the ceiling", 5, "Ceil", {0, 9, 0}, "Ground Shoot To Ceil", "Fly From Ground To Ceil 1", "",
+         {After({0.45f * GC, 0.15f * GC}), After({0.45f * GC, 0.15f * GC, 0.4f * GC}), -1, Rope::Both},
+         {0, 8.4f, 0}},
+        // The jump-off after a quarter clip, the right web a quarter later; the fly state when
+        // the clip is over, the wind-up one clip before touch-down.
+        {"to a far wall", 5, "WallRight", {5, 1.5f, 0}, "Ground Shoot To Wall", "Fly From Ground To Wall",
+         "Before Wall Landing From Ground",
+         {After({0.25f * GW}), After({0.25f * GW, 0.25f * GW, 0.2f * GW, 0.3f * GW}),
+          Clip("Before Wall Landing From Ground"), Rope::Right,
+          // The last flight, after 0.2 more, from the full jump-off point's distance.
+          After({0.25f * GW, 0.25f * GW, 0.2f * GW}) +
+              Vector3::Distance(Vector3{5, 1.5f, 0}.normalized() * 1.5f, {4.78f, 1.25f, 0}) / speed},
+         {4.78f, 1.25f, 0}},
+        // Nearer than the jump-off point: straight there after a quarter clip, no web; such a
+        // short flight lands before the clip is over.
+        {"to a near wall", 1, "WallRight", {1, 1.2f, 0}, "Ground Shoot To Wall", "Fly From Ground To Wall",
+         "Before Wall Landing From Ground", {After({0.25f * GW}), -1, -1, Rope::None}, {0.78f, 0.95f, 0}},
+        // A jump: no web, no wait.
+        {"a jump along the floor", 5, "Ground", {2, 0, 0}, "Ground Jump To Ground", "", "", {0, -1, -1, Rope::None},
+         {2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Ground();
+        Box("WallRight", {c.wallFace + 0.5f, 5, 0}, {1, 10, 2});
+        Box("Ceil", {0, 9.5f, 0}, {20, 1, 2});
+        MakeHero({0, 0, 0});
+        hero->speed = speed;
+        HitAt(world->FindByPath(c.block), c.g);
+        MoveLog moved = Follow();
+        EXPECT_EQ(moved.states.front(), c.first);
+        ExpectTimeline(moved, c.fly, c.windUp, c.t);
+        Frames(40);
+        EXPECT_NEAR(Vector3::Distance(hero->object().position(), c.L), 0.0f, 1e-3f);
+        EXPECT_FLOAT_EQ(Speed(), 1.0f);
+        TearDownRoom();
+    }
+}
+
+TEST_F(GroundMoves, AJumpToHisOwnSpotEndsAtOnceWithThePlaybackSpeedBack) {
+    engine::Object* ground = Ground();
+    MakeHero({0, 0, 0});
+    HitAt(ground, {0, 0, 0});
+    ASSERT_EQ(hero->lastRoutine(), Characters::HeroRoutine::MoveFromGroundToGround);
+    Frames(2);
+    EXPECT_FALSE(hero->isMovingFlag());
+    EXPECT_FLOAT_EQ(Speed(), 1.0f);
+    EXPECT_EQ(hero->object().position(), Vector3{});
+    EXPECT_EQ(hero->CurrentAnimationState(), "Ground Idle");
 }

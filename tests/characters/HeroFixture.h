@@ -1,11 +1,13 @@
 // A small room for the hero's tests: physics, boxes on the layer "Wall", and a hero built in code
 // with his own clip lengths (so the timings do not depend on the shipped animations), two web
-// ropes and a chest point 0.9 above his feet.
+// ropes, a danger indicator and a chest point 0.9 above his feet.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "platform/render.h"
 #include "platform/world.h"
 #include "support/StandingEnemy.h"
+#include "weapons/DangerSense.h"
 #include "weapons/WebRope.h"
 
 namespace herotest {
@@ -31,15 +34,58 @@ namespace herotest {
 using engine::Vector3;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Clip lengths of the test hero, seconds, by the kind of state.
-constexpr float kShoot = 0.5f;    // the shoot and fall states ("Ground Shoot To Ceil", "Wall Shoot To Wall" ...)
+// Clip lengths of the test hero, seconds. Every first state (the one whose clip a routine's waits
+// are fractions of) and every wind-up has a length of its own, so that a wait measured on another
+// clip, a wrong fraction or a wind-up started at the wrong time moves the timeline a test reads.
 constexpr float kFly = 0.6f;      // the fly states and "Repel By Shield"
-constexpr float kBefore = 0.3f;   // the wind-ups and the landings
+constexpr float kLanding = 0.3f;  // "<Place> Landing"
 constexpr float kJump = 0.7f;     // "Ground Jump To Ground"
 constexpr float kAttackClip = 0.4f;
 
+struct ClipLength {
+    std::string_view state;
+    float seconds;
+};
+inline constexpr ClipLength kFirstAndWindUpClips[] = {
+    {"Ground Shoot To Ceil", 0.50f},
+    {"Ground Shoot To Wall", 0.56f},
+    {"Wall Shoot To Ground", 0.62f},
+    {"Fall Straight From Wall To Ground", 0.68f},
+    {"Wall Shoot To Ceil", 0.74f},
+    {"Wall Shoot To Wall", 0.80f},
+    {"Fall Straight From Ceil To Ground", 0.86f},
+    {"Fall Tilt From Ceil To Ground", 0.92f},
+    {"Fall From Ceil To Wall", 0.98f},
+    {"Air Shoot To Ground", 0.44f},
+    {"Air Shoot To Wall", 0.52f},
+    {"Air Shoot To Ceil", 0.58f},
+    {"Before Wall Landing From Ground", 0.26f},
+    {"Before Ground Landing From Wall", 0.28f},
+    {"Before Wall Landing From Wall", 0.30f},
+    {"Before Ground Landing From Ceil", 0.32f},
+    {"Before Wall Landing From Ceil", 0.34f},
+    {"Before Ground Landing From Air", 0.36f},
+    {"Before Wall Landing From Air", 0.38f},
+    {"Before Ceil Landing From Air", 0.40f},
+};
+
+// The length of the test hero's clip of that state (0 for a state it has no clip of).
+inline float Clip(std::string_view name) {
+    auto starts = [&](std::string_view p) { return name.substr(0, p.size()) == p; };
+    auto ends = [&](std::string_view p) { return name.size() >= p.size() && name.substr(name.size() - p.size()) == p; };
+    for (const ClipLength& c : kFirstAndWindUpClips)
+        if (c.state == name) return c.seconds;
+    if (ends(" Idle")) return 2;
+    if (ends(" Landing")) return kLanding;
+    if (starts("Fly ") || name == "Repel By Shield") return kFly;
+    if (name == "Ground Jump To Ground") return kJump;
+    if (starts("Attack ")) return kAttackClip;
+    if (name.find(" Run ") != std::string_view::npos) return 0.5f;
+    return 0;
+}
+
 // The test hero's state machine: every state the hero's routines name, with a clip of that name
-// whose length follows its kind, except the states in `omit` (a missing clip counts as 0).
+// of the length Clip gives, except the states in `omit` (a missing clip counts as 0).
 inline std::string HeroController(const std::vector<std::string>& omit = {}) {
     auto starts = [](std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; };
     auto ends = [](std::string_view s, std::string_view p) {
@@ -48,15 +94,10 @@ inline std::string HeroController(const std::vector<std::string>& omit = {}) {
     std::string clips;
     for (std::string_view name : Characters::AnimationStates::kHero) {
         if (std::find(omit.begin(), omit.end(), name) != omit.end()) continue;
-        float length = kShoot;
-        bool loop = false;
-        if (ends(name, " Idle")) length = 2, loop = true;
-        else if (ends(name, " Landing") || starts(name, "Before ")) length = kBefore;
-        else if (starts(name, "Fly ")) length = kFly, loop = !ends(name, " 1");
-        else if (name == "Repel By Shield") length = kFly;
-        else if (name == "Ground Jump To Ground") length = kJump;
-        else if (starts(name, "Attack ")) length = kAttackClip, loop = true;
-        else if (name.find(" Run ") != std::string_view::npos) loop = true;
+        const float length = Clip(name);
+        EXPECT_GT(length, 0.0f) << name << " has no length in the test hero";
+        const bool loop = ends(name, " Idle") || (starts(name, "Fly ") && !ends(name, " 1")) ||
+                          starts(name, "Attack ") || name.find(" Run ") != std::string_view::npos;
         if (!clips.empty()) clips += ",";
         clips += R"({"name": ")" + std::string(name) + R"(", "length": )" + std::to_string(length) +
                  (loop ? R"(, "loop": true})" : "}");
@@ -119,7 +160,11 @@ protected:
         };
         auto* left = rope("WebRopeLeft", PositionType::Left);
         auto* right = rope("WebRopeRight", PositionType::Right);
+        engine::Object* danger = world->CreateObject("DangerSense", o);
+        danger->setLocalPosition({0, 1.6f, 0});
+        auto* sense = danger->AddComponent<Weapons::DangerSense>();
         hero = o->AddComponent<Characters::Hero>();
+        hero->dangerSense = sense;
         hero->chest = chest;
         hero->webRopeLeft = left;
         hero->webRopeRight = right;
@@ -187,11 +232,22 @@ inline engine::Object* HeroRoom::Target(const std::string& name, Vector3 centre)
     return o;
 }
 
+// Which ropes shot during a move.
+enum class Rope { None, Left, Right, Both };
+
+inline Rope operator|(Rope a, Rope b) {
+    if (a == Rope::None) return b;
+    if (b == Rope::None || a == b) return a;
+    return Rope::Both;
+}
+
 // Frame by frame: the distinct animation states the hero went through, and when things happened.
 struct MoveLog {
     std::vector<std::string> states;
+    std::map<std::string, int> stateFrame;  // the frame each state first became current
     int webFrame = -1;       // first frame with a web shooting
     Vector3 webPosition;     // the hero's position in that frame
+    Rope rope = Rope::None;  // the ropes that shot
     int landFrame = -1;      // the frame the move ended (not moving any more)
     int tweenFrame = -1;     // the first frame with a move tween running
     std::vector<float> flySpeeds;  // animator speed while in "Fly From Ground To Ceil 1"
@@ -199,9 +255,21 @@ struct MoveLog {
     engine::Tween firstTween;
     bool sawFirst = false, cut = false;
 
+    // Seconds from the shot until the state first showed; -1 when it never did.
+    float At(const std::string& state) const {
+        auto it = stateFrame.find(state);
+        return it == stateFrame.end() ? -1.0f : static_cast<float>(it->second) * kFrame;
+    }
+    // (A flight of no length ends in the frame it starts: it is never seen running.)
+    float tweenAt() const { return (tweenFrame >= 0 ? tweenFrame : landFrame) * kFrame; }
+    float landAt() const { return landFrame * kFrame; }
+
     void Record(const Characters::Hero& h, int frame) {
         const std::string& s = h.CurrentAnimationState();
         if (states.empty() || states.back() != s) states.push_back(s);
+        stateFrame.emplace(s, frame);
+        if (h.webRopeLeft->isShooting()) rope = rope | Rope::Left;
+        if (h.webRopeRight->isShooting()) rope = rope | Rope::Right;
         const bool web = h.webRopeLeft->isShooting() || h.webRopeRight->isShooting();
         if (web && webFrame < 0) {
             webFrame = frame;
@@ -219,6 +287,51 @@ struct MoveLog {
         if (!h.isMovingFlag() && landFrame < 0 && frame > 0) landFrame = frame;
     }
 };
+
+// When a run of consecutive waits of these lengths ends, from the shot: each wait ends in the
+// first frame whose time reaches it, and the next one starts there.
+inline float After(std::initializer_list<float> waits) {
+    double t = 0;
+    for (float w : waits) t = std::ceil((t + w) / kFrame - 1e-3) * kFrame;
+    return static_cast<float>(t);
+}
+
+// What a move's timeline must show, in seconds from the shot (-1: never): when the move tween
+// starts, when the fly state first shows, how long before the landing the wind-up state shows,
+// and which ropes shot.
+struct Timeline {
+    float flight = 0;
+    float fly = -1;
+    float windUpLead = -1;
+    Rope rope = Rope::None;
+    float land = -1;  // when he lands (-1: not checked)
+};
+
+// The times are given as After() them.
+inline void ExpectTimeline(const MoveLog& m, const std::string& fly, const std::string& windUp, const Timeline& t) {
+    constexpr float tolerance = 0.5f * kFrame;
+    EXPECT_NEAR(m.tweenAt(), t.flight, tolerance) << "the flight's start";
+    if (t.fly < 0) {
+        EXPECT_LT(m.At(fly), 0.0f) << fly << " shows, and no fly state should";
+    } else {
+        EXPECT_NEAR(m.At(fly), t.fly, tolerance) << fly << "'s start";
+    }
+    if (t.windUpLead < 0) {
+        EXPECT_LT(m.At(windUp), 0.0f) << windUp << " shows, and no wind-up should";
+    } else {
+        ASSERT_GE(m.At(windUp), 0.0f) << windUp << " never shows";
+        // Its wait ends on a frame and the flight's tween steps in the frame it starts: up to two
+        // frames shorter.
+        const float lead = m.landAt() - m.At(windUp);
+        EXPECT_LE(lead, t.windUpLead + 0.1f * kFrame) << windUp << "'s lead before the landing";
+        EXPECT_GE(lead, t.windUpLead - 2.1f * kFrame) << windUp << "'s lead before the landing";
+    }
+    EXPECT_EQ(static_cast<int>(m.rope), static_cast<int>(t.rope)) << "the ropes (0 none, 1 left, 2 right, 3 both)";
+    // The flight's tween steps in the frame it starts and ends on a whole frame.
+    if (t.land >= 0) {
+        EXPECT_NEAR(m.landAt(), t.land, 1.1f * kFrame) << "the landing";
+    }
+}
 
 inline MoveLog HeroRoom::Follow(int maxFrames) {
     MoveLog log;

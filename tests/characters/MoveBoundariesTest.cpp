@@ -50,6 +50,7 @@ TEST_F(MoveBoundaries, TheWaysDownFromAWallAndFromACeiling) {
         engine::Object* ground = Ground();
         if (c.doubledAt != 0) DoubleAt({c.doubledAt, 0, 0});
         MakeHero({0, 6, 0}, c.place, true);
+        hero->speed = 5;  // a flight long enough for every fly state to show
         if (c.attack) PrimeAttack();
         testsupport::JournalSince journal(*world);
         HitAt(ground, {c.gx, 0, 0});
@@ -110,7 +111,8 @@ TEST_F(MoveBoundaries, AWebIsShotOnlyTowardALandingPointBeyondOneSeventyFive) {
         HitAt(block, g);
         MoveLog moved = Follow();
         EXPECT_EQ(moved.webFrame >= 0, c.web);
-        EXPECT_NEAR(moved.tweenFrame * kFrame, c.tweenAt * kShoot, 1.5f * kFrame);
+        const char* first = c.fromWall ? "Wall Shoot To Ground" : "Ground Shoot To Wall";
+        EXPECT_NEAR(moved.tweenFrame * kFrame, c.tweenAt * Clip(first), 1.5f * kFrame);
         // Such a short flight lands before the rest of the shoot clip: no fly state follows.
         for (auto& s : moved.states) EXPECT_EQ(s.rfind("Fly", 0), std::string::npos) << s;
         EXPECT_NEAR(Vector3::Distance(hero->object().position(), L), 0.0f, 1e-4f);

@@ -130,3 +130,51 @@ TEST_F(Repel, WhatAForcedMoveThatIsNotCarriedOutLeaves) {
         TearDownRoom();
     }
 }
+
+TEST_F(Repel, HisDeathHidesTheDangerIndicatorAndEndsEveryWarning) {
+    Ground();
+    MakeHero({0, 0, 0});
+    engine::Object* bomb = world->CreateObject("Bomb");
+    hero->SetCollisionWarning(true, bomb);
+    ASSERT_TRUE(hero->dangerSense->object().activeSelf());
+    ASSERT_TRUE(hero->AnyCollisionWarning());
+    hero->Dead();
+    EXPECT_FALSE(hero->dangerSense->object().activeSelf()) << "no danger shown over the dead";
+    EXPECT_FALSE(hero->AnyCollisionWarning());
+    hero->SetCollisionWarning(true, bomb);
+    EXPECT_FALSE(hero->dangerSense->object().activeSelf()) << "and none raised for him any more";
+}
+
+TEST_F(Repel, TheSameLandingColliderIsTheTopOfTheBlockHeStandsOn) {
+    // The brute asks it: a hero who came onto its floor from above stands on that floor.
+    struct Case {
+        const char* name;
+        Vector3 g;  // a shot onto the box (from the ground at x = 0), or none
+        PlaceType place;
+        bool onBox;
+    };
+    const Case cases[] = {
+        {"before his first shot", {}, PlaceType::Ground, false},
+        {"on the box's top", {2.5f, 1, 0}, PlaceType::Ground, true},
+        {"clinging to its side", {2, 0.7f, 0}, PlaceType::Wall, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        engine::Object* ground = Ground();
+        engine::Object* box = Box("Box", {3, 0.5f, 0}, {2, 1, 2});
+        MakeHero({0, 0, 0});
+        if (c.g != Vector3{}) {
+            HitAt(box, c.g);
+            Follow();
+            Frames(40);
+        }
+        ASSERT_EQ(hero->placeType, c.place);
+        engine::Collider* under = (c.g == Vector3{} ? ground : box)->GetComponent<engine::Collider>();
+        ASSERT_EQ(hero->landingCollider(), under);
+        EXPECT_EQ(hero->IsSameLandingCollider(under), c.onBox);
+        EXPECT_FALSE(hero->IsSameLandingCollider(c.g == Vector3{} ? box->GetComponent<engine::Collider>()
+                                                                   : ground->GetComponent<engine::Collider>()));
+        TearDownRoom();
+    }
+}

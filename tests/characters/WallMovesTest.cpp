@@ -144,3 +144,81 @@ TEST_F(WallMoves, ToACeilingHeTurnsHisBackToTheLandingPoint) {
         TearDownRoom();
     }
 }
+
+TEST_F(WallMoves, EveryMoveFromAWallKeepsItsTimeline) {
+    // On the left wall (face x = -5) at (-4.78, 3), facing it, at speed 4 (long flights); the
+    // ground's top at y = 0, the right wall's face at x = 5, the ceiling's underside at y = 9. A
+    // row may add a pillar whose left face stands `pillarFace` to his right, at his height.
+    const float speed = 4;
+    const float SG = Clip("Wall Shoot To Ground"), FS = Clip("Fall Straight From Wall To Ground");
+    const float SC = Clip("Wall Shoot To Ceil"), SW = Clip("Wall Shoot To Wall");
+    const float WG = Clip("Before Ground Landing From Wall"), WW = Clip("Before Wall Landing From Wall");
+    struct Case {
+        const char* name;
+        const char* block;  // what the shot hits
+        Vector3 g;
+        float pillarFace;   // 0: no pillar
+        const char* first;
+        const char* fly;
+        const char* windUp;
+        Timeline t;
+        Vector3 L;
+    };
+    const Case cases[] = {
+        // A quarter clip, the right web and another quarter; the rope goes as the swing starts.
+        {"swing to the ground", "Ground", {-2, 0, 0}, 0, "Wall Shoot To Ground", "Fly From Wall To Ground",
+         "Before Ground Landing From Wall", {After({0.25f * SG, 0.25f * SG}), After({0.25f * SG, 0.25f * SG, 0.5f * SG}), WG, Rope::Right}, {-2, 0, 0}},
+        // Half the fall clip before he lets go, the other half falling; no web, no wind-up.
+        {"drop to the ground", "Ground", {-4.2f, 0, 0}, 0, "Fall Straight From Wall To Ground",
+         "Fly Straight From Wall To Ground", "Before Ground Landing From Wall", {After({0.5f * FS}), After({0.5f * FS, 0.5f * FS}), -1, Rope::None},
+         {-4.2f, 0, 0}},
+        // Up to a ceiling: the fly state comes with the flight, and no wind-up.
+        {"up to the ceiling", "Ceil", {-3, 9, 0}, 0, "Wall Shoot To Ceil", "Fly From Wall To Ceil", "",
+         {After({0.25f * SC, 0.25f * SC}), After({0.25f * SC, 0.25f * SC}), -1, Rope::Right}, {-3, 8.4f, 0}},
+        // Across: 0.15 of the clip, the web, 0.25 more; the wind-up one clip before touch-down...
+        {"across the room", "WallRight", {5, 3, 0}, 0, "Wall Shoot To Wall", "Fly From Wall To Wall",
+         "Before Wall Landing From Wall", {After({0.15f * SW, 0.25f * SW}), After({0.15f * SW, 0.25f * SW, 0.6f * SW}), WW, Rope::Right}, {4.78f, 2.75f, 0}},
+        // ... half a clip when the rest of the flight is shorter than the clip ...
+        {"across to a pillar 2.8 away", "Pillar", {-1.76f, 3, 0}, -1.76f, "Wall Shoot To Wall",
+         "Fly From Wall To Wall", "Before Wall Landing From Wall", {After({0.15f * SW, 0.25f * SW}), After({0.15f * SW, 0.25f * SW, 0.6f * SW}), 0.5f * WW, Rope::Right},
+         {-1.98f, 2.75f, 0}},
+        // ... none when even that is longer ...
+        {"across to a pillar 2.2 away", "Pillar", {-2.36f, 3, 0}, -2.36f, "Wall Shoot To Wall",
+         "Fly From Wall To Wall", "Before Wall Landing From Wall", {After({0.15f * SW, 0.25f * SW}), After({0.15f * SW, 0.25f * SW, 0.6f * SW}), -1, Rope::Right},
+         {-2.58f, 2.75f, 0}},
+        // ... and no fly state either when he lands before the rest of the shoot clip is over.
+        {"across to a pillar 1.85 away", "Pillar", {-2.71f, 3, 0}, -2.71f, "Wall Shoot To Wall",
+         "Fly From Wall To Wall", "Before Wall Landing From Wall", {After({0.15f * SW, 0.25f * SW}), -1, -1, Rope::Right},
+         {-2.93f, 2.75f, 0}},
+        // Along his own wall: up at half speed with no wait, down as the straight drop.
+        {"up his wall", "WallLeft", {-5, 6, 0}, 0, "Wall Run Up To Wall", "Fly Straight From Wall To Ground", "",
+         {0, -1, -1, Rope::None}, {-4.78f, 5.75f, 0}},
+        {"down his wall", "WallLeft", {-5, 0.5f, 0}, 0, "Fall Straight From Wall To Ground",
+         "Fly Straight From Wall To Ground", "", {After({0.5f * FS}), After({0.5f * FS, 0.5f * FS}), -1, Rope::None}, {-4.78f, 0.25f, 0}},
+        // A landing point level with him: the drop down his wall, to where he is.
+        {"down his wall to his own height", "WallLeft", {-5, 3.25f, 0}, 0, "Fall Straight From Wall To Ground",
+         "Fly Straight From Wall To Ground", "", {After({0.5f * FS}), -1, -1, Rope::None}, {-4.78f, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Ground();
+        Box("WallLeft", {-5.5f, 5, 0}, {1, 10, 2});
+        Box("WallRight", {5.5f, 5, 0}, {1, 10, 2});
+        Box("Ceil", {0, 9.5f, 0}, {20, 1, 2});
+        if (c.pillarFace != 0) Box("Pillar", {c.pillarFace + 0.5f, 3, 0}, {1, 2, 2});
+        MakeHero({-4.78f, 3, 0}, PlaceType::Wall, true);
+        hero->speed = speed;
+        const Vector3 start = hero->object().position();
+        HitAt(world->FindByPath(c.block), c.g);
+        MoveLog moved = Follow();
+        EXPECT_EQ(moved.states.front(), c.first);
+        ExpectTimeline(moved, c.fly, c.windUp, c.t);
+        const bool run = std::string(c.first) == "Wall Run Up To Wall";
+        EXPECT_NEAR(moved.landAt() - moved.tweenAt(), Vector3::Distance(start, c.L) / speed * (run ? 2 : 1),
+                    1.1f * kFrame)
+            << "the flight's length";
+        EXPECT_NEAR(Vector3::Distance(hero->object().position(), c.L), 0.0f, 1e-3f);
+        TearDownRoom();
+    }
+}

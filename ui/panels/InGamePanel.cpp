@@ -13,10 +13,19 @@ void InGamePanel::Awake() {
     if (!_combo) engine::Log::Error("InGamePanel: " + object().path() + ": no Combo among its children");
 }
 
+void InGamePanel::OnEnable() { MarkTheDead(); }
+
 void InGamePanel::OnStartGame() {
     auto* level = Managers::CurrentLevel::Instance(world());
     int count = level ? level->CurrentEnemyCount() : 0;
     if (auto* status = _enemyStatus.get()) status->SetEnemyCount(count);
+    MarkTheDead();
+}
+
+void InGamePanel::MarkTheDead() {
+    auto* status = _enemyStatus.get();
+    auto* level = Managers::CurrentLevel::Instance(world());
+    if (status && level) status->MarkDeadUpTo(level->CurrentDeadEnemyCount());
 }
 
 void InGamePanel::UpdateEnemyStatus() {

@@ -5,6 +5,9 @@
 // - Instance is set at creation (a later panel replaces an earlier one) and cleared when it goes.
 // - Show removes the icons and resets the streak; only OnStartGame creates icons. The panel has
 //   no Hide of its own, and reactivating its object directly (revive, shop) keeps its state.
+// - The marks follow every death of the play: OnStartGame marks the enemies already dead (one
+//   that died before Play), and whenever the panel comes back (a revive) it marks those that
+//   died while it was away.
 // - The status bar and the badge are found among the panel's children at creation.
 #pragma once
 
@@ -21,6 +24,7 @@ public:
     static InGamePanel* Instance(engine::World& world) { return PublishedInstance<InGamePanel>::Get(world); }
     static constexpr InstanceRule instanceRule = InstanceRule::LastWins;
     void Awake() override;
+    void OnEnable() override;
 
     // When play starts: one icon per enemy of the current level.
     void OnStartGame();
@@ -35,6 +39,9 @@ public:
     Ui::Combo* combo() const { return _combo.get(); }
 
 private:
+    // Marks as many icons as the level has dead enemies.
+    void MarkTheDead();
+
     engine::Ref<Ui::EnemyStatus> _enemyStatus;
     engine::Ref<Ui::Combo> _combo;
 };

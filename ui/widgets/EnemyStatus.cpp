@@ -41,6 +41,11 @@ void EnemyStatus::AddEnemyDead() {
     }
 }
 
+void EnemyStatus::MarkDeadUpTo(int dead) {
+    for (int marked = deadCount(); marked < dead && marked < static_cast<int>(_enemyCounts.size()); ++marked)
+        AddEnemyDead();
+}
+
 int EnemyStatus::deadCount() const {
     int n = 0;
     for (auto& icon : _enemyCounts)

@@ -6,7 +6,7 @@
 // - SetEnemyCount removes the icons there are and makes count new ones; Clear removes them.
 //   Removed icons disappear at once (deactivated) and are destroyed at the end of the frame.
 // - AddEnemyDead marks the first icon still alive, in creation order; with none left it does
-//   nothing.
+//   nothing. MarkDeadUpTo(n) marks icons the same way until n are marked (none is unmarked).
 #pragma once
 
 #include <vector>
@@ -28,6 +28,7 @@ public:
     void SetEnemyCount(int count);
     void Clear();
     void AddEnemyDead();
+    void MarkDeadUpTo(int dead);
 
     const std::vector<engine::Ref<EnemyCount>>& enemyCounts() const { return _enemyCounts; }
     int deadCount() const;

@@ -212,7 +212,10 @@ TEST_F(GameFlow, AfterAReviveTheDeadEnemiesStayCountedAndTheRestStillWins) {
     EXPECT_FALSE(Hero()->isDead);
     EXPECT_TRUE(enemies[0]->isDead);
     EXPECT_EQ(chars->deadEnemiesCount, 1);
-    EXPECT_FALSE(game->startLevel) << "no Play follows a revive";
+    // No Play follows a revive, yet play goes on: what waits on the level's start (the
+    // watchers, the brute's and the saw's reach) acts again.
+    EXPECT_TRUE(game->startLevel);
+    EXPECT_FALSE(game->finishLevel);
     enemies[1]->Dead();
     EXPECT_TRUE(game->won());
     EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 2);

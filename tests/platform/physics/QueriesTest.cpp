@@ -278,3 +278,34 @@ TEST(PhysicsQueries, ABodyKnowsWhereItStoodBeforeTheLastFramesSteps) {
     s.world.Frame(kFrame);
     EXPECT_EQ(moverBody->positionBeforeLastSteps(), (Vector3{1, 2, 0}));
 }
+
+TEST(PhysicsQueries, APushOutIsTheShortestWayClear) {
+    Scene s;
+    Collider* block = s.box("Block", {0, 0, 0}, {2, 2, 2})->GetComponent<Collider>();
+    Object* pill = s.world.CreateObject("Pill");
+    auto* capsule = pill->AddComponent<CapsuleCollider>();
+    capsule->setRadius(0.2f);
+    capsule->setHeight(1.2f);
+    struct Case {
+        const char* name;
+        Vector3 at;
+        std::optional<Vector3> out;  // the expected way clear
+    };
+    const Case cases[] = {
+        {"apart", {2, 0, 0}, std::nullopt},
+        {"just touching is not pressed in", {1.2f, 0, 0}, std::nullopt},
+        {"its round side in the right face", {1.1f, 0, 0}, Vector3{0.1f, 0, 0}},
+        {"its core in the right face", {0.9f, 0, 0}, Vector3{0.3f, 0, 0}},
+        {"its lower end in the top", {0.3f, 1.5f, 0}, Vector3{0, 0.1f, 0}},
+        {"deep below the bottom face", {0, -1.4f, 0}, Vector3{0, -0.2f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pill->setPosition(c.at);
+        const std::optional<Vector3> out = s.physics->PushOut(*capsule, *block);
+        ASSERT_EQ(out.has_value(), c.out.has_value());
+        if (!out) continue;
+        EXPECT_NEAR((*out - *c.out).magnitude(), 0, 2e-3f);
+        EXPECT_FALSE(s.physics->Touches(*capsule, *out + out->normalized() * 1e-3f, *block)) << "clear after it";
+    }
+}

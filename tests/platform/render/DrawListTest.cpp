@@ -1,6 +1,7 @@
 // The 3D draw list, built headless from a small scene: what the camera sees goes into the right
 // pass, batched by state, nearest first; parts drawn small take the coarse meshes; blended things
-// go far to near; lines and particles bring their vertices.
+// go far to near; lines and particles bring their vertices; plain spheres and capsules become
+// impostors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,8 +41,9 @@ struct Room {
         m->texture = std::move(texture);
         return m;
     }
-    DrawList3D Build(int width = 540, int height = 960) {
+    DrawList3D Build(int width = 540, int height = 960, bool impostors = true) {
         DrawList3D list;
+        list.impostors = impostors;
         list.Build(w, camera(), width, height);
         return list;
     }
@@ -121,7 +123,7 @@ TEST(DrawList, BatchesGoNearestFirstAndTheirItemsNearToFar) {
     EXPECT_EQ(flipped, 1);
 }
 
-TEST(DrawList, RoundPartsDrawnSmallTakeTheCoarseMeshes) {
+TEST(DrawList, RoundPartsDrawnAsMeshesTakeTheCoarseOnesWhenSmall) {
     Room r;
     const MaterialHandle grey = Room::Colour({0.5f, 0.5f, 0.5f, 1});
     // 960 pixels for 10 units: 96 pixels a unit; 0.05 across is under 6 pixels, 0.1 under 12,
@@ -132,7 +134,7 @@ TEST(DrawList, RoundPartsDrawnSmallTakeTheCoarseMeshes) {
     r.Part("Crate", PrimitiveType::Box, {2, 0, 0}, {0.05f, 0.05f, 0.05f}, grey);
     const auto meshesAt = [&](int w, int h) {
         std::vector<int> out;
-        DrawList3D list = r.Build(w, h);
+        DrawList3D list = r.Build(w, h, false);
         for (const MeshBatch& b : list.opaque) out.push_back(b.mesh);
         std::sort(out.begin(), out.end());
         return out;
@@ -142,6 +144,52 @@ TEST(DrawList, RoundPartsDrawnSmallTakeTheCoarseMeshes) {
     EXPECT_EQ(meshesAt(540, 960), (std::vector<int>{box, capsule, capsule + step, sphere + 2 * step}));
     EXPECT_EQ(meshesAt(1080, 1920), (std::vector<int>{box, capsule, sphere + step}))
         << "twice the pixels: the finger fine, the nail one step coarser";
+}
+
+// Impostors are worked out for an orthographic view and shade like a plain lit surface: a part
+// textured, unlit or see-through, a cylinder, or any part under a perspective camera keeps its
+// mesh. Mirroring does not split an impostor's run.
+TEST(DrawList, PlainSpheresAndCapsulesSeenOrthographicallyBecomeImpostors) {
+    const int sphere = DrawList3D::kImpostorSphere, capsule = DrawList3D::kImpostorCapsule;
+    const int sphereMesh = static_cast<int>(PrimitiveType::Sphere);
+    const int capsuleMesh = static_cast<int>(PrimitiveType::Capsule);
+    const int cylinderMesh = static_cast<int>(PrimitiveType::Cylinder);
+    struct Case {
+        const char* what;
+        PrimitiveType primitive;
+        const char* texture;
+        bool unlit;
+        float alpha;
+        bool orthographic;
+        int mesh;
+    } cases[] = {
+        {"plain sphere", PrimitiveType::Sphere, "", false, 1, true, sphere},
+        {"plain capsule", PrimitiveType::Capsule, "", false, 1, true, capsule},
+        {"textured", PrimitiveType::Sphere, "Textures/Dots.png", false, 1, true, sphereMesh},
+        {"unlit", PrimitiveType::Capsule, "", true, 1, true, capsuleMesh},
+        {"cylinder", PrimitiveType::Cylinder, "", false, 1, true, cylinderMesh},
+        {"perspective", PrimitiveType::Sphere, "", false, 1, false, sphereMesh},
+    };
+    for (const Case& c : cases) {
+        Room r;
+        r.camera().orthographic = c.orthographic;
+        MaterialHandle m = Room::Colour({0.5f, 0.5f, 0.5f, c.alpha}, c.texture);
+        m->unlit = c.unlit;
+        r.Part("Part", c.primitive, {0, 0, 0}, {1, 1, 1}, m);
+        DrawList3D list = r.Build();
+        ASSERT_EQ(list.opaque.size(), 1u) << c.what;
+        EXPECT_EQ(list.opaque[0].mesh, c.mesh) << c.what;
+    }
+    Room r;
+    const MaterialHandle grey = Room::Colour({0.5f, 0.5f, 0.5f, 1});
+    r.Part("Left", PrimitiveType::Sphere, {-1, 0, 0}, {-1, 1, 1}, grey);
+    r.Part("Right", PrimitiveType::Sphere, {1, 0, 0}, {1, 1, 1}, grey);
+    r.Part("Glass", PrimitiveType::Sphere, {0, 2, 0}, {1, 1, 1}, Room::Colour({1, 1, 1, 0.5f}));
+    DrawList3D list = r.Build();
+    ASSERT_EQ(list.opaque.size(), 1u) << "a mirrored impostor shares the run";
+    EXPECT_EQ(list.opaque[0].count, 2u);
+    ASSERT_EQ(list.blendedMeshes.size(), 1u);
+    EXPECT_EQ(list.blendedMeshes[0].mesh, sphereMesh) << "see-through parts keep their mesh";
 }
 
 TEST(DrawList, BlendedThingsGoFarToNearWithTheirVertices) {

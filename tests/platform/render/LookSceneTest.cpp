@@ -1,11 +1,13 @@
 // The look test scene drawn offscreen: not blank, and the figures, their outlines, the rope and
 // the particle burst show where the camera maths puts them.
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "GlFixture.h"
 #include "platform/draw2d.h"
 #include "platform/render.h"
+#include "platform/render/render_system.h"
 
 // Mesa and SDL keep allocations that leak checking cannot attribute; GL tests run without it.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -211,4 +213,76 @@ TEST_F(LookScene, LitBoxEdgesShadeAsRoundedAndUnlitOnesStayFlat) {
     EXPECT_EQ(brightness(lit, 0, 20), centre) << "the face away from its edges is flat";
     EXPECT_EQ(brightness(flat, 0, 38), brightness(flat, 0, 0));
     EXPECT_EQ(brightness(flat, 78, 0), brightness(flat, 0, 0));
+}
+
+// Spheres and capsules are drawn as impostors (one quad each, the surface worked out per pixel);
+// drawn as meshes instead, the same parts give the same picture but for the meshes' facets along
+// the outlines: placed, stretched, turned, mirrored, tipped toward the camera, crossing each other
+// and half behind a wall (the depth per pixel), with their rims.
+TEST_F(LookScene, RoundPartsAsImpostorsMatchTheirMeshes) {
+    for (const char* name : {"Room", "FigureA", "FigureB", "Rope", "Burst"}) root->Find(name)->SetActive(false);
+    Object* figure = w.CreateObject("Figure", root);
+    figure->AddComponent<Outline>()->outlineWidth = 2;  // 4 pixels here
+    auto part = [&](PrimitiveType p, Vector3 at, Vector3 scale, Vector3 turn, Color c) {
+        Object* o = w.CreateObject("Part", figure);
+        o->setPosition(at);
+        o->setLocalScale(scale);
+        o->setLocalRotation(Quaternion::Euler(turn));
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->primitive = p;
+        auto m = std::make_shared<Material>();
+        m->color = c;
+        r->setSharedMaterial(m);
+    };
+    const Color skin(0.9f, 0.7f, 0.5f, 1), cloth(0.8f, 0.2f, 0.2f, 1);
+    part(PrimitiveType::Sphere, {0, 5, 0}, {1.2f, 0.9f, 1}, {0, 0, 30}, skin);
+    part(PrimitiveType::Capsule, {0.4f, 4.2f, 0.2f}, {0.35f, 0.8f, 0.35f}, {20, 0, 50}, cloth);
+    part(PrimitiveType::Sphere, {-1.5f, 2, 0}, {-0.8f, 0.8f, 0.8f}, {0, 0, 0}, skin);
+    part(PrimitiveType::Capsule, {1.5f, 1, 0}, {0.5f, 0.7f, 0.5f}, {80, 0, 0}, cloth);
+    part(PrimitiveType::Capsule, {0, -1.5f, 0}, {0.4f, 1.2f, 0.4f}, {0, 0, 90}, cloth);
+    box("Wall", {0.9f, 3.6f, -1}, {1, 0.8f, 0.2f}, Color(0, 1, 0, 1), true);
+
+    auto* render = w.system<RenderSystem>();
+    ASSERT_NE(render, nullptr);
+    const char* dir = std::getenv("TETHER_SHOT_DIR");
+    std::string err;
+    render->setImpostors(false);
+    frames(1);
+    Frame meshes = Grab(*window);
+    if (dir) {
+        EXPECT_TRUE(window->WriteScreenshot(std::string(dir) + "/RoundMeshes.png", err)) << err;
+    }
+    render->setImpostors(true);
+    frames(1);
+    Frame impostors = Grab(*window);
+    if (dir) {
+        EXPECT_TRUE(window->WriteScreenshot(std::string(dir) + "/RoundImpostors.png", err)) << err;
+    }
+
+    const Pixel sky = meshes.at(5, kH - 5);
+    // Alike: within a quarter of the rim's contrast to the sky, one step of 4x multisampling.
+    auto near = [](Pixel a, Pixel b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= 64;
+    };
+    // A pixel differs when nothing within two pixels of it in the other frame is like it: the
+    // outlines' smoothed edges may lie a pixel apart (the meshes' are polygons).
+    auto unlike = [&](const Frame& a, const Frame& b, int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (near(a.at(x, y), b.at(x + dx, y + dy))) return false;
+        return true;
+    };
+    int drawnMeshes = 0, drawnImpostors = 0, differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            drawnMeshes += !near(meshes.at(x, y), sky);
+            drawnImpostors += !near(impostors.at(x, y), sky);
+            differing += unlike(meshes, impostors, x, y) || unlike(impostors, meshes, x, y);
+        }
+    ASSERT_GT(drawnMeshes, 20000);
+    EXPECT_NEAR(drawnImpostors, drawnMeshes, drawnMeshes / 25);
+    EXPECT_LT(differing, drawnMeshes / 100) << "impostors and meshes differ in " << differing << " pixels";
+    // The wall hides the part behind it and its rim (outlines show the visible parts only).
+    Vector2 wall = ScreenOf(w, {0.9f, 3.6f, -1});
+    for (int dx : {-30, 0, 30}) EXPECT_TRUE(impostors.at(int(wall.x) + dx, int(wall.y)).g > 200);
 }

@@ -151,6 +151,34 @@ TEST(SceneDestroy, DeferredToTheEndOfTheFrameThenEveryHandleReadsGone) {
     EXPECT_EQ(w.FindObjectOfType<Probe>(), nullptr);
 }
 
+// A handle kept past its world (in a test, a tool, a later world's state) reads as gone, also
+// once a new world has taken over the old one's table and filled the same slots.
+TEST(SceneDestroy, AHandleKeptPastItsWorldReadsGoneWhateverWorldComesNext) {
+    Ref<Object> object;
+    Ref<Probe> component;
+    Ref<Object> untouched;  // never set: stays empty throughout
+    {
+        World w;
+        Object* o = w.CreateObject("O");
+        object = Ref<Object>(o);
+        component = Ref<Probe>(o->AddComponent<Probe>());
+        ASSERT_TRUE(object && component);
+    }
+    EXPECT_FALSE(object);
+    EXPECT_EQ(object.get(), nullptr);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(component.get(), nullptr);
+    std::vector<World*> later;
+    for (int i = 0; i < 3; ++i) {
+        later.push_back(new World);
+        for (int n = 0; n < 4; ++n) later.back()->CreateObject("New")->AddComponent<Probe>();
+    }
+    EXPECT_FALSE(object) << "a later world's objects are never read through an old handle";
+    EXPECT_FALSE(component);
+    EXPECT_FALSE(untouched);
+    for (World* w : later) delete w;
+}
+
 TEST(SceneClone, LinksInsideTheTreePointIntoTheCopyAndOutsideLinksStay) {
     World w;
     Object* outside = w.CreateObject("Outside");

@@ -58,6 +58,14 @@ protected:
     }
     bool Click(const std::string& path) { return engine::ClickByPath(*w, path); }
     void Play() { ASSERT_TRUE(Click("UI/HomePanel/PlayButton")); }
+    // A rewarded ad that loads at once and shows for 0.2 s.
+    void ReadyRewardedAds() {
+        auto* ads = w->AddSystem<engine::AdService>(*w);
+        ads->scenario.rewarded.showSeconds = 0.2;
+        ads->scenario.pausesApp = false;
+        AdsManager::Instance(*w).Initialize();
+        ASSERT_TRUE(RunUntil([&] { return AdsUtility::IsRewardedAdsReady(*w); }, 300));
+    }
     void KillAll() {
         for (auto& e : levels->currentEnemies)
             if (e) e->Dead();
@@ -151,11 +159,7 @@ TEST_F(MainScene, TheFirstLossOffersRetryAndTheSecondReviveOrDecline) {
 
 TEST_F(MainScene, AGrantedReviveBringsANewHeroAndKeepsTheMarks) {
     Load();
-    auto* ads = w->AddSystem<engine::AdService>(*w);
-    ads->scenario.rewarded.showSeconds = 0.2;
-    ads->scenario.pausesApp = false;
-    AdsManager::Instance(*w).Initialize();
-    ASSERT_TRUE(RunUntil([&] { return AdsUtility::IsRewardedAdsReady(*w); }, 300));
+    ReadyRewardedAds();
     auto* inGame = Panels::InGamePanel::Instance(*w);
     for (int loss = 0; loss < 2; ++loss) {
         Play();
@@ -176,6 +180,32 @@ TEST_F(MainScene, AGrantedReviveBringsANewHeroAndKeepsTheMarks) {
     EXPECT_TRUE(inGame->object().activeSelf());
     EXPECT_EQ(inGame->deadMarks(), marks) << "the in-game panel keeps its marks";
     EXPECT_FALSE(Shown("UI/HomePanel"));
+}
+
+TEST_F(MainScene, TheEnemyCounterMarksEveryDeathOfThePlayAfterRetryAndReviveAlike) {
+    // Level 1 plays with two enemies; the deaths come where the panel is not shown: between a
+    // retry and its Play, and under the lose screen before a revive.
+    Load();
+    ReadyRewardedAds();
+    auto* inGame = Panels::InGamePanel::Instance(*w);
+    ASSERT_GE(levels->currentEnemies.size(), 2u);
+    Play();
+    levels->currentHero->Dead();
+    ASSERT_TRUE(RunUntil([&] { return Shown("UI/LosePanel"); }, 300));
+    ASSERT_TRUE(Click("UI/LosePanel/RetryButton"));
+    ASSERT_TRUE(RunUntil([&] { return Shown("UI/HomePanel") && levels->currentHero; }, 120));
+
+    levels->currentEnemies[0]->Dead();  // walks into something before the player presses Play
+    Play();
+    EXPECT_EQ(inGame->enemyMarks(), static_cast<int>(levels->currentEnemies.size()));
+    EXPECT_EQ(inGame->deadMarks(), 1) << "a death before Play is marked";
+
+    levels->currentHero->Dead();
+    ASSERT_TRUE(RunUntil([&] { return Shown("UI/LosePanel/ReviveButton"); }, 300));
+    levels->currentEnemies[1]->Dead();  // the blast that killed him takes an enemy too, later
+    ASSERT_TRUE(Click("UI/LosePanel/ReviveButton"));
+    ASSERT_TRUE(RunUntil([&] { return !Shown("UI/LosePanel") && inGame->object().activeSelf(); }, 120));
+    EXPECT_EQ(inGame->deadMarks(), 2) << "a death under the lose screen is marked after the revive";
 }
 
 TEST_F(MainScene, TheHomeButtonsOpenTheShopWhereASkinIsBoughtAndWorn) {
@@ -230,11 +260,7 @@ TEST_F(MainScene, TheHomeButtonsOpenTheShopWhereASkinIsBoughtAndWorn) {
 
 TEST_F(MainScene, TheShopUnlocksByAdOnlyForAGrantedRewardWhileItIsOpen) {
     Load();
-    auto* ads = w->AddSystem<engine::AdService>(*w);
-    ads->scenario.rewarded.showSeconds = 0.2;
-    ads->scenario.pausesApp = false;
-    AdsManager::Instance(*w).Initialize();
-    ASSERT_TRUE(RunUntil([&] { return AdsUtility::IsRewardedAdsReady(*w); }, 300));
+    ReadyRewardedAds();
     ASSERT_TRUE(Click("UI/HomePanel/ShopButton"));
     auto* shop = Panels::ShopPanel::Instance(*w);
     ASSERT_NE(shop, nullptr);
