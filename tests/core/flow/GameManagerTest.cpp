@@ -2,7 +2,11 @@
 // loss count and the revive offer, retry, revive, and the way on to the next level.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "FlowFixture.h"
+#include "characters/BombThrower.h"
+#include "support/temp_dir.h"
 #include "platform/log.h"
 #include "support/decisions.h"
 
@@ -219,6 +223,41 @@ TEST_F(GameFlow, AfterAReviveTheDeadEnemiesStayCountedAndTheRestStillWins) {
     enemies[1]->Dead();
     EXPECT_TRUE(game->won());
     EXPECT_EQ(GlobalVariable::Of(*world).GameData.CurrentLevelId, 2);
+}
+
+TEST_F(GameFlow, AfterAReviveTheBombThrowerWatchesTheNewHero) {
+    // A level of its own: the hero in a bomb thrower's sight across an open floor.
+    testsupport::TempDir content;
+    for (auto& entry : std::filesystem::directory_iterator(TETHER_CONTENT_DIR))
+        if (entry.path().filename() != "Levels")
+            std::filesystem::copy(entry.path(), content / entry.path().filename().string(),
+                                  std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory(content / "Levels");
+    testsupport::WriteFile(content / "Levels/Level1.json", R"({ "name": "Level1", "components": [{ "type": "Level" }],
+      "children": [
+        { "template": "Pieces/Ground", "position": [0, -0.25, 0], "scale": [5.2, 0.5, 2] },
+        { "template": "Pieces/Wall", "name": "WallLeft", "position": [-2.4, 2.8, 0], "scale": [0.4, 6.6, 2] },
+        { "template": "Pieces/Wall", "name": "WallRight", "position": [2.4, 2.8, 0], "scale": [0.4, 6.6, 2] },
+        { "template": "Pieces/Ceil", "position": [0, 5.85, 0], "scale": [5.2, 0.5, 2] },
+        { "name": "DynamicObjects", "components": [{ "type": "DynamicObjects" }], "children": [
+          { "template": "Characters/Hero", "name": "Hero", "position": [-1.5, 0, 0] },
+          { "template": "Characters/BombEnemy", "name": "Bomber", "position": [1.5, 0, 0] }
+        ] } ] })");
+    world->content().setRoot(content.path().string());
+    StartGame();
+    PlayLevel();
+    auto* thrower = dynamic_cast<Characters::BombThrower*>(Enemies().at(0));
+    ASSERT_NE(thrower, nullptr);
+    RunFor(1.5f);
+    ASSERT_TRUE(thrower->watching());
+    Hero()->Dead();
+    RunFor(5);  // its watch ends at its first pass after the death
+    ASSERT_FALSE(thrower->watching());
+    lose->Hide();
+    levels->Revive().Forget(*world, &levels->object());
+    Frames(2);
+    EXPECT_TRUE(thrower->watching()) << "it watches the new hero, as at the level's start";
+    EXPECT_FALSE(thrower->isDead);
 }
 
 TEST_F(GameFlow, TheWayOnSwapsInThePreloadedLevelBehindTheTransition) {
