@@ -317,6 +317,10 @@ public:
 
 // A label in UTF-8. Not a raycast target unless the designer says so. Invalid UTF-8 set by code
 // is repaired (each bad byte becomes U+FFFD) so the renderer never sees it.
+// An outline (outlineWidth canvas units round every glyph, in outlineColor) and a drop shadow
+// (shadowOffset canvas units, right and down, in shadowColor) keep a label readable on any
+// ground; both are drawn under the label and fade with it. A clear colour or a zero width or
+// offset draws neither.
 class Text final : public Graphic {
     ENGINE_COMPONENT(Text)
 public:
@@ -324,6 +328,10 @@ public:
     float fontSize = 36;  // canvas units
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;
+    Color shadowColor{0, 0, 0, 0};
+    Vector2 shadowOffset{0, 0};
 
     const std::string& text() const { return _text; }
     void setText(std::string_view utf8);

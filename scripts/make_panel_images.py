@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the win, lose, rate-us, settings, shop, skin-offer, tutorial and
-level-transfer screens into content/UI/Images/, in the style of make_ui_images.py (whose canvas
-and shapes it reuses):  python3 scripts/make_panel_images.py
+level-transfer screens into content/UI/Images/, in the screens' one look (ui_look.py), each at
+the size the screens show it:  python3 scripts/make_panel_images.py
 The buttons and titles carry no words: their captions are text labels of the screens.
 """
 import math
@@ -9,156 +9,180 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_ui_images as ui  # noqa: E402
-from make_ui_images import Canvas, circle, polygon, rounded_rect, thick_line, WHITE  # noqa: E402
+import ui_look as look  # noqa: E402
+from paint import (grow, intersect, sd_circle, sd_polygon, sd_ring, sd_round_rect, sd_segment, subtract,  # noqa: E402
+                   union, vertical)
 
-GOLD = (241, 196, 15, 255)
-GOLD_DARK = (156, 100, 12, 255)
-GREEN = (46, 204, 113, 255)
-GREEN_DARK = (30, 130, 76, 255)
-BLUE = (52, 152, 219, 255)
-BLUE_DARK = (21, 67, 96, 255)
-RED = (231, 76, 60, 255)
-RED_DARK = (120, 40, 31, 255)
-GREY = (127, 140, 141, 255)
-PANEL = (44, 62, 80, 235)
-PANEL_EDGE = (236, 240, 241, 255)
+# The coin spinner's zones, left to right (their amounts are labels of the screen).
+ZONES = ["blue", "green", "gold", "red", "gold", "green", "blue"]
+SPINNER = (860, 132)
 
 
-def button(name, fill, border, w=360, h=128, icon=None):
-    """A rounded button with a darker rim and a lighter top; an icon, if any, at its left end
-    (the caption beside it is a text label of the screen)."""
-    c = Canvas(w, h)
-    c.fill(rounded_rect(0, 0, w, h, h * 0.34), border)
-    c.fill(rounded_rect(6, 6, w - 6, h - 10, h * 0.3), fill)
-    c.fill(rounded_rect(14, 12, w - 14, h * 0.42, h * 0.16), (255, 255, 255, 45))
-    if icon:
-        icon(c, 52, h / 2 - 2)
-    c.save(name)
+def spinner_bar():
+    w, h = SPINNER
+    zone = (w - 24) / len(ZONES)
+    layers = [(sd_round_rect(0, 6, w, h, h / 2), (0, 0, 0, 90)), (sd_round_rect(0, 0, w, h - 6, h / 2 - 4), look.INK)]
+    inner = sd_round_rect(12, 12, w - 12, h - 18, h / 2 - 14)
+    for i, shade in enumerate(ZONES):
+        light, face, low, _ = look.SHADES[shade]
+        x0, x1 = 12 + i * zone, 12 + (i + 1) * zone
+        cell = intersect(inner, sd_round_rect(x0 + 2, 0, x1 - 2, h, 1))
+        layers.append((cell, vertical(light, low, 12, h - 18), (x0, 0, x1, h)))
+    layers.append((intersect(inner, lambda x, y: y - h * 0.36), (255, 255, 255, 50)))
+    look.save("spinner_bar.png", w, h, layers)
 
 
-def play_icon(c, cx, cy):
-    c.fill(polygon([(cx - 14, cy - 18), (cx - 14, cy + 18), (cx + 18, cy)]), WHITE)
+def needle():
+    """The spinner's pointer: a white drop pointing down with a red jewel."""
+    w, h = 64, 140
+    drop = union(sd_circle(32, 34, 26), sd_polygon([(10, 46), (54, 46), (32, 134)]))
+    look.save("spinner_needle.png", w, h, [(grow(drop, 0), look.INK), (grow(drop, -6), look.WHITE),
+                                           (sd_circle(32, 34, 11), (236, 58, 48, 255))])
 
 
-def coin_icon(c, cx, cy, r=22):
-    c.fill(circle(cx, cy, r), GOLD_DARK)
-    c.fill(circle(cx, cy, r - 4), GOLD)
-    c.fill(lambda x, y: abs(x - cx) < 4 and abs(y - cy) < r - 10, GOLD_DARK)
+def close_cross(name, size):
+    c = size / 2
+    cross = union(sd_segment(c - size * 0.17, c - size * 0.17, c + size * 0.17, c + size * 0.17, size * 0.06),
+                  sd_segment(c + size * 0.17, c - size * 0.17, c - size * 0.17, c + size * 0.17, size * 0.06))
+    look.save(name, size, size, [(sd_circle(c, c + 3, c - 2), (0, 0, 0, 80)), (sd_circle(c, c, c - 3), look.INK),
+                                 (sd_circle(c, c, c - 9), (236, 74, 58, 255)), (grow(cross, 0), look.WHITE)])
 
 
-def title(name, fill, border, w=560):
-    """A ribbon banner with folded ends, for a screen's title (its words are a text label)."""
-    c = Canvas(w, 140)
-    c.fill(polygon([(0, 40), (70, 40), (70, 128), (0, 128), (26, 84)]), border)
-    c.fill(polygon([(w, 40), (w - 70, 40), (w - 70, 128), (w, 128), (w - 26, 84)]), border)
-    c.fill(rounded_rect(40, 8, w - 40, 116, 22), border)
-    c.fill(rounded_rect(48, 14, w - 48, 108, 18), fill)
-    c.fill(rounded_rect(58, 20, w - 58, 52, 12), (255, 255, 255, 50))
-    c.save(name)
+def switch(name, on):
+    w, h = 160, 80
+    track_colour = look.SHADES["green"][1] if on else (58, 68, 90, 255)
+    knob_x = w - h / 2 if on else h / 2
+    look.save(name, w, h, [(sd_round_rect(0, 0, w, h, h / 2), look.INK),
+                           (sd_round_rect(6, 6, w - 6, h - 6, h / 2 - 6), track_colour),
+                           (sd_circle(knob_x, h / 2 + 3, h / 2 - 10), (0, 0, 0, 80)),
+                           (sd_circle(knob_x, h / 2, h / 2 - 10), vertical((255, 255, 255, 255), (212, 220, 232, 255), 8, h))])
 
 
-def star(name, fill, edge):
-    c = Canvas(128, 128)
-    outer = [(64 + 60 * math.sin(i * math.pi / 5) * (1 if i % 2 == 0 else 0.45),
-              66 - 60 * math.cos(i * math.pi / 5) * (1 if i % 2 == 0 else 0.45)) for i in range(10)]
-    inner = [(64 + (x - 64) * 0.84, 66 + (y - 66) * 0.84) for x, y in outer]
-    c.fill(polygon(outer), edge)
-    c.fill(polygon(inner), fill)
-    c.save(name)
+def item_frame():
+    """The shop's selection frame: a gold rim with a soft glow inside."""
+    s, r = 220, 36
+    ring = subtract(sd_round_rect(0, 0, s, s, r), sd_round_rect(10, 10, s - 10, s - 10, r - 10))
+    glow = subtract(sd_round_rect(10, 10, s - 10, s - 10, r - 10), sd_round_rect(22, 22, s - 22, s - 22, r - 22))
+    look.save("item_frame.png", s, s, [(ring, (255, 200, 40, 255)), (glow, (255, 230, 120, 90))])
+
+
+def sparkle():
+    s = 64
+    star = sd_polygon([(32, 0), (38, 26), (64, 32), (38, 38), (32, 64), (26, 38), (0, 32), (26, 26)])
+    look.save("sparkle.png", s, s, [(grow(star, 2), (255, 180, 40, 120)), (star, (255, 250, 210, 255))])
+
+
+def tutorial_picture():
+    """Press by the hero, drag to aim, let go to shoot: a figure on a ledge, a finger on the screen
+    with its drag, and the rope flying up to a splat of web on the ceiling."""
+    w, h = 720, 480
+    layers = [(sd_round_rect(0, 0, w, h, 44), (10, 14, 26, 200)),
+              (sd_round_rect(8, 8, w - 8, h - 8, 38), vertical((70, 120, 180, 255), (40, 70, 120, 255), 8, h)),
+              (sd_round_rect(40, 40, w - 40, 76, 8), (40, 44, 60, 255)),     # ceiling
+              (sd_round_rect(40, h - 90, w - 40, h - 50, 8), (40, 44, 60, 255))]  # floor
+    # The figure: head, body, legs.
+    fx, fy = 170, h - 90
+    figure = union(sd_circle(fx, fy - 118, 20), sd_round_rect(fx - 20, fy - 96, fx + 20, fy - 44, 14),
+                   sd_segment(fx - 9, fy - 46, fx - 14, fy - 2, 8), sd_segment(fx + 9, fy - 46, fx + 14, fy - 2, 8),
+                   sd_segment(fx + 14, fy - 86, fx + 52, fy - 112, 7))
+    layers += [(grow(figure, 5), look.INK), (figure, (236, 74, 58, 255))]
+    # The rope up to the ceiling, and its splat.
+    rope = sd_segment(fx + 52, fy - 112, 470, 78, 7)
+    layers += [(grow(rope, 5), look.INK), (rope, look.WHITE)]
+    for k in range(6):
+        a = math.radians(200 + k * 28)
+        layers.append((sd_segment(470, 82, 470 + 30 * math.cos(a), 82 - 30 * math.sin(a) * -1, 4), look.WHITE))
+    # The finger's drag: from the press, a dotted path to where it lets go, the finger there.
+    for k in range(7):
+        t = k / 6
+        layers.append((sd_circle(300 + 200 * t, 330 - 70 * t, 7), (255, 214, 80, 255)))
+    finger = union(sd_round_rect(506, 250, 546, 370, 20), sd_circle(526, 252, 20))
+    layers += [(sd_ring(300, 330, 30, 6), (255, 255, 255, 180)), (grow(finger, 6), look.INK), (finger, (246, 214, 186, 255))]
+    look.save("tutorial_drag.png", w, h, layers)
+
+
+def transfer_logo():
+    """The level transfer's logo: a splat of web in a red disc with a white rim."""
+    s, c = 300, 150
+    layers = [(sd_circle(c, c + 5, 146), (0, 0, 0, 80)), (sd_circle(c, c, 146), look.WHITE),
+              (sd_circle(c, c, 132), vertical((255, 110, 90, 255), (206, 44, 36, 255), 20, 280))]
+    spokes = [sd_segment(c, c, c + 112 * math.cos(k * math.pi / 4 + 0.2), c + 112 * math.sin(k * math.pi / 4 + 0.2), 6)
+              for k in range(8)]
+    rings = []
+    for radius in (46, 84):
+        pts = [(c + radius * math.cos(k * math.pi / 4 + 0.2), c + radius * math.sin(k * math.pi / 4 + 0.2)) for k in range(8)]
+        rings += [sd_segment(*pts[k], *pts[(k + 1) % 8], 5) for k in range(8)]
+    web = union(*spokes, *rings, sd_circle(c, c, 16))
+    layers += [(intersect(web, sd_circle(c, c, 128)), look.WHITE)]
+    look.save("transfer_logo.png", s, s, layers)
+
+
+def rays():
+    """Soft light rays round a glow, laid behind a prize (a skin on offer, the won level's hero)."""
+    s, c = 720, 360
+
+    def pixel(x, y):
+        dx, dy = x + 0.5 - c, y + 0.5 - c
+        r = math.hypot(dx, dy) / c
+        if r >= 1:
+            return (0, 0, 0, 0)
+        beam = max(0.0, math.cos(math.atan2(dy, dx) * 8)) ** 3
+        fade = (1 - r) ** 1.5
+        glow = max(0.0, 1 - r * 1.8) ** 2
+        a = min(1.0, beam * fade * 0.55 + glow * 0.6)
+        return (255, 236, 160, int(round(255 * a)))
+    look.write_png(os.path.join(look.OUT, "rays.png"), s, s, pixel)
 
 
 def main():
-    os.makedirs(ui.OUT, exist_ok=True)
+    os.makedirs(look.OUT, exist_ok=True)
 
-    # A plain card behind every dialog.
-    c = Canvas(200, 200)
-    c.fill(rounded_rect(0, 0, 200, 200, 36), PANEL_EDGE)
-    c.fill(rounded_rect(6, 6, 194, 194, 30), PANEL)
-    c.save("panel_back.png")
+    # The dialog cards, at the sizes of the rate-us and settings screens.
+    look.card("card_rate.png", 920, 760)
+    look.card("card_settings.png", 900, 900)
 
     # Win: the title, the coin spinner's bar and needle, the two controls, a coin.
-    title("stage_clear.png", GOLD, GOLD_DARK)
-    zones = [(52, 152, 219), (46, 204, 113), (241, 196, 15), (231, 76, 60),
-             (241, 196, 15), (46, 204, 113), (52, 152, 219)]
-    c = Canvas(700, 96)
-    c.fill(rounded_rect(0, 0, 700, 96, 30), (30, 30, 36, 255))
-    for i, col in enumerate(zones):
-        c.fill(lambda x, y, i=i: 10 + i * 97.14 <= x < 10 + (i + 1) * 97.14 - 3 and 10 <= y < 86, col + (255,))
-    c.save("spinner_bar.png")
-    c = Canvas(48, 120)
-    c.fill(polygon([(24, 118), (4, 40), (44, 40)]), WHITE)
-    c.fill(circle(24, 30, 22), WHITE)
-    c.fill(circle(24, 30, 12), RED)
-    c.save("spinner_needle.png")
-    button("reward_button.png", GREEN, GREEN_DARK, w=420, h=150, icon=play_icon)
-    c = Canvas(64, 64)
-    coin_icon(c, 32, 32, 30)
-    c.save("coin.png")
-    button("continue_button.png", GREY, (70, 80, 80, 255))
+    look.ribbon("stage_clear.png", 720, 150, "gold")
+    spinner_bar()
+    needle()
+    look.button("reward_button.png", 460, 170, "green", icon=look.video_icon)
+    look.button("continue_button.png", 380, 120, "grey")
+    look.coin("coin.png", 72)
 
     # Lose: the title and the three controls.
-    title("fail_title.png", RED, RED_DARK, w=440)
-    button("retry_button.png", BLUE, BLUE_DARK, w=420, h=150)
-    button("revive_button.png", GREEN, GREEN_DARK, w=420, h=150, icon=play_icon)
+    look.ribbon("fail_title.png", 560, 150, "red")
+    look.button("retry_button.png", 440, 160, "blue")
+    look.button("revive_button.png", 440, 160, "green", icon=look.video_icon)
 
     # Rate-us: the dark and lit stars, the rate control, a close cross.
-    star("star_off.png", (90, 100, 110, 255), (60, 66, 72, 255))
-    star("star_on.png", GOLD, GOLD_DARK)
-    button("rate_button.png", GOLD, GOLD_DARK)
-    c = Canvas(96, 96)
-    c.fill(circle(48, 48, 46), (0, 0, 0, 150))
-    c.fill(thick_line(30, 30, 66, 66, 6), WHITE)
-    c.fill(thick_line(66, 30, 30, 66, 6), WHITE)
-    c.save("close_button.png")
+    look.star("star_off.png", 140, False)
+    look.star("star_on.png", 140, True)
+    look.button("rate_button.png", 380, 136, "gold")
+    close_cross("close_button.png", 96)
 
     # Settings: a switch's back and its lit knob, the privacy control.
-    c = Canvas(160, 80)
-    c.fill(rounded_rect(0, 0, 160, 80, 40), (60, 66, 72, 255))
-    c.fill(circle(40, 40, 30), GREY)
-    c.save("switch_back.png")
-    c = Canvas(160, 80)
-    c.fill(rounded_rect(0, 0, 160, 80, 40), GREEN)
-    c.fill(circle(120, 40, 30), WHITE)
-    c.save("switch_on.png")
-    button("privacy_button.png", GREY, (70, 80, 80, 255))
+    switch("switch_back.png", False)
+    switch("switch_on.png", True)
+    look.button("privacy_button.png", 380, 128, "grey")
 
     # Shop: the selection frame, the three controls.
-    c = Canvas(128, 128)
-    c.fill(lambda x, y: rounded_rect(0, 0, 128, 128, 22)(x, y) and not rounded_rect(8, 8, 120, 120, 16)(x, y), GOLD)
-    c.save("item_frame.png")
-    button("unlock_coins_button.png", GOLD, GOLD_DARK, icon=coin_icon)
-    button("unlock_ads_button.png", GREEN, GREEN_DARK, icon=play_icon)
-    button("use_button.png", BLUE, BLUE_DARK)
+    item_frame()
+    look.button("unlock_coins_button.png", 380, 136, "gold", icon=look.coin_icon)
+    look.button("unlock_ads_button.png", 380, 136, "green", icon=look.video_icon)
+    look.button("use_button.png", 380, 136, "blue")
 
-    # Skin offer: the title, the claim control and a sparkle.
-    title("new_skin_title.png", BLUE, BLUE_DARK)
-    button("claim_button.png", GREEN, GREEN_DARK, w=420, h=150, icon=play_icon)
-    c = Canvas(64, 64)
-    c.fill(polygon([(32, 0), (38, 26), (64, 32), (38, 38), (32, 64), (26, 38), (0, 32), (26, 26)]),
-           (255, 250, 200, 255))
-    c.save("sparkle.png")
+    # Skin offer and win: rays behind the prize. Skin offer: the title, the claim control and a sparkle.
+    rays()
+    look.ribbon("new_skin_title.png", 600, 150, "blue")
+    look.button("claim_button.png", 460, 170, "green", icon=look.video_icon)
+    sparkle()
 
-    # Tutorial: a finger that presses, drags and lets go, and the close control.
-    c = Canvas(360, 240)
-    c.fill(rounded_rect(0, 0, 360, 240, 30), (0, 0, 0, 120))
-    c.fill(thick_line(80, 70, 270, 170, 5), (255, 255, 255, 150))
-    c.fill(polygon([(270, 170), (244, 170), (262, 150)]), (255, 255, 255, 150))
-    c.fill(circle(80, 70, 26), (255, 255, 255, 90))
-    c.fill(rounded_rect(64, 70, 96, 200, 16), WHITE)
-    c.save("tutorial_drag.png")
-    button("ok_button.png", GREEN, GREEN_DARK, w=240)
+    # Tutorial: the picture of a shot and the close control.
+    tutorial_picture()
+    look.button("ok_button.png", 300, 136, "green")
 
     # Level transfer: the logo.
-    c = Canvas(256, 256)
-    c.fill(circle(128, 128, 126), WHITE)
-    c.fill(circle(128, 128, 112), (231, 76, 60, 255))
-    for a in range(8):
-        ang = a * math.pi / 4
-        c.fill(thick_line(128, 128, 128 + 100 * math.cos(ang), 128 + 100 * math.sin(ang), 3), WHITE)
-    c.fill(lambda x, y: 38 <= math.hypot(x - 128, y - 128) <= 44, WHITE)
-    c.fill(lambda x, y: 70 <= math.hypot(x - 128, y - 128) <= 75, WHITE)
-    c.save("transfer_logo.png")
+    transfer_logo()
 
 
 if __name__ == "__main__":

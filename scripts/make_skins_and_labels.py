@@ -15,6 +15,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import character_looks  # noqa: E402
+import figure_render  # noqa: E402
+import gen_characters  # noqa: E402
+from paint import grow, painted, sd_circle, sd_ring, sd_round_rect, union, vertical, write_png  # noqa: E402
 from make_ui_images import Canvas, circle, polygon, rounded_rect, thick_line  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -27,29 +30,95 @@ def shade(c, k):
     return tuple(max(0, min(255, int(v * k))) for v in c[:3]) + (255,)
 
 
-def skin_icon(path, body, head, locked, size=128):
-    """A shop card: a little figure (head, torso, arms and legs, lit from the upper left) on an
-    opaque rounded card; a locked skin is greyed out under a padlock."""
-    if locked:
-        grey = lambda c: tuple(int(0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]) // 2 + 40 for _ in range(3))
-        body, head = grey(body), grey(head)
-    c = Canvas(size, size)
-    c.fill(rounded_rect(0, 0, size, size, 20), (200, 206, 216, 255) if not locked else (96, 98, 108, 255))
-    c.fill(rounded_rect(4, 4, size - 4, size - 4, 17), (240, 243, 248, 255) if not locked else (128, 130, 140, 255))
-    dark, light = shade(body, 0.72), shade(body, 1.0)
-    for x0 in (48, 66):  # legs
-        c.fill(rounded_rect(x0, 78, x0 + 14, 118, 6), dark)
-    c.fill(thick_line(40, 56, 32, 88, 6.5), dark)  # arms
-    c.fill(thick_line(88, 56, 96, 88, 6.5), dark)
-    c.fill(rounded_rect(42, 46, 86, 92, 14), light)  # torso
-    c.fill(rounded_rect(46, 50, 62, 84, 7), shade(body, 1.18))
-    c.fill(circle(64, 30, 18), shade(head, 0.85))  # head
-    c.fill(circle(60, 26, 13), head + (255,))
-    if locked:
-        c.fill(lambda x, y: 13 <= math.hypot(x - 64, y - 62) <= 19 and y < 64, (40, 40, 46, 255))
-        c.fill(rounded_rect(44, 62, 84, 94, 6), (40, 40, 46, 255))
-        c.fill(circle(64, 76, 5), (200, 200, 210, 255))
-    c.save(path)
+# The shop's cards show the hero's own figure: rendered once from the rig, coloured per skin.
+CARD = 220          # the shop's cards
+LARGE = 440         # the skin offer's picture
+SUPER = 2           # samples a side per pixel of the large picture
+
+
+def hero_shapes():
+    skeleton = gen_characters.human_skeleton(kind="Hero")
+    pose = dict(gen_characters.RELAX)
+    pose.update({"Shoulder_L": (-8, 0, -16), "Shoulder_R": (-8, 0, 16), "Head_M": (-4, -8, 0)})
+    shapes = figure_render.Shapes(figure_render.posed_parts(skeleton, pose, 160), LARGE * SUPER, (0, 0.79, 0), 1.72)
+    shapes.outline(6 * SUPER)
+    return shapes
+
+
+def shrink(rows, k):
+    """RGBA rows k times smaller, each pixel the mean of its k x k block (colour weighted by alpha)."""
+    out = []
+    n = k * k
+    for y in range(0, len(rows) - k + 1, k):
+        line = []
+        for x in range(0, len(rows[0]) - k + 1, k):
+            r = g = b = a = 0
+            for yy in range(y, y + k):
+                for px in rows[yy][x:x + k]:
+                    w = px[3]
+                    r += px[0] * w
+                    g += px[1] * w
+                    b += px[2] * w
+                    a += w
+            line.append((r // a, g // a, b // a, a // n) if a else (0, 0, 0, 0))
+        out.append(line)
+    return out
+
+
+def over(back, front):
+    """front laid over back (RGBA rows of one size)."""
+    out = []
+    for rb, rf in zip(back, front):
+        line = []
+        for pb, pf in zip(rb, rf):
+            a = pf[3] / 255.0
+            if a <= 0:
+                line.append(pb)
+                continue
+            ba = pb[3] / 255.0
+            oa = a + ba * (1 - a)
+            line.append(tuple(int((pf[i] * a + pb[i] * ba * (1 - a)) / oa) for i in range(3)) + (int(oa * 255),))
+        out.append(line)
+    return out
+
+
+def card_back(size, locked):
+    """A rounded card: light and cool for a skin one has, dark for a locked one."""
+    top, bottom = ((236, 244, 255, 255), (186, 206, 236, 255)) if not locked else ((92, 100, 122, 255), (58, 64, 82, 255))
+    rim = (20, 28, 48, 255)
+    pixel = painted([(sd_round_rect(0, 0, size, size, size * 0.16), rim),
+                     (sd_round_rect(5, 5, size - 5, size - 5, size * 0.16 - 5), vertical(top, bottom, 5, size - 5)),
+                     (sd_circle(size / 2, size * 0.42, size * 0.34), (255, 255, 255, 70 if not locked else 24))])
+    return [[pixel(x, y) for x in range(size)] for y in range(size)]
+
+
+def padlock(size):
+    c = size * 0.78
+    body = sd_round_rect(c - 26, c - 12, c + 26, c + 30, 8)
+    shackle = sd_ring(c, c - 14, 16, 5)
+    shackle_top = lambda x, y: max(shackle(x, y), y - (c - 12))
+    pixel = painted([(grow(union(body, shackle_top), 5), (12, 14, 20, 255)),
+                     (union(body, shackle_top), (250, 204, 60, 255)), (sd_circle(c, c + 8, 6), (90, 60, 10, 255))])
+    return [[pixel(x, y) for x in range(size)] for y in range(size)]
+
+
+def write_rows(path, rows):
+    h, w = len(rows), len(rows[0])
+    write_png(path, w, h, lambda x, y: rows[y][x])
+
+
+def skin_pictures(shapes, index, body, head, large):
+    """Skin index's shop card, its locked card and (for the offer) its large picture."""
+    figure = figure_render.colour_picture(shapes, [body, head])
+    big = shrink(figure, SUPER)
+    card = shrink(big, LARGE // CARD)
+    write_rows(os.path.join(ROOT, "UI", "Skins", "Skin%02d.png" % index), over(card_back(CARD, False), card))
+    dark = figure_render.colour_picture(shapes, [body, head], tint=lambda c: (int(c[0] * 0.2 + 40), int(c[1] * 0.2 + 44),
+                                                                                     int(c[2] * 0.2 + 58)))
+    locked = over(over(card_back(CARD, True), shrink(shrink(dark, SUPER), LARGE // CARD)), padlock(CARD))
+    write_rows(os.path.join(ROOT, "UI", "Skins", "Skin%02d_Locked.png" % index), locked)
+    if large:
+        write_rows(os.path.join(ROOT, "UI", "Skins", "Skin%02d_Large.png" % index), over(card_back(LARGE, False), big))
 
 
 def star_points(cx, cy, r_out, r_in, n, turn=0.0):
@@ -116,6 +185,8 @@ def label_repel(c, v):
 # The hero's suits and the enemies' colour families are part of the characters' look.
 SKINS = character_looks.HERO_SKINS
 ENEMY_SKINS = character_looks.ENEMY_SKINS
+# The skins the skin offer proposes (Constants::ShowSkinAlertSkinIds); they get a large picture.
+OFFERED = (3, 4, 6, 7, 8, 11)
 
 LABELS = {
     "Attention": (label_attention, 2),
@@ -128,10 +199,9 @@ LABELS = {
 
 def main():
     hero = []
+    shapes = hero_shapes()
     for i, (body, head) in enumerate(SKINS, 1):
-        for locked in (False, True):
-            name = "Skin%02d%s.png" % (i, "_Locked" if locked else "")
-            skin_icon(os.path.join(ROOT, "UI", "Skins", name), hex_rgb(body), hex_rgb(head), locked)
+        skin_pictures(shapes, i, body, head, i in OFFERED)
         hero.append({
             "id": i,
             "bodySkin": {"color": body},

@@ -12,7 +12,8 @@ import struct
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from paint import grow, painted, sd_circle, sd_ring, write_png  # noqa: E402
+import ui_look as look  # noqa: E402
+from paint import grow, painted, sd_circle, sd_polygon, sd_ring, sd_round_rect, sd_segment, union, write_png  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "UI", "Images")
 
@@ -93,79 +94,83 @@ def thick_line(xa, ya, xb, yb, half):
     return inside
 
 
-WHITE = (255, 255, 255, 255)
-DARK = (40, 40, 48, 255)
+def gear_shape(cx, cy, r):
+    """A cog: eight teeth round a ring."""
+    def d(x, y):
+        a = math.atan2(y - cy, x - cx)
+        rr = math.hypot(x - cx, y - cy)
+        tooth = 0.5 + 0.5 * math.cos(8 * a)
+        outer = r * (0.78 + 0.22 * min(1.0, tooth * 1.8))
+        return max(rr - outer, r * 0.34 - rr)
+    return d
 
 
-def badge(name, marks, fill, border):
-    """A kill-streak badge: the caption sits on its left half; the right half shows the streak
-    as a row of blades (two to five), or a crown for the legendary one."""
-    c = Canvas(288, 96)
-    c.fill(rounded_rect(0, 0, 288, 96, 30), border)
-    c.fill(rounded_rect(6, 6, 282, 90, 24), fill)
-    c.fill(rounded_rect(10, 10, 278, 40, 18), (255, 255, 255, 40))  # a soft highlight on top
-    if marks:
-        step = 100 / marks
-        for i in range(marks):
-            x = 176 + step * (i + 0.5)
-            c.fill(polygon([(x - 7, 74), (x + 3, 22), (x + 9, 26), (x + 3, 74)]), WHITE)
+def shirt_shape(cx, cy, s):
+    return sd_polygon([(cx - s * 0.24, cy - s * 0.44), (cx - s * 0.1, cy - s * 0.5), (cx, cy - s * 0.38),
+                       (cx + s * 0.1, cy - s * 0.5), (cx + s * 0.24, cy - s * 0.44), (cx + s * 0.5, cy - s * 0.16),
+                       (cx + s * 0.32, cy - s * 0.02), (cx + s * 0.24, cy - s * 0.12), (cx + s * 0.24, cy + s * 0.48),
+                       (cx - s * 0.24, cy + s * 0.48), (cx - s * 0.24, cy - s * 0.12), (cx - s * 0.32, cy - s * 0.02),
+                       (cx - s * 0.5, cy - s * 0.16)])
+
+
+def round_button(name, size, colour, icon):
+    """A round button of a colour family with a white icon."""
+    light, face, low, edge = look.SHADES[colour]
+    c = size / 2
+    layers = [(sd_circle(c, c + 5, c - 2), (0, 0, 0, 80)), (sd_circle(c, c - 2, c - 4), edge),
+              (sd_circle(c, c - 2, c - 10), low), (sd_circle(c, c - 6, c - 12), look.vertical(light, face, 8, size)),
+              (look.intersect(sd_circle(c, c - 6, c - 18), lambda x, y: y - c * 0.8), (255, 255, 255, 55))]
+    shape = icon(c, c - 6, size)
+    layers += [(grow(shape, 6), edge), (shape, look.WHITE)]
+    look.save(name, size, size, layers)
+
+
+def badge(name, count, colour):
+    """A kill-streak badge: the caption sits on its left part; the right part shows the count as
+    "x2" .. "x5", or a crown for the streaks past five."""
+    w, h = 576, 192
+    layers = look.bevel_layers(4, 10, w - 4, h - 4, look.SHADES[colour], 60, rim=8, lip=12)
+    light, face, low, edge = look.SHADES[colour]
+    if count:
+        height = 96
+        _, tw = look.text_shape("x" + str(count), 0, 0, height)
+        shape, tw = look.text_shape("x" + str(count), w - 56 - tw, 40, height)
+        layers += [(grow(shape, 10), edge), (grow(shape, 4), look.WHITE), (shape, (255, 236, 120, 255))]
     else:
-        c.fill(polygon([(180, 72), (180, 32), (202, 50), (226, 22), (250, 50), (272, 32), (272, 72)]),
-               (255, 215, 0, 255))
-        c.fill(rounded_rect(180, 66, 272, 76, 3), (255, 215, 0, 255))
-    c.save(name)
+        crown = sd_polygon([(370, 150), (360, 56), (410, 100), (448, 40), (486, 100), (536, 56), (526, 150)])
+        gems = union(sd_circle(448, 118, 12), sd_circle(398, 126, 9), sd_circle(498, 126, 9))
+        layers += [(grow(crown, 9), edge), (crown, look.vertical((255, 240, 150, 255), (255, 178, 20, 255), 40, 150)),
+                   (gems, (230, 40, 90, 255))]
+    look.save(name, w, h, layers)
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
 
     # Kill-streak badges: two to five kills, then the legendary one.
-    badge("combo_2.png", 2, (52, 152, 219, 255), (21, 67, 96, 255))
-    badge("combo_3.png", 3, (39, 174, 96, 255), (20, 90, 50, 255))
-    badge("combo_4.png", 4, (243, 156, 18, 255), (120, 66, 18, 255))
-    badge("combo_5.png", 5, (231, 76, 60, 255), (120, 40, 31, 255))
-    badge("combo_legendary.png", 0, (142, 68, 173, 255), (255, 215, 0, 255))
+    badge("combo_2.png", 2, "blue")
+    badge("combo_3.png", 3, "green")
+    badge("combo_4.png", 4, "gold")
+    badge("combo_5.png", 5, "red")
+    badge("combo_legendary.png", 0, "purple")
 
-    # Enemy status: the icon (a head and shoulders) and the dead mark (a red cross).
-    c = Canvas(64, 64)
-    c.fill(circle(32, 32, 31), (60, 60, 70, 255))
-    c.fill(circle(32, 24, 11), (236, 240, 241, 255))
-    c.fill(lambda x, y: circle(32, 58, 20)(x, y) and y < 56, (236, 240, 241, 255))
-    c.save("enemy_icon.png")
-    c = Canvas(64, 64)
-    c.fill(thick_line(12, 12, 52, 52, 6), (230, 40, 40, 255))
-    c.fill(thick_line(52, 12, 12, 52, 6), (230, 40, 40, 255))
-    c.save("enemy_dead.png")
+    # Enemy status: the icon (a head and shoulders on a dark disc) and the dead mark (a red cross).
+    look.save("enemy_icon.png", 76, 76, [
+        (sd_circle(38, 38, 36), look.INK), (sd_circle(38, 38, 31), (58, 66, 86, 255)),
+        (sd_circle(38, 28, 12), (240, 244, 248, 255)),
+        (look.intersect(sd_circle(38, 66, 22), sd_circle(38, 38, 31)), (240, 244, 248, 255))])
+    cross = union(sd_segment(18, 18, 58, 58, 7), sd_segment(58, 18, 18, 58, 7))
+    look.save("enemy_dead.png", 76, 76, [(grow(cross, 4), (60, 8, 8, 255)), (cross, (240, 52, 44, 255))])
 
-    # Home screen: the play control, the shop (a shirt for skins), the settings gear, the tap hint.
-    c = Canvas(360, 140)
-    c.fill(rounded_rect(0, 0, 360, 140, 44), (30, 130, 76, 255))
-    c.fill(rounded_rect(6, 6, 354, 128, 38), (46, 204, 113, 255))
-    c.fill(polygon([(150, 36), (150, 100), (212, 68)]), WHITE)
-    c.save("play_button.png")
-
-    c = Canvas(128, 128)
-    c.fill(circle(64, 64, 62), (241, 196, 15, 255))
-    c.fill(polygon([(40, 34), (54, 28), (64, 36), (74, 28), (88, 34), (102, 52), (90, 60), (86, 54),
-                    (86, 100), (42, 100), (42, 54), (38, 60), (26, 52)]), WHITE)
-    c.save("shop_button.png")
-
-    c = Canvas(128, 128)
-    c.fill(circle(64, 64, 62), (52, 73, 94, 255))
-
-    def gear(x, y):
-        a = math.atan2(y - 64, x - 64)
-        r = math.hypot(x - 64, y - 64)
-        teeth = 40 if math.cos(8 * a) > 0.3 else 32
-        return 14 < r <= teeth
-    c.fill(gear, WHITE)
-    c.save("setting_button.png")
-
-    c = Canvas(160, 160)
-    for radius, alpha in ((76, 60), (58, 110)):
-        c.fill(lambda x, y, r=radius: r - 6 <= math.hypot(x - 80, y - 80) <= r, (255, 255, 255, alpha))
-    c.fill(circle(80, 80, 30), WHITE)
-    c.save("tap_to_start.png")
+    # Home screen: the play control, the shop (a shirt for skins), the settings cog, the tap hint.
+    layers = look.bevel_layers(0, 0, 432, 168, look.SHADES["green"], 62)
+    layers += look.play_icon(216, 75, 88)
+    look.save("play_button.png", 432, 168, layers)
+    round_button("shop_button.png", 168, "gold", lambda cx, cy, s: shirt_shape(cx, cy, s * 0.56))
+    round_button("setting_button.png", 144, "grey", lambda cx, cy, s: gear_shape(cx, cy, s * 0.3))
+    look.save("tap_to_start.png", 200, 200, [
+        (sd_ring(100, 100, 86, 6), (255, 255, 255, 90)), (sd_ring(100, 100, 62, 7), (255, 255, 255, 160)),
+        (grow(sd_circle(100, 100, 32), 6), (20, 26, 40, 160)), (sd_circle(100, 100, 32), look.WHITE)])
 
     # A held aim: the ring under the finger, and the soft frame round the screen while time is
     # slowed (a cool glow at the edges, clear in the middle; it is stretched over the screen).
@@ -180,10 +185,13 @@ def main():
         return (150, 205, 255, int(round(200 * a)))
     write_png(os.path.join(OUT, "slow_frame.png"), 180, 320, frame)
 
-    # Backing of the level label.
-    c = Canvas(320, 96)
-    c.fill(rounded_rect(0, 0, 320, 96, 48), (0, 0, 0, 140))
-    c.save("label_back.png")
+    # Backing of the level label and of the coin counters: a dark pill with a fine light edge.
+    for name, w, h in (("label_back.png", 360, 108), ("counter_back.png", 300, 90), ("caption_back.png", 900, 110)):
+        b = 2 * h  # drawn this wide, its middle column stretched out to w
+        look.save(name, w, h, [(sd_round_rect(0, 0, b, h, h / 2), (8, 12, 24, 190)),
+                               (look.subtract(sd_round_rect(3, 3, b - 3, h - 3, h / 2 - 3),
+                                              sd_round_rect(6, 6, b - 6, h - 6, h / 2 - 6)), (255, 255, 255, 60))],
+                  stretch_from=b)
 
 
 if __name__ == "__main__":

@@ -58,6 +58,25 @@ def sd_polygon(points):
     return d
 
 
+def sd_round_rect(x0, y0, x1, y1, r):
+    """A rectangle from (x0, y0) to (x1, y1) with corners rounded by r."""
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    hx, hy = (x1 - x0) / 2 - r, (y1 - y0) / 2 - r
+
+    def d(x, y):
+        qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
+        return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - r
+    return d
+
+
+def intersect(*sds):
+    return lambda x, y: max(f(x, y) for f in sds)
+
+
+def subtract(a, b):
+    return lambda x, y: max(a(x, y), -b(x, y))
+
+
 def grow(sd, by):
     return lambda x, y: sd(x, y) - by
 
@@ -66,15 +85,32 @@ def union(*sds):
     return lambda x, y: min(f(x, y) for f in sds)
 
 
+def vertical(top, bottom, y0, y1):
+    """A colour from top (at y0) to bottom (at y1), for a layer."""
+    def colour(x, y):
+        t = max(0.0, min(1.0, (y - y0) / max(1e-6, y1 - y0)))
+        return tuple(top[k] + (bottom[k] - top[k]) * t for k in range(4))
+    return colour
+
+
 def painted(layers):
-    """A pixel function painting (shape, colour) layers in order over a clear ground."""
+    """A pixel function painting layers in order over a clear ground. A layer is (shape, colour)
+    or (shape, colour, (x0, y0, x1, y1)): the box bounds the shape, so pixels outside it skip it.
+    A colour is (r, g, b, a) or a function of the point giving one."""
     def pixel(x, y):
         px, py = x + 0.5, y + 0.5
         out = (0.0, 0.0, 0.0, 0.0)
-        for sd, colour in layers:
+        for layer in layers:
+            sd, colour = layer[0], layer[1]
+            if len(layer) > 2:
+                bx0, by0, bx1, by1 = layer[2]
+                if px < bx0 - 1 or px > bx1 + 1 or py < by0 - 1 or py > by1 + 1:
+                    continue
             cover = max(0.0, min(1.0, 0.5 - sd(px, py)))
             if cover <= 0:
                 continue
+            if callable(colour):
+                colour = colour(px, py)
             a = colour[3] / 255.0 * cover
             oa = out[3]
             na = a + oa * (1 - a)
@@ -84,3 +120,25 @@ def painted(layers):
     return pixel
 
 
+
+
+def write_png_stretched(path, width, height, base_width, pixel):
+    """Like write_png, for a picture whose columns between its rounded ends are all alike: pixel
+    draws it base_width wide, and its middle column is repeated out to width."""
+    if width <= base_width:
+        write_png(path, width, height, pixel)
+        return
+    mid = base_width // 2
+    extra = width - base_width
+    rows = []
+    for y in range(height):
+        line = [bytes(pixel(x, y)) for x in range(base_width)]
+        rows.append(b"\x00" + b"".join(line[:mid]) + line[mid] * extra + b"".join(line[mid:]))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)

@@ -15,6 +15,7 @@
 #include "ui/widgets/AimCue.h"
 #include "ui/widgets/AimMarks.h"
 #include "ui/widgets/AspectRatio.h"
+#include "ui/widgets/CoinFlight.h"
 #include "ui/widgets/CoinText.h"
 #include "ui/widgets/Combo.h"
 #include "ui/widgets/EnemyCount.h"
@@ -42,6 +43,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Add<Ui::AdsSpinner>();
     registry.Add<Ui::AimCue>();
     registry.Add<Ui::AimMarks>();
+    registry.Add<Ui::CoinFlight>();
     registry.Add<Ui::AspectRatio>();
     registry.Add<Ui::CoinText>();
     registry.Add<Ui::Combo>();

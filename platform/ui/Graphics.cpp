@@ -81,10 +81,15 @@ void Text::Fields(FieldVisitor& v) {
     v.field("fontSize", fontSize);
     v.field("align", align);
     v.field("valign", valign);
+    v.field("outlineColor", outlineColor);
+    v.field("outlineWidth", outlineWidth);
+    v.field("shadowColor", shadowColor);
+    v.field("shadowOffset", shadowOffset);
 }
 
 void Text::Validate(Validation& v) const {
     if (!(fontSize > 0)) v.Error("fontSize", "must be above 0");
+    if (!(outlineWidth >= 0)) v.Error("outlineWidth", "must not be negative");
     if (!ValidUtf8(_text)) v.Error("text", "is not valid UTF-8");
 }
 

@@ -44,6 +44,28 @@ DrawCommand TextCommand(const uidetail::UiNode& n, const Text& t) {
     return d;
 }
 
+// The label's shadow and outline: copies of it in their colours under it (the outline a ring of
+// copies round the glyphs), faded as the label is.
+void AddTextBacking(Overlay2D& overlay, const uidetail::UiNode& n, const Text& t, const DrawCommand& label) {
+    const float sx = std::fabs(n.place.frame.scale.x), sy = std::fabs(n.place.frame.scale.y);
+    auto copy = [&](Color c, float dx, float dy) {
+        DrawCommand d = label;
+        d.color = {c.r, c.g, c.b, c.a * label.color.a};
+        d.rect.x += dx;
+        d.rect.y += dy;
+        overlay.Add(std::move(d));
+    };
+    if (t.shadowColor.a > 0 && (t.shadowOffset.x != 0 || t.shadowOffset.y != 0))
+        copy(t.shadowColor, t.shadowOffset.x * sx, -t.shadowOffset.y * sy);
+    if (t.outlineColor.a > 0 && t.outlineWidth > 0) {
+        constexpr int kAround = 12;
+        for (int k = 0; k < kAround; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / kAround;
+            copy(t.outlineColor, std::cos(a) * t.outlineWidth * sx, std::sin(a) * t.outlineWidth * sy);
+        }
+    }
+}
+
 Image* FirstImage(Object& o) {
     for (Image* i : o.GetComponents<Image>())
         if (i->enabled()) return i;
@@ -106,11 +128,13 @@ void UiSystem::Fill(Overlay2D& overlay) {
             if (!g->enabled() || g == maskImage) continue;
             DrawCommand d;
             auto* img = dynamic_cast<Image*>(g);
+            auto* txt = img ? nullptr : dynamic_cast<Text*>(g);
             if (img) d = ImageCommand(n, *img);
-            else if (auto* txt = dynamic_cast<Text*>(g)) d = TextCommand(n, *txt);
+            else if (txt) d = TextCommand(n, *txt);
             else continue;
             if (depth > 0) d.stencil = (img && img->invertMask && !n.isMask) ? StencilMode::Outside : StencilMode::Inside;
             d.stencilDepth = depth;
+            if (txt) AddTextBacking(overlay, n, *txt, d);
             overlay.Add(std::move(d));
         }
     }

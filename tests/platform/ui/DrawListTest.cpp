@@ -165,3 +165,54 @@ TEST(DrawList, GraphicsScaledToNothingOnAnAxisDrawNothing) {
             EXPECT_FLOAT_EQ(d.fontSize, 42);
         }
 }
+
+// A label's shadow and outline are copies of it under it: the shadow offset right and down, the
+// outline a ring at its width, all scaled with the label and faded with it.
+TEST(DrawList, ALabelsShadowAndOutlineLieUnderItAndFadeWithIt) {
+    ui_test::UiWorld u;  // 1080 wide: one canvas unit is one pixel
+    engine::RectTransform* box = u.Rect("Label", {0, 0}, {400, 100});
+    box->object().setLocalScale({2, 2, 1});
+    auto* text = box->object().AddComponent<engine::Text>();
+    text->setText("关卡 3");
+    text->outlineColor = {0, 0, 0, 1};
+    text->outlineWidth = 3;
+    text->shadowColor = {0, 0, 0, 0.5f};
+    text->shadowOffset = {4, 5};
+    auto texts = [&] {
+        std::vector<DrawCommand> out;
+        for (const DrawCommand& d : u.w.system<engine::Overlay2D>()->commands())
+            if (d.kind == DrawCommand::Text) out.push_back(d);
+        return out;
+    };
+    u.w.Frame(ui_test::kFrame);
+    std::vector<DrawCommand> l = texts();
+    ASSERT_EQ(l.size(), 14u) << "shadow, twelve outline copies, the label";
+    const DrawCommand& label = l.back();
+    EXPECT_EQ(label.color, engine::Color::white());
+    EXPECT_FLOAT_EQ(l[0].rect.x - label.rect.x, 8) << "the shadow, scaled with the label";
+    EXPECT_FLOAT_EQ(l[0].rect.y - label.rect.y, -10) << "down is toward y 0";
+    EXPECT_FLOAT_EQ(l[0].color.a, 0.5f);
+    for (size_t i = 1; i + 1 < l.size(); ++i) {
+        const float dx = l[i].rect.x - label.rect.x, dy = l[i].rect.y - label.rect.y;
+        EXPECT_NEAR(std::hypot(dx, dy), 6, 1e-3f) << i;
+        EXPECT_EQ(l[i].color, engine::Color::black()) << i;
+        EXPECT_EQ(l[i].text, label.text);
+    }
+
+    // Faded to a quarter: the backing fades as much; clear: none of it shows.
+    text->color.a = 0.25f;
+    u.w.Frame(ui_test::kFrame);
+    l = texts();
+    EXPECT_FLOAT_EQ(l[0].color.a, 0.125f);
+    EXPECT_FLOAT_EQ(l[1].color.a, 0.25f);
+    text->color.a = 0;
+    u.w.Frame(ui_test::kFrame);
+    for (const DrawCommand& d : texts()) EXPECT_EQ(d.color.a, 0) << "a clear label shows no backing";
+
+    // No width and no offset: the label alone.
+    text->color.a = 1;
+    text->outlineWidth = 0;
+    text->shadowOffset = {0, 0};
+    u.w.Frame(ui_test::kFrame);
+    EXPECT_EQ(texts().size(), 1u);
+}
