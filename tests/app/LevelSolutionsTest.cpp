@@ -182,29 +182,28 @@ const Design kDesigns[] = {
           Shot("WallRight", Left, Wall, R::AttackFromWall),
           Shot("WallLeft", Right, Air, R::MoveFromAirAfterRepel),
           Shot("WallRight", Left, Wall, R::AttackFromWall), Dead("Brute", "hero")}},
-    // A patrolling brute runs at a hero who stands still on its floor: he hops down beside the
-    // laser while it walks away and waits, and its run carries it through the beam.
+    // A patrolling brute runs at a hero who stands still on its floor: a beam from floor to ceiling
+    // keeps him from it, so he hops down beside the laser while it walks away and waits, and its run
+    // carries it through the beam.
     {26, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Brute", "laser")}},
-    // The flying toilet sees the hero at once; he waits for its warning, then leaves for the wall.
+    // The flying toilet sees the hero at once and dives at where he stands; he leaves for the wall
+    // once it is on its way, and it bursts on the floor he left.
     {27, {Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall), Dead("FlyToilet", "flying toilet")}},
-    // Behind the screen he is not seen: he steps out, is seen, steps back before the dive lands,
-    // and leaves the warning's slow motion with a last move.
-    {28, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround),
-          Shot("Ground", Above, Ground, R::MoveFromGroundToGround),
-          Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall), Dead("FlyToilet", "flying toilet")}},
-    // The saw kills the enemy in its way; the hero runs through the saw toilet from behind.
-    {29, {Dead("Enemy1", "saw"), Shot("Ground", Above, Ground, R::MoveFromGroundToGround),
-          Dead("SawToilet", "hero")}},
-    // The last level asks for most of what came before. A flame closes the floor and a shelf
-    // hides the hero from a flying toilet: up to the wall (knocking the box off its bracket into
-    // the wall), where the toilet sees him and dives; across the room through the baton on the
-    // step before the dive lands; then toward the ceiling and, in mid-air, down through the
-    // saw toilet's back.
-    {30, {Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall),
-          Shot("WallRight", Left, Wall, R::MoveFromWallToWall), Dead("Baton", "hero"),
-          Dead("FlyToilet", "flying toilet"),
-          Shot("Ceil", Bottom, Wall, R::MoveFromWallToCeil),
-          Shot("Ground", Above, Air, R::AttackFromAir), Dead("SawToilet", "hero")}},
+    // Behind the low screen he is not seen. A hop back lets the toilet see his head over it, but its
+    // dive at his feet meets the screen and it bursts there, out of his reach.
+    {28, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("FlyToilet", "flying toilet")}},
+    // The drop onto the button opens the trapdoor: the caged enemy falls in front of the saw toilet
+    // walking away from the hero, and its saw kills it; then an attack through its back.
+    {29, {Shot("Ground", Above, Ceil, R::MoveFromCeilToGround), Dead("Enemy1", "saw"),
+          Shot("WallLeft", Right, Ground, R::AttackFromGroundToWall), Dead("SawToilet", "hero")}},
+    // The last level asks for most of what came before. A shelf hides the hero from the flying
+    // toilet above and a flame closes the floor: a hop back to the wall lets the toilet see him, and
+    // its dive clips the shelf; up the wall, across the room through the baton on the step (knocking
+    // the box beside it into the wall), and down through the saw toilet's back.
+    {30, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("FlyToilet", "flying toilet"),
+          Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall),
+          Shot("WallRight", Left, Wall, R::AttackFromWall), Dead("Baton", "hero"),
+          Shot("Ground", Above, Wall, R::AttackFromWallToGround), Dead("SawToilet", "hero")}},
 };
 
 std::string SolutionFile(int level) {
@@ -377,8 +376,8 @@ TEST(LevelSolutions, AWorldShotHitsItsTargetFromAnyPressPointAndScreenShape) {
 }
 
 // The later levels can be lost by a plain wrong shot too: hopping through a laser, landing inside
-// a brute's reach while it can slap, waiting on the wall for the flying toilet's dive, jumping along a floor that a
-// flame closes, or meeting a saw toilet from the front.
+// a brute's reach while it can slap, hanging where nothing screens a flying toilet's dive, meeting a
+// saw toilet from the front, or jumping along a floor that a flame closes.
 TEST(LevelSolutions, APlainWrongShotLosesALateLevel) {
     struct Case {
         const char* what;
@@ -390,19 +389,18 @@ TEST(LevelSolutions, APlainWrongShotLosesALateLevel) {
         // Low along the floor, the beam starts inside his body: it kills him all the same.
         {"26: a hop past the laser dies in its beam", 26, R"({"frame": 170, "shoot": {"at": [0.2, 0]}})",
          {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("laser")}},
-        {"26: the hop beside the laser comes once the brute is there", 26, R"({"frame": 330, "shoot": {"at": [1.25, 0]}})",
+        {"26: the hop beside the laser comes once the brute is there", 26, R"({"frame": 370, "shoot": {"at": [1.15, 0]}})",
          {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("shock wave")}},
-        {"30: along the floor into the flame", 30, R"({"frame": 160, "shoot": {"at": [1.5, 0]}})",
+        {"28: up to the ceiling, where nothing screens the dive", 28, R"({"frame": 160, "shoot": {"at": [0.5, 5.6]}})",
+         {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), HeroDead("flying toilet")}},
+        {"29: the attack once the saw toilet has turned back meets its saw", 29,
+         R"({"frame": 150, "shoot": {"at": [1.6, 0]}}, {"frame": 560, "shoot": {"at": "DynamicObjects/SawToilet"}})",
+         {Shot("Ground", Above, Ceil, R::MoveFromCeilToGround), Dead("Enemy1", "saw"),
+          Shot("WallLeft", Right, Ground, R::AttackFromGroundToWall), HeroDead("saw")}},
+        {"30: along the floor into the flame", 30, R"({"frame": 160, "shoot": {"at": [0.6, 0]}})",
          {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("flame")}},
-        {"30: waiting on the wall for the dive", 30, R"({"frame": 560, "shoot": {"at": [-3.75, 3]}})",
+        {"30: up the wall before the toilet has dived", 30, R"({"frame": 160, "shoot": {"at": [-2.2, 2.1]}})",
          {Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall), HeroDead("flying toilet")}},
-        {"30: down from the right wall onto the saw", 30,
-         R"({"frame": 560, "shoot": {"at": [-3.75, 3]}}, {"frame": 740, "shoot": {"at": [3.75, 5.8]}},
-            {"frame": 1000, "shoot": {"at": [3.2, 0.3]}})",
-         {Shot("WallLeft", Right, Ground, R::MoveFromGroundToWall),
-          Shot("WallRight", Left, Wall, R::MoveFromWallToWall), Dead("Baton", "hero"),
-          Dead("FlyToilet", "flying toilet"), Shot("Ground", Above, Wall, R::MoveFromWallToGround),
-          HeroDead("saw")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
