@@ -130,6 +130,11 @@ int App::Start() {
                      _options.dataDir.empty() ? "the default" : "--data-dir", error.c_str());
         return 2;
     }
+    if (_options.returningPlayer &&
+        !PlayerRecord::WriteStored(engine::DataDir(_options.dataDir), PlayerRecord::ReturningPlayer(), error)) {
+        std::fprintf(stderr, "tether: --returning-player: %s\n", error.c_str());
+        return 2;
+    }
     if (!setUp(error)) {
         std::fprintf(stderr, "tether: %s\n", error.c_str());
         return _setUpFailure;

@@ -44,6 +44,8 @@ std::string UsageText() {
            "  --scene NAME         first scene to open (default Loading, which goes on to Main;\n"
            "                       Main, LookTest, RigGallery, UiTest)\n"
            "  --check-content      check every shipped content file and exit\n"
+           "  --returning-player   start as a returning player (tutorial closed, 1000 coins): writes\n"
+           "                       that save record into the --data-dir folder first\n"
            "  --level-report       play every level (or the one --level names) and report its\n"
            "                       enemies, blocks, solution and 200 random shots, then exit\n"
            "  --help               show this text\n";
@@ -76,6 +78,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.checkContent = true;
         } else if (a == "--level-report") {
             o.levelReport = true;
+        } else if (a == "--returning-player") {
+            o.returningPlayer = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--script") {
@@ -140,5 +144,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.returningPlayer && o.dataDir.empty()) r.error = "--returning-player needs --data-dir (it writes a save record there)";
     return r;
 }

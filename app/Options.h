@@ -27,6 +27,9 @@ struct Options {
     int msaaSamples = 0;  // 0: chosen for the renderer the window finds
     bool checkContent = false;
     bool levelReport = false;
+    // --returning-player: the run starts from PlayerRecord::ReturningPlayer(), written into the
+    // --data-dir folder first (never into the default folder, which holds a real player's save).
+    bool returningPlayer = false;
     bool help = false;
 };
 

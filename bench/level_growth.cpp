@@ -16,18 +16,6 @@ using namespace levelbench;
 
 namespace {
 
-// The level in play: the active object under the level manager that holds the dynamic objects.
-engine::Object* LevelRoot(engine::World& w) {
-    for (auto& r : w.roots()) {
-        if (r->name() != "LevelManager") continue;
-        for (size_t i = 0; i < r->childCount(); ++i) {
-            engine::Object* c = r->child(i);
-            if (c->activeInHierarchy() && !c->destroyQueued() && c->Find("DynamicObjects")) return c;
-        }
-    }
-    return nullptr;
-}
-
 // The living and the dead among the enemies of one level tree.
 struct Toll {
     int living = 0, dead = 0;

@@ -77,6 +77,18 @@ inline double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The level in play: the active object under the level manager that holds the dynamic objects.
+engine::Object* LevelRoot(engine::World& w) {
+    for (auto& r : w.roots()) {
+        if (r->name() != "LevelManager") continue;
+        for (size_t i = 0; i < r->childCount(); ++i) {
+            engine::Object* c = r->child(i);
+            if (c->activeInHierarchy() && !c->destroyQueued() && c->Find("DynamicObjects")) return c;
+        }
+    }
+    return nullptr;
+}
+
 // The level with the most live components (objects' parts: bodies, colliders, renderers, ...)
 // at any moment of its solution, sampled every second (ties: the later level).
 inline int BusiestLevel(size_t* objects = nullptr) {

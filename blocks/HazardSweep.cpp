@@ -53,18 +53,23 @@ bool StepsToCheck(const engine::Physics& physics, int64_t& checkedStep) {
     return true;
 }
 
-void KillWhatCrosses(engine::Physics& physics, const engine::Bounds& reach, float thickness,
-                     const HazardTouch& touches, std::string_view cause) {
+std::vector<engine::Ref<engine::Collider>> CharactersCrossing(engine::Physics& physics, const engine::Bounds& reach,
+                                                              float thickness, const HazardTouch& touches) {
     const float radius = reach.extents.magnitude() + kMaxStepTravel;
     // Characters are never on the layers of the room's surfaces or of the dead.
     const uint32_t notCharacters = physics.world().content().layers().GetMask({Layer::Wall, Layer::Dead});
     std::vector<engine::Collider*> near = physics.OverlapSphere(reach.center, radius, ~notCharacters);
-    // Killing one character changes nothing about the others: collect first, then kill.
+    // Killing one character changes nothing about the others: the caller collects first, then kills.
     std::vector<engine::Ref<engine::Collider>> crossed;
     for (engine::Collider* c : near)
         if (c && IsCharacterCollider(c->object()) && Crossed(*c, reach, thickness, touches))
             crossed.emplace_back(c);
-    for (auto& c : crossed)
+    return crossed;
+}
+
+void KillWhatCrosses(engine::Physics& physics, const engine::Bounds& reach, float thickness,
+                     const HazardTouch& touches, std::string_view cause) {
+    for (auto& c : CharactersCrossing(physics, reach, thickness, touches))
         if (engine::Collider* alive = c.get(); alive && alive->inPhysics()) KillCharacterOf(*alive, cause);
 }
 

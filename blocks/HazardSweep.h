@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/physics.h"
 
@@ -27,6 +28,12 @@ inline constexpr int kMaxSamples = 64;
 
 // Whether the hazard's shape touches the character collider moved by shift.
 using HazardTouch = std::function<bool(const engine::Collider& character, engine::Vector3 shift)>;
+
+// The living characters' colliders the hazard's shape touches, or touched along their way since
+// the last step (the check KillWhatCrosses kills by), in join order. For a hazard with its own
+// rule of whom it kills.
+std::vector<engine::Ref<engine::Collider>> CharactersCrossing(engine::Physics& physics, const engine::Bounds& reach,
+                                                              float thickness, const HazardTouch& touches);
 
 // reach: the hazard's world box; thickness: its thinnest full width (a beam's width, a trap's
 // smallest side).

@@ -16,6 +16,10 @@ namespace engine {
 
 namespace {
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// At or under this alpha the sprite shader discards a pixel.
+constexpr float kClear = 0.002f;
+// The wrap widths, in pixels, an animated text is rasterised at.
+constexpr int kWrapStep = 64;
 }
 
 OverlayPass::~OverlayPass() {
@@ -101,6 +105,7 @@ const OverlayPass::TextEntry* OverlayPass::text(const std::string& s, int px, Te
 
 void OverlayPass::Draw() {
     ++_frame;
+    _sizes.Begin(_frame);
     // Texts unused for a while go, so changing labels (counters, timers) and text whose size is
     // animated (a banner that pops in) do not pile up over a level.
     if (_frame % 120 == 0) {
@@ -112,6 +117,7 @@ void OverlayPass::Draw() {
                 ++it;
             }
         }
+        _sizes.Forget(120);
     }
     auto* overlay = _rs._world.system<Overlay2D>();
     if (!overlay || overlay->commands().empty()) return;
@@ -178,9 +184,12 @@ void OverlayPass::Draw() {
         Vector2 pivotPoint{cmd.rect.x + cmd.pivot.x * cmd.rect.width, cmd.rect.y + cmd.pivot.y * cmd.rect.height};
         if (cmd.kind == DrawCommand::Quad) {
             bool isMask = cmd.stencil == StencilMode::WriteMask || cmd.stencil == StencilMode::PopMask;
+            // A clear quad that marks nothing would only run the shader over its pixels to
+            // discard them all (a faded-out full-screen frame is a whole screen of that).
+            if (!isMask && cmd.color.a <= kClear) continue;
             // A mask with a clear colour still has to mark the stencil: draw it with alpha kept.
             Color c = cmd.color;
-            if (isMask && c.a <= 0.002f) {
+            if (isMask && c.a <= kClear) {
                 glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
                 c.a = 1;
             }
@@ -188,13 +197,19 @@ void OverlayPass::Draw() {
                  cmd.uvOffset.y + cmd.uvScale.y, c);
             GLuint tex = cmd.texture.empty() ? _rs._textures->White().id : _rs._textures->Get(cmd.texture).id;
             _rs.flushSprites(verts, GL_TRIANGLES, tex, cmd.ellipse ? 1 : 0, proj);
-        } else if (!cmd.text.empty()) {
+        } else if (!cmd.text.empty() && cmd.color.a > kClear) {
             int px = std::max(4, static_cast<int>(std::lround(cmd.fontSize * scale)));
+            // A text whose size is animated is drawn from a few cached sizes, scaled to fit.
+            const TextSizes::Choice size = _sizes.Choose(std::to_string(static_cast<int>(cmd.align)) + "|" + cmd.text, px);
+            const int drawnPx = size.px;
+            const float fit = static_cast<float>(px) / static_cast<float>(drawnPx);
             // Text wraps to its rectangle's width, as interface labels expect.
-            int wrap = static_cast<int>(std::floor(std::fabs(cmd.rect.width) * scale));
-            const TextEntry* e = text(cmd.text, px, cmd.align, wrap);
+            int wrap = static_cast<int>(std::floor(std::fabs(cmd.rect.width) * scale / fit));
+            // ... and its rectangle, which often grows with it, in steps too.
+            if (size.animated) wrap = (wrap + kWrapStep - 1) / kWrapStep * kWrapStep;
+            const TextEntry* e = text(cmd.text, drawnPx, cmd.align, wrap);
             if (!e) continue;
-            float tw = static_cast<float>(e->tex.width) / scale, th = static_cast<float>(e->tex.height) / scale;
+            float tw = static_cast<float>(e->tex.width) * fit / scale, th = static_cast<float>(e->tex.height) * fit / scale;
             float x = cmd.align == TextAlign::Left    ? cmd.rect.x
                       : cmd.align == TextAlign::Right ? cmd.rect.x + cmd.rect.width - tw
                                                       : cmd.rect.x + (cmd.rect.width - tw) * 0.5f;

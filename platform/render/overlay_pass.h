@@ -10,6 +10,7 @@
 
 #include "platform/draw2d.h"
 #include "platform/render/gl_util.h"
+#include "platform/render/text_sizes.h"
 
 namespace engine {
 
@@ -39,6 +40,7 @@ private:
     int _fontPx = 0;
     bool _fontFailed = false;
     std::unordered_map<std::string, TextEntry> _texts;
+    TextSizes _sizes;
     int64_t _frame = 0;
 };
 

@@ -8,6 +8,10 @@
 #include <string>
 
 #include "app/Options.h"
+#include "core/GameData.h"
+#include "core/PlayerRecord.h"
+#include "core/Util.h"
+#include "platform/save_store.h"
 #include "support/temp_dir.h"
 #include "support/tether_program.h"
 
@@ -28,6 +32,9 @@ TEST(Options, ParsesTheFlagsAndRejectsBadValues) {
         {{"--level", "0"}, false},
         {{"--seed", "abc"}, false},
         {{"--bad-flag"}, false},
+        // It writes a save record: only into a folder the command line names.
+        {{"--returning-player"}, false},
+        {{"--returning-player", "--data-dir", "/tmp/x"}, true},
     };
     for (const Case& c : cases) {
         ParseResult r = ParseOptions(c.args);
@@ -134,6 +141,24 @@ TEST(Program, ADataFolderThatIsAFileAndScenesThatDoNotLoadStopWithOneLine) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "file.txt/data"));
+}
+
+// The tools' returning player is the game's own record, so a script never keeps a copy of its fields.
+TEST(Program, AReturningPlayerStartsFromTheGamesOwnRecord) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "gameData.json", R"({"Coins": 5, "CloseTutorial": false})");
+    std::string out;
+    ASSERT_EQ(runTether("--headless --frames 5 --returning-player --data-dir " + dir.path().string(), out), 0) << out;
+    engine::SaveStore store(dir.path());
+    engine::SaveStore::SaveLoad stored = store.Load(Utils::Util::GameDataKey);
+    ASSERT_EQ(stored.status, engine::SaveStore::SaveLoad::Ok) << stored.error;
+    std::vector<GameData::Problem> problems;
+    const GameData read = GameData::FromJson(stored.value, problems);
+    EXPECT_TRUE(problems.empty());
+    const GameData expected = PlayerRecord::ReturningPlayer();
+    EXPECT_EQ(read.Coins, expected.Coins);
+    EXPECT_EQ(read.CurrentLevelId, expected.CurrentLevelId);
+    EXPECT_TRUE(read.CloseTutorial);
 }
 
 TEST(Options, WindowSizeIsParsedLikeTheScreenSize) {

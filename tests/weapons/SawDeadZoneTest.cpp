@@ -20,7 +20,14 @@ struct ZoneCase {
 
 }  // namespace
 
-class SawZoneRoom : public ToiletRoom {};
+class SawZoneRoom : public ToiletRoom {
+protected:
+    // Frames until at least one physics step has run.
+    void StepPhysics() {
+        const int64_t before = physics->stepCount();
+        while (physics->stepCount() == before) Frames(1);
+    }
+};
 
 TEST_F(SawZoneRoom, KillsTheLivingWhoEnterWhileItsToiletLivesAndNeverTheToiletItself) {
     const ZoneCase cases[] = {
@@ -81,5 +88,36 @@ TEST_F(SawZoneRoom, KillsTheLivingWhoEnterWhileItsToiletLivesAndNeverTheToiletIt
         for (const Decision& d : journal->entries()) sawKills += d.IsDeath() && d.cause == "saw" ? 1 : 0;
         EXPECT_EQ(sawKills, c.kills ? 1 : 0);
         EXPECT_EQ(toilet->isDead, c.ownerDead) << "the zone never kills its own toilet";
+    }
+}
+
+// A body that goes across the saw between two physics steps (an attack, a fast flight) is never
+// seen entering the trigger: the zone's own check of what its shape crossed kills it.
+TEST_F(SawZoneRoom, KillsAHeroThatCrossesTheSawBetweenTwoSteps) {
+    struct Case {
+        const char* name;
+        float offsetX;  // from the zone's centre, across the way down
+        bool kills;
+    };
+    const Case cases[] = {
+        {"straight through the saw", 0.0f, true},
+        {"beside it, clear of the zone", 1.6f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        auto* toilet = SawToilet("SawToilet", {0, 3, 0});
+        Frames(3);
+        const Vector3 zone = ZoneOf(*toilet)->object().position();
+        testsupport::JournalSince journal(*world);
+        // His feet well above the zone, then, between two steps, well below it.
+        Characters::Hero* victim = PlaceHero(zone + Vector3{c.offsetX, 1.5f, 0});
+        StepPhysics();
+        victim->object().setPosition(zone + Vector3{c.offsetX, -3.0f, 0});
+        StepPhysics();
+        StepPhysics();
+        EXPECT_EQ(victim->isDead, c.kills);
+        EXPECT_EQ(journal.Has(testsupport::HeroDead("saw")), c.kills);
+        EXPECT_FALSE(toilet->isDead);
     }
 }

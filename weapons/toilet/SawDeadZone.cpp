@@ -1,5 +1,8 @@
 #include "weapons/toilet/SawDeadZone.h"
 
+#include <algorithm>
+
+#include "blocks/HazardSweep.h"
 #include "platform/world.h"
 
 namespace Weapons::Toilet {
@@ -12,7 +15,23 @@ void SawDeadZone::Validate(engine::Validation& out) const {
     if (!zone || !zone->isTrigger()) out.Error("Collider", "the zone's object must carry a trigger collider");
 }
 
-void SawDeadZone::OnTriggerEnter(engine::Collider& other) {
+void SawDeadZone::Update() {
+    engine::Physics* physics = world().system<engine::Physics>();
+    if (!physics || !Blocks::StepsToCheck(*physics, _checkedStep)) return;
+    const Characters::CharacterBase* owner = enemy.get();
+    engine::Collider* zone = object().GetComponent<engine::Collider>();
+    if (!owner || owner->isDead || !zone || !zone->isTrigger() || !zone->inPhysics()) return;
+    const engine::Bounds box = zone->bounds();
+    const float thinnest = std::min(box.size().x, std::min(box.size().y, box.size().z));
+    for (auto& crossed : Blocks::CharactersCrossing(
+             *physics, box, thinnest,
+             [physics, zone](const engine::Collider& c, engine::Vector3 shift) { return physics->Touches(c, shift, *zone); }))
+        if (engine::Collider* c = crossed.get(); c && c->inPhysics()) Strike(*c);
+}
+
+void SawDeadZone::OnTriggerEnter(engine::Collider& other) { Strike(other); }
+
+void SawDeadZone::Strike(engine::Collider& other) {
     engine::Object& o = other.object();
     if (!o.CompareTag("Player") && !o.CompareTag("Enemy")) return;
     Characters::CharacterBase* owner = enemy.get();
