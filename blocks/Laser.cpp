@@ -1,5 +1,6 @@
 #include "blocks/Laser.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "blocks/HazardSweep.h"
@@ -96,8 +97,35 @@ void Laser::Shoot() {
     SetShown(laserEnd, true);
     if (engine::Object* glow = laserEnd.get()) glow->setPosition(hit.point);
     // Characters die by the beam's shape (KillWhatTheBeamMet); a bomb it meets goes off.
-    if (!hit.collider) return;
-    if (auto* target = hit.collider->object().GetComponent<LaserTarget>()) target->SetOff();
+    if (hit.collider)
+        if (auto* target = hit.collider->object().GetComponent<LaserTarget>()) target->SetOff();
+    SetOffWhatCrossesIt(*physics);
+}
+
+namespace {
+
+// Distance in the room's plane (x-y) from p to the segment a-b.
+float PlaneDistanceToSegment(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b) {
+    const float abx = b.x - a.x, aby = b.y - a.y;
+    const float apx = p.x - a.x, apy = p.y - a.y;
+    const float length2 = abx * abx + aby * aby;
+    const float t = length2 > 0 ? std::clamp((apx * abx + apy * aby) / length2, 0.0f, 1.0f) : 0.0f;
+    const float dx = apx - t * abx, dy = apy - t * aby;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+void Laser::SetOffWhatCrossesIt(engine::Physics& physics) {
+    const engine::CapsuleShape beam = BeamShape();
+    for (engine::Collider* c : physics.OverlapCapsule({beam.a, beam.b, TargetDepthReach})) {
+        if (!c) continue;
+        auto* target = c->object().GetComponent<LaserTarget>();
+        if (!target) continue;
+        const engine::Bounds b = c->bounds();
+        if (PlaneDistanceToSegment(b.center, beam.a, beam.b) <= std::max(b.extents.x, b.extents.y) + beam.radius)
+            target->SetOff();
+    }
 }
 
 void Laser::DrawLine(engine::Vector3 start, engine::Vector3 end) {

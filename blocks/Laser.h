@@ -14,6 +14,10 @@
 //   from the emitter to where the ray stops, as wide as the drawn line. Every character it
 //   touches, one it starts inside included, or that crossed it during those steps, dies
 //   (HazardSweep), so a fast or attacking body never passes it unharmed.
+// - A bomb is set off when the ray meets it, and also when its body crosses the beam as the
+//   camera sees the room (in x-y, at any depth within TargetDepthReach of the beam): a bomb
+//   thrown from a hand swung out of the room's plane goes off where it passes the beam on
+//   screen. Held and spent bombs have their colliders off and are passed over.
 // - The line's material is shared: every laser using it scrolls it once per frame, and the last
 //   one updated sets its scale (one texture repeat per 3 units of beam).
 #pragma once
@@ -32,6 +36,8 @@ public:
     static constexpr float TextureScrollSpeed = 8.0f;
     // The deadly beam's width when the laser has no line to take it from.
     static constexpr float DefaultBeamWidth = 0.1f;
+    // How far out of the room's plane a bomb crossing the beam is still set off.
+    static constexpr float TargetDepthReach = 1.0f;
 
     float cycle = 2.0f;
     engine::Ref<engine::LineRenderer> lineRenderer;
@@ -48,6 +54,8 @@ public:
     // The beam's deadly shape as this frame's Shoot drew it, and the kill of what it met.
     engine::CapsuleShape BeamShape() const;
     void KillWhatTheBeamMet();
+    // Sets off every bomb whose body the beam crosses in the room's plane.
+    void SetOffWhatCrossesIt(engine::Physics& physics);
     void DrawLine(engine::Vector3 start, engine::Vector3 end);
     void PlayLaserAnim();
     // Hides the beam's line object and both glows.

@@ -40,7 +40,9 @@ engine::Task BombEnemy::LockAround() {
         if (isDead) co_return;
         if (CurrentAnimationState() != S::kAttack) {
             co_await ChangeAndWaitAnimationState(std::string(S::kLookAround), 0.25f);
-            ChangeAnimationState(std::string(S::kIdle), 0.25f);
+            // A throw that began meanwhile keeps its pose: cut back to rest, the bomb would
+            // leave from a hand at the thrower's side and meet its own body.
+            if (CurrentAnimationState() == S::kLookAround) ChangeAnimationState(std::string(S::kIdle), 0.25f);
         }
         co_await engine::Delay(w, random().Range(0, 4));
     }

@@ -17,8 +17,9 @@ public:
     void Validate(engine::Validation& out) const override;
     void Start() override;
 
-    // The idle look-around: skipped for a pass that begins while throwing; ends at its first
-    // pass after the thrower's death, and with the thrower's object.
+    // The idle look-around: skipped for a pass that begins while throwing; one under way when a
+    // throw begins leaves the throw its state (it goes back to rest only from "LookAround");
+    // ends at its first pass after the thrower's death, and with the thrower's object.
     engine::Task LockAround();
 
 protected:

@@ -69,6 +69,8 @@ public:
     // when it meets nothing) before it lets go.
     static constexpr float NoRunRopeTime = 0.2f;
     static constexpr float NoRunRopeLength = 1.5f;
+    // A hero hanging from a ceiling has his origin this far below it (the ceiling landing point).
+    static constexpr float HangDrop = 0.6f;
 
     PlaceType placeType = PlaceType::Ground;
     engine::Ref<engine::Object> chest;
@@ -190,11 +192,12 @@ public:
     bool HasCollisionWarning(const engine::Object* source) const override { return _warningHolds.HeldBy(source); }
     bool AnyCollisionWarning() const { return _warningHolds.Any(); }
     void Update() override;
-    // A standing hero and the blocks that move on their own (movers, spinners): one that runs
-    // into him pushes him clear, along the shortest way out of it; when that way would press
-    // him into another block, or when the moving block he stood on has left him, he is dropped:
-    // he falls to the surface below, by the routine of his place (as a shot straight down that
-    // never attacks). Checked after everything moved in the frame.
+    // First his body collider is fitted to his place (see FitBodyToPlace). Then a standing hero
+    // and the blocks that move on their own (movers, spinners): one that runs into him pushes
+    // him clear, along the shortest way out of it; when that way would press him into another
+    // block, or when the moving block he stood on has left him, he is dropped: he falls to the
+    // surface below, by the routine of his place (as a shot straight down that never attacks).
+    // Checked after everything moved in the frame.
     void LateUpdate() override;
     // The shield's push: the running move stops and the hero drifts 0.15 along his last
     // direction over 0.5 s.
@@ -266,6 +269,11 @@ private:
     void DropCollisionWarnings();
     // The standing hero's dealings with the moving blocks (see LateUpdate).
     void KeepClearOfMovingBlocks();
+    // His body collider covers his body: upright from his feet as the designer set it, and while
+    // he hangs from a ceiling (placed there and not moving) mirrored to hang from it, its top at
+    // the ceiling, so that what looks for him (a thrower's or a flying toilet's sight, a beam, a
+    // blast) finds him where he is drawn.
+    void FitBodyToPlace();
     // The surface still holds him where his place says (under his feet, over his head, at his
     // front).
     bool HeldBy(engine::Physics& physics, const engine::Collider& body, const engine::Collider& surface,
@@ -297,6 +305,8 @@ private:
     engine::Vector3 _rotate;
     std::optional<HeroRoutine> _lastRoutine;
     WarningHolds _warningHolds;
+    std::optional<engine::Vector3> _standingBodyCenter;  // the designer's, kept at the first fit
+    bool _bodyHangs = false;
 };
 
 }  // namespace Characters

@@ -66,7 +66,24 @@ constexpr float kFootProbe = 0.1f;
 
 }  // namespace
 
-void Hero::LateUpdate() { KeepClearOfMovingBlocks(); }
+void Hero::LateUpdate() {
+    FitBodyToPlace();
+    KeepClearOfMovingBlocks();
+}
+
+void Hero::FitBodyToPlace() {
+    auto* body = dynamic_cast<engine::CapsuleCollider*>(Collider());
+    if (!body || isDead) return;
+    if (!_standingBodyCenter) _standingBodyCenter = body->center();
+    const bool hangs = placeType == PlaceType::Ceil && !_isMoving;
+    if (hangs == _bodyHangs) return;
+    _bodyHangs = hangs;
+    // Hanging, the figure is the standing one upside down with its feet at the ceiling, HangDrop
+    // above his origin: the mirror image about the line halfway up to it.
+    engine::Vector3 c = *_standingBodyCenter;
+    if (hangs) c.y = HangDrop - c.y;
+    body->setCenter(c);
+}
 
 void Hero::KeepClearOfMovingBlocks() {
     if (isDead || _isMoving) return;

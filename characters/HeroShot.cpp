@@ -258,7 +258,7 @@ engine::Vector3 Hero::GetLandingPointInCeil(engine::Vector3 g) {
         if (g.x > h.x) x = g.x - 0.25f;
         else if (g.x < h.x) x = g.x + 0.25f;
     }
-    return {x, g.y - 0.6f, 0};
+    return {x, g.y - HangDrop, 0};
 }
 
 engine::Vector3 Hero::GetLandingPointInGround(engine::Vector3 g) {

@@ -151,38 +151,38 @@ const Design kDesigns[] = {
     // last is an arm toilet on a long slow first leg toward the crowd, struck mid-walk.
     {20, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy1", "hero"), Dead("Enemy2", "hero"),
           Dead("Enemy3", "hero"), Dead("Enemy4", "hero"), Dead("Enemy5", "hero"), Dead("Enemy6", "hero")}},
-    // A bomb thrower that a screen hides the hero from until he hangs from the ceiling; the attack
-    // down meets its bomb on the way and knocks it back onto its thrower.
+    // A wall of flame parts the hero from a bomb thrower that a parapet hides him from on the
+    // floor: hung from the ceiling he is seen, and his drop back to the floor meets the bomb
+    // thrown at him and knocks it back onto its thrower.
     {21, {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
-          Shot("Ground", Above, Ceil, R::AttackFromCeilToGround),
+          Shot("Ground", Above, Ceil, R::MoveFromCeilToGround),
           Dead("Bomber", "bomb")}},
-    // The first bomb bursts on the box in front of the hero; a run along the ground kills the thrower.
-    {22, {Shot("WallRight", Left, Ground, R::AttackFromGroundToWall),
-          Dead("Bomber", "hero")}},
-    // The bomb toilet: the laser's beam sets off the bombs thrown at the waiting hero; he goes
-    // round it by the ceiling, leaving between two throws.
-    {23, {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
-          Shot("Ground", Above, Ceil, R::AttackFromCeilToGround),
-          Dead("BombToilet", "hero")}},
-    // A brute on the ground: the attack kicks the box beside it into it, and the box only
-    // shatters (boxes spare brutes); two touches throw the hero back to the wall, the third kills it.
-    {24, {Shot("WallRight", Left, Ground, R::MoveFromGroundToWall),
-          Shot("Ground", Above, Wall, R::AttackFromWallToGround),
+    // Beyond the flame a crate stands over a toilet: once the hero drops from the wall into the
+    // thrower's sight, its bomb bursts on the crate and kills the toilet; his move up to the
+    // ceiling knocks the next bomb back onto the thrower.
+    {22, {Shot("Ground", Above, Wall, R::MoveFromWallToGround), Dead("Toilet", "bomb"),
+          Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), Dead("Bomber", "bomb")}},
+    // The bomb toilet cannot see the hero behind the screen; hung from the ceiling he is seen,
+    // and the bomb thrown at him goes off in the laser's beam beside its thrower.
+    {23, {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), Dead("BombToilet", "bomb")}},
+    // A brute on the floor: the attack from the wall kicks the crate on the stand into it, and
+    // the crate only shatters (boxes spare brutes); two touches throw the hero back, to the wall
+    // and then to the ceiling, and the third, from the ceiling, kills it.
+    {24, {Shot("Ground", Above, Wall, R::AttackFromWallToGround),
           Shot("WallRight", Left, Air, R::MoveFromAirAfterRepel),
           Shot("Ground", Above, Wall, R::AttackFromWallToGround),
-          Shot("WallRight", Left, Air, R::MoveFromAirAfterRepel),
-          Shot("Ground", Above, Wall, R::AttackFromWallToGround),
-          Dead("Brute", "hero")}},
-    // A brute on a ledge slaps at the hero landing at its edge; the wave breaks the box between
-    // them and falls short of him; three touches follow.
+          Shot("Ceil", Bottom, Air, R::MoveFromAirAfterRepel),
+          Shot("Ground", Above, Ceil, R::AttackFromCeilToGround), Dead("Brute", "hero")}},
+    // Over the flame by the ceiling onto the roof: the brute slaps at him, its shock wave
+    // breaks the crate and kills the toilet under the roof and spares him on it; then three
+    // touches from the roof and the walls.
     {25, {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil),
-          Shot("Ledge", Above, Ceil, R::MoveFromCeilToGround),
-          Shot("WallRight", Left, Ground, R::MoveFromGroundToWall),
+          Shot("Roof", Above, Ceil, R::MoveFromCeilToGround), Dead("Toilet", "shock wave"),
+          Shot("WallRight", Left, Ground, R::AttackFromGroundToWall),
           Shot("WallLeft", Right, Air, R::MoveFromAirAfterRepel),
-          Shot("WallRight", Left, Wall, R::MoveFromWallToWall),
+          Shot("WallRight", Left, Wall, R::AttackFromWall),
           Shot("WallLeft", Right, Air, R::MoveFromAirAfterRepel),
-          Shot("WallRight", Left, Wall, R::MoveFromWallToWall),
-          Dead("Brute", "hero")}},
+          Shot("WallRight", Left, Wall, R::AttackFromWall), Dead("Brute", "hero")}},
     // A patrolling brute runs at a hero who stands still on its floor: a beam from floor to ceiling
     // keeps him from it, so he hops down beside the laser while it walks away and waits, and its run
     // carries it through the beam.
@@ -298,8 +298,9 @@ TEST(LevelSolutions, EveryShippedSolutionWinsItsLevelInAWindow) {
 }
 
 // The trap levels are a real choice: the way a player might try first (along the floor into the
-// flame, onto the spikes or through the laser, straight at the enemy behind the pillar into the
-// saw, up to the spiked ceiling between the shields) kills the hero and loses.
+// flame, straight at an enemy across a flame, onto the spikes or through the laser, straight at
+// the enemy behind the pillar into the saw, up to the spiked ceiling between the shields) kills
+// the hero and loses.
 namespace {
 // A returning player's run of the level, seeded: Play at frame 20, then the given script steps
 // (a JSON list's items), quitting at quitFrame.
@@ -334,6 +335,9 @@ TEST(LevelSolutions, TheWrongWayThroughATrapLevelKillsTheHero) {
         {16, "[0, 5.6]", {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), HeroDead("spikes")}},
         {17, "[0, 5.6]", {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), HeroDead("spikes")}},
         {19, "[1.7, 0]", {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), HeroDead("laser")}},
+        // Straight at the bomb thrower, or at the brute, across the wall of flame in front of it.
+        {21, "[1.55, 0.9]", {Shot("Parapet", Left, Ground, R::AttackFromGroundToWall), HeroDead("flame")}},
+        {25, "[1.45, 0.9]", {Shot("Post", Left, Ground, R::AttackFromGroundToWall), HeroDead("flame")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));

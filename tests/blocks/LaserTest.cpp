@@ -179,3 +179,26 @@ TEST_F(LaserRoom, TheBeamSetsOffALooseBombButNotAHeldOneNorASpentOneAgain) {
     Frames(2);
     EXPECT_EQ(Played("Audio/BombExplosion_1") + Played("Audio/BombExplosion_2"), 1) << "a spent bomb bursts once";
 }
+
+// The room is seen along z: a bomb whose body crosses the beam on screen goes off whatever its
+// depth (a thrower's hand swings it out of the room's plane), one beside the beam does not.
+TEST_F(LaserRoom, ABombGoesOffWhereItCrossesTheBeamOnScreenAtAnyDepth) {
+    PlaceLaser("Blocks/LaserAlwaysOn", {-4, 1, 0});
+    auto looseBomb = [&](Vector3 at) {
+        engine::Object* o = w.CreateObject("Bomb");
+        o->setPosition(at);
+        o->AddComponent<engine::Rigidbody>()->setUseGravity(false);
+        o->AddComponent<engine::SphereCollider>()->setRadius(0.15f);
+        auto* bomb = o->AddComponent<Weapons::Bomb>();
+        bomb->GetCollider()->setEnabled(true);  // as thrown
+        bomb->GetRigidBody()->setIsKinematic(false);
+        return bomb;
+    };
+    Weapons::Bomb* beside = looseBomb({-2, 1.4f, 0.5f});
+    Weapons::Bomb* across = looseBomb({0, 1.1f, 0.5f});
+    Weapons::Bomb* inPlane = looseBomb({2, 1, 0});
+    Frames(2);
+    EXPECT_FALSE(beside->exploded()) << "0.4 above the beam on screen";
+    EXPECT_TRUE(across->exploded()) << "across the beam on screen, half a unit out of the plane";
+    EXPECT_TRUE(inPlane->exploded()) << "met by the ray";
+}

@@ -90,6 +90,34 @@ TEST_F(ThrowerRoom, OnlyAWallCutsTheLineOfSight) {
     EXPECT_FALSE(alone->Check()) << "a dead thrower sees nothing";
 }
 
+// Hanging, the hero's origin is 0.6 below the ceiling and his figure hangs from it, chest below
+// the origin: a body collider left standing up from his feet would lie in the ceiling, and the
+// sight ray to his chest would pass under it and meet the ceiling behind him.
+TEST_F(ThrowerRoom, AHeroHangingFromTheCeilingInItsViewIsSeenAndThrownAt) {
+    Ground();
+    Box("Ceil", {0, 6.1f, 0}, {20, 1, 2});
+    MakeHero({-2, 5.0f, 0}, PlaceType::Ceil);
+    hero->object().SetParent(root, true);
+    hero->chest->setLocalPosition({0, -0.2f, 0});  // where the hanging clips carry it
+    levels->currentHero = hero;
+    auto* thrower = MakeThrower<Characters::BombEnemy>({2, 0, 0});
+    StartLevel();
+    Frames(1);
+    const engine::Bounds body = hero->Collider()->bounds();
+    EXPECT_NEAR(body.max().y, 5.6f, 1e-3f) << "the body hangs from the ceiling";
+    EXPECT_NEAR(body.min().y, 5.6f - 1.28f, 1e-3f);
+    EXPECT_TRUE(thrower->Check());
+    Weapons::Bomb* bomb = BombOf(thrower);
+    GameSeconds(1.0f + 0.5f + 0.45f + 0.05f);
+    EXPECT_TRUE(bomb->isThrowing() || bomb->exploded()) << "thrown at the hanging hero";
+
+    // Leaving the ceiling he stands up again from his feet.
+    hero->chest->setLocalPosition({0, 0.9f, 0});
+    ShootAt({0, 0, 0});
+    Frames(2);
+    EXPECT_NEAR(hero->Collider()->bounds().min().y, hero->object().position().y, 1e-3f);
+}
+
 TEST_F(ThrowerRoom, TheThrowComesOnTheClipAndTheBombIsReadyAgainAfterItGrowsBack) {
     struct Row {
         bool toilet;
@@ -262,6 +290,27 @@ TEST_F(ThrowerRoom, TheLookAroundSkipsAPassThatBeginsWhileThrowingAndEndsWithThe
     world->Destroy(&thrower->object());
     Frames(2);
     GameSeconds(5.0f);  // the loops end with the object: nothing touches it
+}
+
+// A look-around whose clip ends between the start of the throwing animation and the throw must
+// not send the thrower back to rest: the bomb would leave from a hand at its side.
+TEST_F(ThrowerRoom, ALookAroundEndingDuringAThrowLeavesTheThrowItsPose) {
+    PlaceHero({-4, 0, 0});
+    auto* thrower = MakeThrower<Characters::BombEnemy>({3, 0, 0});
+    bool lookedAround = false;
+    for (int i = 0; i < 60 * 8 && !lookedAround; ++i) {
+        Frames(1);
+        lookedAround = thrower->CurrentAnimationState() == "LookAround";
+    }
+    ASSERT_TRUE(lookedAround);
+    // The look-around (2.4 s) ends 0.2 s after the throwing animation starts (0.5 s after the
+    // attack), 0.25 s before the throw.
+    GameSeconds(2.4f - 0.5f - 0.2f);
+    thrower->Attack(nullptr);
+    GameSeconds(0.5f + 0.3f);
+    EXPECT_EQ(thrower->CurrentAnimationState(), "Attack");
+    GameSeconds(0.25f);
+    EXPECT_TRUE(BombOf(thrower)->isThrowing() || BombOf(thrower)->exploded());
 }
 
 }  // namespace
