@@ -147,7 +147,8 @@ const Design kDesigns[] = {
     {19, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround),
           Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy1", "hero"),
           Dead("Enemy2", "hero")}},
-    // A crowd along the floor: one jump through all six, each kill within the streak's 2 s.
+    // A crowd along the floor: one jump through all six, each kill within the streak's 2 s. The
+    // last is an arm toilet on a long slow first leg toward the crowd, struck mid-walk.
     {20, {Shot("Ground", Above, Ground, R::MoveFromGroundToGround), Dead("Enemy1", "hero"), Dead("Enemy2", "hero"),
           Dead("Enemy3", "hero"), Dead("Enemy4", "hero"), Dead("Enemy5", "hero"), Dead("Enemy6", "hero")}},
     // A wall of flame parts the hero from a bomb thrower that a parapet hides him from on the
