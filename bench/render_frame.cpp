@@ -23,6 +23,7 @@
 #include <ctime>
 
 #include "bench/level_runs.h"
+#include "core/GameControl.h"
 #include "platform/window.h"
 
 using namespace levelbench;
@@ -173,7 +174,7 @@ Figures Measure(int level, int width, int height, int samples, int settle, int r
 // The shipped window played as a player has it: the game's own frame rate, from its first frame
 // to the end of the solution's script.
 struct Played {
-    double fps = 0, threadMs = 0, threadMs95 = 0, cores = 0, firstMb = 0, lastMb = 0, peakMb = 0;
+    double fps = 0, threadMs = 0, threadMs95 = 0, cores = 0, firstMb = 0, decidedMb = 0, lastMb = 0, peakMb = 0;
     int frames = 0, late = 0;
     bool ok = false;
 };
@@ -205,7 +206,10 @@ Played PlayShipped(int level) {
     App app(LevelOptions(level, false, data));
     if (app.Start() >= 0) return p;
     bool playing = true;
-    while (playing && !LevelRoot(app.world())) playing = app.Step();
+    // The level's first frame: the first of its play (after the tap that starts it).
+    Managers::GameControl* control = nullptr;
+    while (playing && !((control = Managers::GameControl::Instance(app.world())) && control->LevelStarted()))
+        playing = app.Step();
     if (!playing) return p;
     const double frameMs = 1000.0 / 60.0;
     p.firstMb = p.peakMb = ResidentMb();
@@ -222,6 +226,8 @@ Played PlayShipped(int level) {
         if (Seconds(last, now) * 1e3 > 1.5 * frameMs) ++p.late;
         last = now;
         p.lastMb = ResidentMb();
+        // The frame the attempt is decided (the win); the win screen follows.
+        if (p.decidedMb == 0 && control && control->LevelFinished()) p.decidedMb = p.lastMb;
         p.peakMb = std::max(p.peakMb, p.lastMb);
     }
     const double wall = Seconds(start, Clock::now());
@@ -266,9 +272,10 @@ int main(int argc, char** argv) {
                 "60, none late on an idle machine); the game's thread %.2f ms a frame, 95th percentile %.2f ms "
                 "(target < 4.17, a quarter of a frame); the whole process %.2f cores\n",
                 p.fps, p.frames, p.late, p.threadMs, p.threadMs95, p.cores);
-    std::printf("played window memory: resident %.1f MB at the level's first frame, %.1f MB at its last (peak %.1f): "
-                "%+.1f MB (target: within 5 MB)\n",
-                p.firstMb, p.lastMb, p.peakMb, p.lastMb - p.firstMb);
+    std::printf("played window memory: resident %.1f MB at the first frame of the level's play, %.1f MB when it is won (%+.1f MB), "
+                "%.1f MB at the last frame of the run, the win screen shown (%+.1f MB; peak %.1f) (target: within "
+                "5 MB)\n",
+                p.firstMb, p.decidedMb, p.decidedMb - p.firstMb, p.lastMb, p.lastMb - p.firstMb, p.peakMb);
     // `--played` stops here.
     if (argc > 1 && std::string(argv[1]) == "--played") return 0;
     struct Run {

@@ -58,6 +58,12 @@ struct Picture {
 };
 bool LoadPicture(const std::filesystem::path& contentRoot, const std::string& path, Picture& out, std::string& error);
 
+// In a window, loads every picture that `root`'s tree names in its components' fields (a sprite,
+// a list of pictures, a material's texture), on active and inactive objects alike, so that what
+// the tree shows later (a streak banner, a floating label) is not loaded, and the process does
+// not grow, in the middle of play. Headless it does nothing. Call it before play begins.
+void PreparePictures(World& world, Object& root);
+
 // Material files under content/ ("Materials/Red" is content/Materials/Red.json with the fields of
 // Material), each loaded once per world and shared. A missing or broken file logs one error naming
 // the file and field and gives a plain magenta material, so the fault shows on screen.

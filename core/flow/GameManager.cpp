@@ -14,8 +14,10 @@
 #include "core/flow/LevelManager.h"
 #include "core/flow/LoadingManager.h"
 #include "core/SoundManager.h"
+#include "core/VfxManager.h"
 #include "core/Util.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/world.h"
 #include "services/AdsUtility.h"
 #include "services/AnalyticsController.h"
@@ -61,6 +63,7 @@ engine::Task GameManager::SetUpLevel(bool loadFromTemporary) {
         lm->SetUp(PlayerRecord::Of(world()).LevelToPlay());
     co_await engine::WaitUntil(world(), [levels] { return !levels || levels->levelLoaded; });
     if (!levels) co_return;
+    PreparePlayPictures();
     Characters::Hero* hero = levels->currentHero.get();
     if (auto* aim = AimController::Instance(world())) aim->SetHero(hero);
     if (auto* cam = CameraManager::Instance(world())) {
@@ -68,6 +71,20 @@ engine::Task GameManager::SetUpLevel(bool loadFromTemporary) {
         cam->FrameLevel(level ? level->object().GetComponent<LevelCamera>() : nullptr);
         if (hero) co_await cam->SetTarget(&hero->object());
     }
+}
+
+void GameManager::PreparePlayPictures() {
+    // Before play begins, every picture play can show: the level's, the in-game panel's (its
+    // streak banners), the aim's marks and the floating labels, so none is loaded, and the
+    // process does not grow, in the middle of the level. (The panels that end the attempt load
+    // theirs when they open, after it is decided: loading them here cost more than it saved.)
+    engine::World& w = world();
+    if (Level* level = LevelManager::Instance(w) ? LevelManager::Instance(w)->currentLevel.get() : nullptr)
+        engine::PreparePictures(w, level->object());
+    if (auto* p = Panels::InGamePanel::Instance(w)) engine::PreparePictures(w, p->object());
+    if (auto* aim = AimController::Instance(w)) engine::PreparePictures(w, aim->object());
+    if (auto* vfx = VfxManager::Instance(w); vfx && vfx->vfxData)
+        if (engine::Object* label = w.content().Load(vfx->vfxData->floatingText)) engine::PreparePictures(w, *label);
 }
 
 void GameManager::Play() {

@@ -57,6 +57,9 @@ public:
     // Sets up the current level: fresh (false) or by swapping in the preloaded one (true).
     // Ends once the hero is handed to the aim controller and the camera.
     engine::Task SetUpLevel(bool loadFromTemporary);
+    // Loads (in a window) the pictures the level's play can show; SetUpLevel calls it once the
+    // level is in place, before play begins.
+    void PreparePlayPictures();
     void Play() override;
     // After each counted enemy death (the character manager).
     void CheckWinOrLose();

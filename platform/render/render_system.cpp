@@ -209,6 +209,12 @@ void RenderSystem::setSamples(int samples) {
     _builtW = _builtH = 0;  // rebuilt at the next Draw
 }
 
+void RenderSystem::PreparePicture(const std::string& path) {
+    if (!_ready) return;
+    _device->makeCurrent();
+    _textures->Get(path);
+}
+
 void RenderSystem::Draw() {
     if (!_ready) return;
     auto t0 = std::chrono::steady_clock::now();

@@ -55,6 +55,8 @@ public:
     // Spheres and capsules as impostors where they can be (the default), or all as meshes.
     void setImpostors(bool on) { _list.impostors = on; }
     void setWaitForGpu(bool on) { _waitForGpu = on; }
+    // Loads a picture now, as its first draw would (a missing one logs its error then too).
+    void PreparePicture(const std::string& path);
 
 private:
     struct Mesh {
