@@ -1,5 +1,6 @@
 #include "characters/Enemy.h"
 
+#include "characters/CurrentHero.h"
 #include "core/CharacterRegistry.h"
 #include "core/SoundManager.h"
 #include "core/TimeManager.h"
@@ -85,9 +86,36 @@ engine::Task Enemy::AttackZoneFlow(EnemyAttackZone& zone, engine::Ref<Hero> hero
 void Enemy::AddAffectAfterHit(engine::Vector3 explosionPosition) {
     for (auto& b : RagDollRigidbodies())
         if (b) b->AddExplosionForce(10000.0f, explosionPosition, 10.0f, 0.0f, engine::ForceMode::Force);
+    ThrowAlongTheHit();
     if (auto* vfx = Managers::VfxManager::Instance(world()))
         vfx->AddFloatingText(object().position() + engine::Vector3{0, 1, -2}, FloatingTextType::Hit);
     Utils::Vibration::Vibrate(world(), 50);
+}
+
+engine::Vector3 Enemy::HitThrowVelocity() const {
+    Hero* hero = CurrentHero(world());
+    if (!hero) return {};
+    // The way he went through the latest steps; a hero standing still (a touch while he stands)
+    // throws along the line from his chest to the body.
+    engine::Vector3 way;
+    if (const auto* body = hero->object().GetComponent<engine::Rigidbody>())
+        way = hero->object().position() - body->positionBeforeLastSteps();
+    way.z = 0;
+    if (way.sqrMagnitude() < 1e-6f) {
+        way = object().position() + engine::Vector3::up() * kHitThrowHeight - hero->chestPosition();
+        way.z = 0;
+    }
+    if (way.sqrMagnitude() < 1e-6f) return {};
+    const engine::Vector3 along = (way.normalized() + engine::Vector3::up() * kHitThrowLift).normalized();
+    const float heroSpeed = hero->speed > 0 ? hero->speed : Hero::DefaultSpeed;
+    return along * (kHitThrowFactor * heroSpeed);
+}
+
+void Enemy::ThrowAlongTheHit() {
+    const engine::Vector3 v = HitThrowVelocity();
+    if (v.sqrMagnitude() == 0) return;
+    for (auto& b : RagDollRigidbodies())
+        if (b) b->AddForce(v, engine::ForceMode::VelocityChange);
 }
 
 void Enemy::Dead() {

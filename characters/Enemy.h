@@ -59,7 +59,13 @@ public:
     // an empty task: the zone then does nothing.
     virtual engine::Task AttackZoneFlow(EnemyAttackZone& zone, engine::Ref<Hero> hero);
     // Knock-back of the ragdoll from the touch, a Hit label above the enemy and a short vibration.
+    // Besides the push from the touch the whole body is thrown along the hero's way, faster than
+    // he flies (HitThrowVelocity), so he follows it into the room instead of passing through it.
     void AddAffectAfterHit(engine::Vector3 explosionPosition);
+    // What the hit adds to every bone's velocity: along the way the hero went through the latest
+    // steps (or from his chest to the body when he stands), a little upward, kHitThrowFactor
+    // times his speed; nothing without a hero. In the room's plane (no depth).
+    engine::Vector3 HitThrowVelocity() const;
     // The kind's clean-up right before death (isDead still false).
     virtual void BeforeDead() = 0;
     // A revived hero has taken the dead one's place: a kind whose watching ended with the death
@@ -71,6 +77,12 @@ public:
 
     void OnCollisionEnter(const engine::Collision& contact) override { HandleContact(contact); }
 
+    // The push from the touch alone acts over one fixed step, which the death's slow motion has
+    // just made ten times shorter: the body would hardly move while the hero flies on into it.
+    static constexpr float kHitThrowFactor = 1.3f;
+    static constexpr float kHitThrowLift = 0.35f;
+    static constexpr float kHitThrowHeight = 1.0f;  // where on the body a standing hero's line ends
+
 protected:
     bool MainBodyFollowsRagDoll() const override { return true; }
     // Stops the routine the handle holds (if any) and starts the new one in its place.
@@ -79,6 +91,7 @@ protected:
     // For the content check: an error unless the character's animator holds a clip named
     // `clip` (the routines measure or play it; `why` says which).
     void RequireClip(engine::Validation& out, std::string_view clip, std::string_view why) const;
+    void ThrowAlongTheHit();
     // Shows a label of the given kind and waits out its showing (none set: completes at once).
     engine::Task ShowLabel(engine::Ref<Weapons::FloatingText> label, FloatingTextType type);
 };

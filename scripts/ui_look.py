@@ -97,8 +97,10 @@ def star(name, size, lit):
         layers = [(grow(outer, 2), (70, 40, 4, 255)), (face, vertical((255, 236, 140, 255), (255, 170, 20, 255), 8, size)),
                   (gloss, (255, 255, 255, 70))]
     else:
-        layers = [(grow(outer, 2), INK), (face, vertical((150, 166, 196, 255), (96, 112, 146, 255), 8, size)),
-                  (gloss, (255, 255, 255, 40))]
+        # An empty star still reads as one to tap on the navy card: a pale face in a gold rim.
+        layers = [(grow(outer, 2), INK), (grow(outer, -2), (236, 170, 40, 255)),
+                  (face, vertical((236, 242, 252, 255), (186, 200, 228, 255), 8, size)),
+                  (gloss, (255, 255, 255, 60))]
     save(name, size, size, layers)
 
 

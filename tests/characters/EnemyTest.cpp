@@ -1,9 +1,11 @@
 // The tutorial enemy of the shipped content dies at the hero's touch: once, with the knock-back
-// away from the touch, the Hit label above it and the kill counted.
+// away from the touch, the Hit label above it and the kill counted, and the body thrown on ahead
+// of the hero who flies through the kill.
 #include <gtest/gtest.h>
 
 #include "app/Registration.h"
 #include "characters/Enemy.h"
+#include "characters/Hero.h"
 #include "characters/TutorialEnemy.h"
 #include "core/flow/CharacterManager.h"
 #include "core/DynamicObjects.h"
@@ -109,6 +111,59 @@ TEST_F(EnemyRoom, ATouchKillsOnceKnocksTheBodyAwayAndLabelsTheHit) {
     EXPECT_EQ(chars->deadEnemiesCount, 1);
     EXPECT_EQ(Labels().size(), 1u);
 }
+
+// The hero flies on at his speed after the kill and the death's slow motion shortens the step
+// the touch's push acts over: the body must still fly ahead of him, never stay where he passes
+// through it. From the left along the ground, and from the right coming down.
+namespace {
+struct HitWay {
+    const char* name;
+    Vector3 start;  // the hero's feet, from the enemy's
+    Vector3 direction;
+};
+void PrintTo(const HitWay& c, std::ostream* os) { *os << c.name; }
+class HerosHit : public EnemyRoom, public ::testing::WithParamInterface<HitWay> {};
+}  // namespace
+
+TEST_P(HerosHit, ThrowsTheBodyAheadOfHim) {
+    Place("Managers/TimeManager");
+    const Vector3 at = enemy->object().position();
+    engine::Object* heroObject = Place("Characters/Hero", &levels->currentDynamicObjects->object());
+    auto* hero = heroObject->GetComponent<Characters::Hero>();
+    ASSERT_NE(hero, nullptr);
+    levels->currentHero = hero;
+    const HitWay& way = GetParam();
+    heroObject->setPosition(at + way.start);
+    const Vector3 step = way.direction.normalized() * hero->speed;
+    auto bodyCentre = [&] {
+        Vector3 sum;
+        float mass = 0;
+        for (auto& b : enemy->RagDollRigidbodies())
+            if (b) {
+                sum = sum + b->worldCenterOfMass() * b->mass();
+                mass += b->mass();
+            }
+        return sum * (1.0f / mass);
+    };
+    for (int i = 0; i < 120 && !enemy->isDead; ++i) {
+        heroObject->setPosition(heroObject->position() + step * w.time().deltaTime);
+        Frames(1);
+    }
+    ASSERT_TRUE(enemy->isDead);
+    EXPECT_LT(w.time().timeScale, 1.0f) << "the kill slows time";
+    const float startAhead = Vector3::Dot(bodyCentre() - heroObject->position(), step.normalized());
+    for (int i = 0; i < 50; ++i) {
+        heroObject->setPosition(heroObject->position() + step * w.time().deltaTime);
+        Frames(1);
+    }
+    const float ahead = Vector3::Dot(bodyCentre() - heroObject->position(), step.normalized());
+    EXPECT_GT(ahead, startAhead + 0.05f) << "the body pulls away from him along his way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HerosHit,
+                         ::testing::Values(HitWay{"AlongTheGroundFromTheLeft", {-1.5f, 0, 0}, {1, 0, 0}},
+                                           HitWay{"DownFromTheRight", {1.2f, 1.2f, 0}, {-1, -0.6f, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyRoom, ATouchByAnythingButThePlayerDoesNothing) {
     engine::Object* box = w.CreateObject("Crate");
