@@ -100,11 +100,9 @@ engine::Vector3 Enemy::HitThrowVelocity() const {
     engine::Vector3 way;
     if (const auto* body = hero->object().GetComponent<engine::Rigidbody>())
         way = hero->object().position() - body->positionBeforeLastSteps();
-    way.z = 0;
-    if (way.sqrMagnitude() < 1e-6f) {
+    if (way.x * way.x + way.y * way.y < 1e-6f)
         way = object().position() + engine::Vector3::up() * kHitThrowHeight - hero->chestPosition();
-        way.z = 0;
-    }
+    way.z = 0;
     if (way.sqrMagnitude() < 1e-6f) return {};
     const engine::Vector3 along = (way.normalized() + engine::Vector3::up() * kHitThrowLift).normalized();
     const float heroSpeed = hero->speed > 0 ? hero->speed : Hero::DefaultSpeed;

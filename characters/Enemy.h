@@ -79,7 +79,7 @@ public:
 
     // The push from the touch alone acts over one fixed step, which the death's slow motion has
     // just made ten times shorter: the body would hardly move while the hero flies on into it.
-    static constexpr float kHitThrowFactor = 1.3f;
+    static constexpr float kHitThrowFactor = 1.15f;
     static constexpr float kHitThrowLift = 0.35f;
     static constexpr float kHitThrowHeight = 1.0f;  // where on the body a standing hero's line ends
 

@@ -211,8 +211,9 @@ struct ParticleBurst {
 // Each particle lives startLifetime seconds; its size is startSize times sizeOverLifetime at its
 // age fraction (when sizeOverLifetimeEnabled), its alpha fades to 0 when fadeOut is set.
 // Random draws come from the system's own generator (seeded by `seed`), so runs repeat.
-// With collideWithGround (world-space systems), each emission looks straight down once for the
-// nearest collider on groundLayers (none named: the default ray layers); its particles stop
+// With collideWithGround (world-space systems), each emission looks straight down once (from
+// 0.02 above the emitter) for the nearest collider on groundLayers (none named: the default ray
+// layers); its particles stop
 // where they reach that height and lie there until their lives end. With planar (world-space
 // systems), particles are born at the world depth planeZ and move only across it, whatever way
 // the emitter is turned: a burst of a figure in the room's plane stays in that plane, in front

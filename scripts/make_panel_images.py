@@ -165,7 +165,9 @@ def main():
     switch("switch_on.png", True)
     look.button("privacy_button.png", 380, 128, "grey")
 
-    # Shop: the selection frame, the three controls.
+    # Shop: the sheet under the strip of skins, its tray, the selection frame, the three controls.
+    look.sheet("shop_sheet.png", 1080, 660)
+    look.tray("shop_tray.png", 1000, 300)
     item_frame()
     look.button("unlock_coins_button.png", 380, 136, "gold", icon=look.coin_icon)
     look.button("unlock_ads_button.png", 380, 136, "green", icon=look.video_icon)

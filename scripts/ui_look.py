@@ -69,6 +69,29 @@ def card(name, w, h):
     save(name, w, h, layers, stretch_from=base)
 
 
+def sheet(name, w, h):
+    """A sheet rising from the bottom edge: the cards' navy face with rounded top corners, a dark
+    rim and a fine light line along the top; its bottom runs off the screen."""
+    base = 240
+    r = 56
+    layers = [(sd_round_rect(0, 0, base, h + r, r), INK),
+              (sd_round_rect(0, 8, base, h + r, r - 8), vertical((58, 78, 120, 250), (22, 30, 52, 250), 8, h)),
+              (subtract(sd_round_rect(0, 11, base, h + r, r - 11), sd_round_rect(0, 14, base, h + r, r - 14)),
+               (255, 255, 255, 50))]
+    save(name, w, h, layers, stretch_from=base)
+
+
+def tray(name, w, h):
+    """A sunken tray on a card or sheet (the shop's strip of skins): darker, with a shade under
+    its top edge."""
+    base = 200
+    r = 36
+    layers = [(sd_round_rect(0, 0, base, h, r), (8, 12, 24, 200)),
+              (sd_round_rect(4, 10, base - 4, h - 4, r - 4), (18, 26, 46, 230)),
+              (subtract(sd_round_rect(0, 0, base, h, r), sd_round_rect(0, -40, base, h - 3, r)), (255, 255, 255, 36))]
+    save(name, w, h, layers, stretch_from=base)
+
+
 def ribbon(name, w, h, colour):
     """A title ribbon: a raised band over two folded tails."""
     light, face, low, edge = SHADES[colour]

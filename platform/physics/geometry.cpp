@@ -42,9 +42,39 @@ bool raySphere(Vector3 c, float r, Vector3 o, Vector3 d, float maxT, float& t, V
 
 Pose worldPose(const Object& o) { return {o.position(), o.rotation(), o.lossyScale()}; }
 
+void PoseCache::Clear() {
+    _used = 0;
+    if (++_pass == 0) {  // wrapped: no slot may look current
+        for (Slot& s : _slots) s.pass = 0;
+        _pass = 1;
+    }
+}
+
+// The slot of o in this pass: its own, or the free one where it goes.
+PoseCache::Slot& PoseCache::slotOf(const Object& o) {
+    const size_t mask = _slots.size() - 1;
+    size_t i = (reinterpret_cast<uintptr_t>(&o) >> 4) * 0x9E3779B97F4A7C15ull >> 32 & mask;
+    while (_slots[i].pass == _pass && _slots[i].key != &o) i = (i + 1) & mask;
+    return _slots[i];
+}
+
+void PoseCache::grow() {
+    std::vector<Slot> old(_slots.size() * 2);
+    old.swap(_slots);
+    _used = 0;
+    for (const Slot& s : old)
+        if (s.pass == _pass) {
+            slotOf(*s.key) = s;
+            ++_used;
+        }
+}
+
 // The same products as Object::localToWorld(), rotation() and lossyScale(), one level at a time.
 const PoseCache::Entry& PoseCache::entry(const Object& o) {
-    if (auto it = _entries.find(&o); it != _entries.end()) return it->second;
+    {
+        const Slot& s = slotOf(o);
+        if (s.pass == _pass && s.valid) return s.entry;
+    }
     Entry e;
     const Matrix4 local = Matrix4::TRS(o.localPosition(), o.localRotation(), o.localScale());
     if (const Object* parent = o.parent()) {
@@ -57,7 +87,15 @@ const PoseCache::Entry& PoseCache::entry(const Object& o) {
         e.q = o.localRotation();
         e.s = o.localScale();
     }
-    return _entries.emplace(&o, e).first->second;
+    // At most half full, so probes stay short (the parents' entries were added above).
+    if ((_used + 1) * 2 > _slots.size()) grow();
+    Slot& s = slotOf(o);
+    if (s.pass != _pass) ++_used;
+    s.key = &o;
+    s.pass = _pass;
+    s.valid = true;
+    s.entry = e;
+    return s.entry;
 }
 
 Pose PoseCache::of(const Object& o) {
@@ -68,7 +106,8 @@ Pose PoseCache::of(const Object& o) {
 }
 
 void PoseCache::Moved(const Object& o) {
-    _entries.erase(&o);
+    Slot& s = slotOf(o);
+    if (s.pass == _pass) s.valid = false;
 }
 
 Vector3 Geom::axisDir() const { return rot * unitAxis(axis); }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <optional>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/physics.h"
 
@@ -28,7 +30,8 @@ class PoseCache {
 public:
     Pose of(const Object& o);
     void Moved(const Object& o);
-    void Clear() { _entries.clear(); }
+    // Forgets every entry (the table's storage is kept for the next pass: no allocation a step).
+    void Clear();
 
 private:
     struct Entry {
@@ -36,8 +39,20 @@ private:
         Quaternion q;
         Vector3 s;
     };
+    // An open-addressed table keyed by the object; a slot holds for the pass whose number it
+    // carries, so clearing is a new pass number.
+    struct Slot {
+        const Object* key = nullptr;
+        uint32_t pass = 0;
+        bool valid = false;  // false: the object moved since it was worked out
+        Entry entry;
+    };
     const Entry& entry(const Object& o);
-    std::unordered_map<const Object*, Entry> _entries;
+    Slot& slotOf(const Object& o);
+    void grow();
+    std::vector<Slot> _slots = std::vector<Slot>(64);
+    size_t _used = 0;
+    uint32_t _pass = 1;
 };
 
 // One collider's shape in world space.

@@ -149,8 +149,29 @@ void OverlayPass::Draw() {
         }
     };
 
-    for (const DrawCommand& cmd : overlay->commands()) {
-        // Stencil: masks count up where they cover; content tests the count it lies in.
+    // Quads in a row that share their texture, shape and stencil test go out as one draw (the
+    // order, and so the blending, stays as listed): a draw call costs the software rasteriser
+    // far more than its few vertices.
+    std::vector<RenderSystem::SpriteVertex> batch;
+    GLuint batchTexture = 0;
+    int batchShape = -1;
+    auto flush = [&] {
+        if (batch.empty()) return;
+        _rs.flushSprites(batch, GL_TRIANGLES, batchTexture, batchShape, proj);
+        batch.clear();
+    };
+    auto add = [&](GLuint texture, int shape) {
+        if (!batch.empty() && (texture != batchTexture || shape != batchShape)) flush();
+        batchTexture = texture;
+        batchShape = shape;
+        batch.insert(batch.end(), verts.begin(), verts.end());
+    };
+    bool stencilSet = false;
+    StencilMode lastStencil = StencilMode::None;
+    int lastDepth = 0;
+
+    // Stencil: masks count up where they cover; content tests the count it lies in.
+    auto applyStencil = [](const DrawCommand& cmd) {
         switch (cmd.stencil) {
             case StencilMode::None:
                 glDisable(GL_STENCIL_TEST);
@@ -181,13 +202,26 @@ void OverlayPass::Draw() {
                 glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                 break;
         }
+    };
+
+    for (const DrawCommand& cmd : overlay->commands()) {
+        const bool isMask = cmd.stencil == StencilMode::WriteMask || cmd.stencil == StencilMode::PopMask;
+        // A clear quad that marks nothing would only run the shader over its pixels to discard
+        // them all (a faded-out full-screen frame is a whole screen of that); so would clear text.
+        if (cmd.kind == DrawCommand::Quad ? !isMask && cmd.color.a <= kClear : cmd.text.empty() || cmd.color.a <= kClear)
+            continue;
+        // A mask is drawn on its own (it may need its colour writes off, and what follows tests it).
+        if (isMask || !stencilSet || cmd.stencil != lastStencil || cmd.stencilDepth != lastDepth) {
+            flush();
+            applyStencil(cmd);
+            stencilSet = true;
+            lastStencil = cmd.stencil;
+            lastDepth = cmd.stencilDepth;
+        }
         Vector2 pivotPoint{cmd.rect.x + cmd.pivot.x * cmd.rect.width, cmd.rect.y + cmd.pivot.y * cmd.rect.height};
         if (cmd.kind == DrawCommand::Quad) {
-            bool isMask = cmd.stencil == StencilMode::WriteMask || cmd.stencil == StencilMode::PopMask;
-            // A clear quad that marks nothing would only run the shader over its pixels to
-            // discard them all (a faded-out full-screen frame is a whole screen of that).
-            if (!isMask && cmd.color.a <= kClear) continue;
-            // A mask with a clear colour still has to mark the stencil: draw it with alpha kept.
+            // A mask with a clear colour still has to mark the stencil: draw it with alpha kept
+            // and its colour writes off.
             Color c = cmd.color;
             if (isMask && c.a <= kClear) {
                 glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -196,8 +230,9 @@ void OverlayPass::Draw() {
             quad(cmd.rect, cmd.rotation, pivotPoint, cmd.uvOffset.x, cmd.uvOffset.y, cmd.uvOffset.x + cmd.uvScale.x,
                  cmd.uvOffset.y + cmd.uvScale.y, c);
             GLuint tex = cmd.texture.empty() ? _rs._textures->White().id : _rs._textures->Get(cmd.texture).id;
-            _rs.flushSprites(verts, GL_TRIANGLES, tex, cmd.ellipse ? 1 : 0, proj);
-        } else if (!cmd.text.empty() && cmd.color.a > kClear) {
+            add(tex, cmd.ellipse ? 1 : 0);
+            if (isMask) flush();
+        } else {
             int px = std::max(4, static_cast<int>(std::lround(cmd.fontSize * scale)));
             // A text whose size is animated is drawn from a few cached sizes, scaled to fit.
             const TextSizes::Choice size = _sizes.Choose(std::to_string(static_cast<int>(cmd.align)) + "|" + cmd.text, px);
@@ -217,9 +252,10 @@ void OverlayPass::Draw() {
                       : cmd.valign == TextVAlign::Top  ? cmd.rect.y + cmd.rect.height - th
                                                        : cmd.rect.y + (cmd.rect.height - th) * 0.5f;
             quad({x, y, tw, th}, cmd.rotation, pivotPoint, 0, 0, 1, 1, cmd.color);
-            _rs.flushSprites(verts, GL_TRIANGLES, e->tex.id, 3, proj);
+            add(e->tex.id, 3);
         }
     }
+    flush();
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);

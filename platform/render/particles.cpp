@@ -56,8 +56,13 @@ float ParticleSystem::groundBelow() const {
     uint32_t mask = groundLayers.empty() ? Physics::DefaultRaycastLayers : 0u;
     for (const std::string& name : groundLayers)
         if (int layer = world().content().layers().NameToLayer(name); layer >= 0) mask |= 1u << layer;
+    // From a little above the emitter: one placed on a floor's top, or a hair inside it (a dead
+    // figure's feet), still finds that floor; a ray starting inside a collider never meets it.
+    constexpr float kLookFromAbove = 0.02f;
     RaycastHit hit;
-    if (!physics->Raycast(object().position(), Vector3::down(), hit, Physics::kInfinity, mask)) return kNone;
+    if (!physics->Raycast(object().position() + Vector3::up() * kLookFromAbove, Vector3::down(), hit,
+                          Physics::kInfinity, mask))
+        return kNone;
     return hit.point.y;
 }
 

@@ -180,6 +180,63 @@ TEST_F(LookScene, OverlayTextAndMasksDrawOverTheWorld) {
     EXPECT_FALSE(reddish(f.at(400, 800))) << "the hole is covered";
 }
 
+// Quads in a row that share their texture go out as one draw, still blended in list order; a
+// mask between them splits the run and still clips what follows it.
+TEST_F(LookScene, OverlayQuadsInARowBlendInListOrderAndMasksStillClip) {
+    auto* overlay = w.system<Overlay2D>();
+    ASSERT_NE(overlay, nullptr);
+    auto quad = [&](Rect r, Color c, StencilMode stencil = StencilMode::None, int depth = 0) {
+        DrawCommand q;
+        q.rect = r;
+        q.color = c;
+        q.stencil = stencil;
+        q.stencilDepth = depth;
+        overlay->Add(q);
+    };
+    auto strip = [&] {
+        quad({20, 20, 100, 100}, Color(1, 0, 0, 1));
+        quad({60, 20, 100, 100}, Color(0, 1, 0, 0.5f));
+        quad({100, 20, 100, 100}, Color(0, 0, 1, 0.5f));
+    };
+    strip();
+    frames(1);
+    const int draws = window->lastDrawCalls();
+    Frame f = Grab(*window);
+    // Red, then green half over it, then blue half over both.
+    struct Case {
+        int x;
+        Pixel expected;
+    } cases[] = {{40, {255, 0, 0}}, {80, {128, 128, 0}}, {110, {64, 64, 128}}, {180, {-1, -1, -1}}};
+    for (const Case& c : cases) {
+        const Pixel p = f.at(c.x, 70);
+        if (c.expected.r < 0) {
+            EXPECT_GT(p.b, p.r + 40) << "blue over the world at " << c.x;
+            continue;
+        }
+        EXPECT_NEAR(p.r, c.expected.r, 12) << c.x;
+        EXPECT_NEAR(p.g, c.expected.g, 12) << c.x;
+        EXPECT_NEAR(p.b, c.expected.b, 12) << c.x;
+    }
+
+    // Ten more quads of the same kind cost no draw; a mask and what it clips do.
+    strip();
+    for (int i = 0; i < 10; ++i) quad({300.0f + 10 * i, 300, 8, 8}, Color(1, 1, 1, 1));
+    frames(1);
+    EXPECT_EQ(window->lastDrawCalls(), draws);
+    strip();
+    DrawCommand mask;
+    mask.rect = {300, 700, 100, 100};
+    mask.color = Color(0, 0, 0, 0);
+    mask.stencil = StencilMode::WriteMask;
+    overlay->Add(mask);
+    quad({250, 650, 200, 200}, Color(1, 0, 0, 1), StencilMode::Inside, 1);
+    frames(1);
+    EXPECT_GT(window->lastDrawCalls(), draws);
+    f = Grab(*window);
+    EXPECT_TRUE(reddish(f.at(350, 750))) << "inside the mask";
+    EXPECT_FALSE(reddish(f.at(270, 670))) << "outside the mask";
+}
+
 TEST_F(LookScene, ARopeWithNoPointsDrawsNothingAndSharesItsFileMaterial) {
     auto* rope = root->Find("Rope")->GetComponent<LineRenderer>();
     Vector2 pr = ScreenOf(w, (rope->GetPosition(2) + rope->GetPosition(3)) * 0.5f);

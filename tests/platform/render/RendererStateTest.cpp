@@ -191,12 +191,15 @@ TEST(Particles, GroundCollisionStopsParticlesOnTheFloorBelow) {
         bool collide, physics;
         std::vector<std::string> layers;
         float expectedY;  // where every particle lies after 1.5 s; NAN: fallen past the floor
+        float emitterY = 4;
     };
     const Case cases[] = {
         {"on the floor", true, true, {"Wall"}, 1.0f},
         {"default ray layers: the shelf", true, true, {}, 2.0f},
         {"no collision", false, true, {"Wall"}, NAN},
         {"no physics in the world", true, false, {"Wall"}, NAN},
+        // A dead figure's feet sink a hair into the floor; its blood still lands on the floor.
+        {"emitted a hair inside the floor's top", true, true, {"Wall"}, 1.0f, 1.0f - 1e-3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,7 +214,7 @@ TEST(Particles, GroundCollisionStopsParticlesOnTheFloorBelow) {
         shelf->setPosition({0, 1.75f, 0});
         shelf->AddComponent<BoxCollider>()->setSize({10, 0.5f, 10});
         Object* o = w.CreateObject("Blood");
-        o->setPosition({0, 4, 0});
+        o->setPosition({0, c.emitterY, 0});
         auto* ps = o->AddComponent<ParticleSystem>();
         ps->playOnAwake = false;
         ps->startSpeed = 1;
