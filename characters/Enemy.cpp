@@ -1,5 +1,7 @@
 #include "characters/Enemy.h"
 
+#include <algorithm>
+
 #include "characters/CurrentHero.h"
 #include "core/CharacterRegistry.h"
 #include "core/SoundManager.h"
@@ -103,7 +105,10 @@ engine::Vector3 Enemy::HitThrowVelocity() const {
     if (way.x * way.x + way.y * way.y < 1e-6f)
         way = object().position() + engine::Vector3::up() * kHitThrowHeight - hero->chestPosition();
     way.z = 0;
-    if (way.sqrMagnitude() < 1e-6f) return {};
+    // A hit from above knocks the body along the floor: thrown down it would only fold up where
+    // it stood, under the hero landing on it. Straight down: away from the side he came from.
+    way.y = std::max(way.y, 0.0f);
+    if (way.sqrMagnitude() < 1e-6f) way.x = object().position().x >= hero->object().position().x ? 1.0f : -1.0f;
     const engine::Vector3 along = (way.normalized() + engine::Vector3::up() * kHitThrowLift).normalized();
     const float heroSpeed = hero->speed > 0 ? hero->speed : Hero::DefaultSpeed;
     return along * (kHitThrowFactor * heroSpeed);

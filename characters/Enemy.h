@@ -63,8 +63,8 @@ public:
     // he flies (HitThrowVelocity), so he follows it into the room instead of passing through it.
     void AddAffectAfterHit(engine::Vector3 explosionPosition);
     // What the hit adds to every bone's velocity: along the way the hero went through the latest
-    // steps (or from his chest to the body when he stands), a little upward, kHitThrowFactor
-    // times his speed; nothing without a hero. In the room's plane (no depth).
+    // steps (or from his chest to the body when he stands), never downward, a little upward,
+    // kHitThrowFactor times his speed; nothing without a hero. In the room's plane (no depth).
     engine::Vector3 HitThrowVelocity() const;
     // The kind's clean-up right before death (isDead still false).
     virtual void BeforeDead() = 0;
