@@ -165,14 +165,14 @@ const Design kDesigns[] = {
     // The bomb toilet cannot see the hero behind the screen; hung from the ceiling he is seen,
     // and the bomb thrown at him goes off in the laser's beam beside its thrower.
     {23, {Shot("Ceil", Bottom, Ground, R::MoveFromGroundToCeil), Dead("BombToilet", "bomb")}},
-    // A brute on the floor: the attack from the wall kicks the crate on the stand into it, and
-    // the crate only shatters (boxes spare brutes); two touches throw the hero back, to the wall
-    // and then to the ceiling, and the third, from the ceiling, kills it.
-    {24, {Shot("Ground", Above, Wall, R::AttackFromWallToGround),
+    // A brute on a ledge by the left wall: the attack from the wall kicks the crate on the stand
+    // into it, and the crate only shatters (boxes spare brutes); two touches throw the hero back to
+    // the wall, and the third kills it.
+    {24, {Shot("Ledge", Above, Wall, R::AttackFromWallToGround),
           Shot("WallRight", Left, Air, R::MoveFromAirAfterRepel),
-          Shot("Ground", Above, Wall, R::AttackFromWallToGround),
-          Shot("Ceil", Bottom, Air, R::MoveFromAirAfterRepel),
-          Shot("Ground", Above, Ceil, R::AttackFromCeilToGround), Dead("Brute", "hero")}},
+          Shot("Ledge", Above, Wall, R::AttackFromWallToGround),
+          Shot("WallRight", Left, Air, R::MoveFromAirAfterRepel),
+          Shot("Ledge", Above, Wall, R::AttackFromWallToGround), Dead("Brute", "hero")}},
     // Over the flame by the ceiling onto the roof: the brute slaps at him, its shock wave
     // breaks the crate and kills the toilet under the roof and spares him on it; then three
     // touches from the roof and the walls.
