@@ -37,7 +37,7 @@ int PlayerRecord::AdvanceLevel() {
 }
 
 void PlayerRecord::AddCoins(int change) {
-    // The gain saturates at MaxCoins in the Part's helper (which raises OnCoinsChange); a spend
+    // The gain saturates at MaxCoins in Util::UpdateCoinsValue (which raises OnCoinsChange); a spend
     // stops at 0 here, so that no change can leave a balance the next start would reset.
     const int32_t coins = view().Coins;
     if (static_cast<int64_t>(coins) + change < 0) {
