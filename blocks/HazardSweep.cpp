@@ -67,10 +67,31 @@ std::vector<engine::Ref<engine::Collider>> CharactersCrossing(engine::Physics& p
     return crossed;
 }
 
+std::vector<engine::Ref<engine::Collider>> CharactersCrossing(engine::Physics& physics, const engine::Collider& area) {
+    const engine::Bounds box = area.bounds();
+    const engine::Vector3 size = box.size();
+    return CharactersCrossing(physics, box, std::min(size.x, std::min(size.y, size.z)),
+                              [&physics, &area](const engine::Collider& c, engine::Vector3 shift) {
+                                  return physics.Touches(c, shift, area);
+                              });
+}
+
+namespace {
+
+void KillEach(const std::vector<engine::Ref<engine::Collider>>& crossed, std::string_view cause) {
+    for (auto& c : crossed)
+        if (engine::Collider* alive = c.get(); alive && alive->inPhysics()) KillCharacterOf(*alive, cause);
+}
+
+}  // namespace
+
 void KillWhatCrosses(engine::Physics& physics, const engine::Bounds& reach, float thickness,
                      const HazardTouch& touches, std::string_view cause) {
-    for (auto& c : CharactersCrossing(physics, reach, thickness, touches))
-        if (engine::Collider* alive = c.get(); alive && alive->inPhysics()) KillCharacterOf(*alive, cause);
+    KillEach(CharactersCrossing(physics, reach, thickness, touches), cause);
+}
+
+void KillWhatCrosses(engine::Physics& physics, const engine::Collider& area, std::string_view cause) {
+    KillEach(CharactersCrossing(physics, area), cause);
 }
 
 }  // namespace Blocks

@@ -35,10 +35,15 @@ using HazardTouch = std::function<bool(const engine::Collider& character, engine
 std::vector<engine::Ref<engine::Collider>> CharactersCrossing(engine::Physics& physics, const engine::Bounds& reach,
                                                               float thickness, const HazardTouch& touches);
 
+// The same check for a hazard whose deadly area is a trigger collider: its world box, thinnest
+// side and shape (a trap's area, the saw toilet's zone).
+std::vector<engine::Ref<engine::Collider>> CharactersCrossing(engine::Physics& physics, const engine::Collider& area);
+
 // reach: the hazard's world box; thickness: its thinnest full width (a beam's width, a trap's
 // smallest side).
 void KillWhatCrosses(engine::Physics& physics, const engine::Bounds& reach, float thickness,
                      const HazardTouch& touches, std::string_view cause);
+void KillWhatCrosses(engine::Physics& physics, const engine::Collider& area, std::string_view cause);
 
 // True once per frame that ran physics steps since the last call that returned true (the hazard
 // keeps `checkedStep`).

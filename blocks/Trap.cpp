@@ -1,7 +1,5 @@
 #include "blocks/Trap.h"
 
-#include <algorithm>
-
 #include "blocks/HazardSweep.h"
 #include "core/CharacterBase.h"
 #include "platform/world.h"
@@ -22,12 +20,7 @@ void Trap::Update() {
     if (!physics || !StepsToCheck(*physics, _checkedStep)) return;
     for (engine::Collider* area : object().GetComponents<engine::Collider>()) {
         if (!area->isTrigger() || !area->inPhysics()) continue;
-        const engine::Bounds box = area->bounds();
-        const float thinnest = std::min(box.size().x, std::min(box.size().y, box.size().z));
-        KillWhatCrosses(
-            *physics, box, thinnest,
-            [physics, area](const engine::Collider& c, engine::Vector3 shift) { return physics->Touches(c, shift, *area); },
-            deathCause());
+        KillWhatCrosses(*physics, *area, deathCause());
     }
 }
 

@@ -1,7 +1,5 @@
 #include "weapons/toilet/SawDeadZone.h"
 
-#include <algorithm>
-
 #include "blocks/HazardSweep.h"
 #include "platform/world.h"
 
@@ -21,11 +19,7 @@ void SawDeadZone::Update() {
     const Characters::CharacterBase* owner = enemy.get();
     engine::Collider* zone = object().GetComponent<engine::Collider>();
     if (!owner || owner->isDead || !zone || !zone->isTrigger() || !zone->inPhysics()) return;
-    const engine::Bounds box = zone->bounds();
-    const float thinnest = std::min(box.size().x, std::min(box.size().y, box.size().z));
-    for (auto& crossed : Blocks::CharactersCrossing(
-             *physics, box, thinnest,
-             [physics, zone](const engine::Collider& c, engine::Vector3 shift) { return physics->Touches(c, shift, *zone); }))
+    for (auto& crossed : Blocks::CharactersCrossing(*physics, *zone))
         if (engine::Collider* c = crossed.get(); c && c->inPhysics()) Strike(*c);
 }
 
